@@ -1,0 +1,163 @@
+#include "engine/core/Transform.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+
+namespace Engine {
+
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty()) continue;
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_)
+            if (c->gameObject()->name() == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return const_cast<Transform*>(cur);
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return World::Get().RootIndex(gameObject());
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) {
+        World::Get().SetRootIndex(gameObject(), index);
+        return;
+    }
+    auto& v = parent_->children_;
+    v.erase(std::find(v.begin(), v.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(v.size()));
+    v.insert(v.begin() + index, this);
+    MarkDirty();
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+void Transform::DetachFromParent() {
+    if (parent_) {
+        auto& v = parent_->children_;
+        v.erase(std::find(v.begin(), v.end(), this));
+        parent_ = nullptr;
+    }
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->IsChildOf(this)) {
+        LogError("SetParent: cannot parent an object to its own descendant");
+        return;
+    }
+    Vector3 wp = position();
+    Quaternion wr = rotation();
+    Vector3 ws = lossyScale();
+    GameObject* go = gameObject();
+    bool wasRoot = parent_ == nullptr;
+    DetachFromParent();
+    if (wasRoot) World::Get().RemoveRoot(go);
+    parent_ = newParent;
+    if (newParent) {
+        newParent->children_.push_back(this);
+    } else {
+        World::Get().AddRoot(go, nullptr);
+    }
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
+        auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    }
+    MarkDirty();
+    World::Get().RefreshActivation(go);
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+void Transform::SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    MarkDirty();
+}
+void Transform::SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+Vector3 Transform::position() const { return localToWorldMatrix().MultiplyPoint({0, 0, 0}); }
+
+void Transform::SetPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkDirty();
+}
+
+Quaternion Transform::rotation() const {
+    Quaternion q = localRotation_;
+    for (Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+    return q;
+}
+
+void Transform::SetRotation(Quaternion q) {
+    localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
+    MarkDirty();
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale_);
+    return s;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    if (worldDirty_) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+void Transform::MarkDirty() {
+    worldDirty_ = true;
+    ++version_;
+    OnTransformChanged();
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+}  // namespace Engine
