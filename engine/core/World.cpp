@@ -131,8 +131,15 @@ void World::SendApplicationPause(bool paused) {
 
 void World::Shutdown() {
     pendingLoads_.clear();
-    for (auto& s : scenes_) UnloadSceneNow(s.get());
-    scenes_.clear();
+    while (!scenes_.empty()) {
+        Scene* s = scenes_.back().get();
+        if (s->loaded_) {
+            UnloadSceneNow(s, false);
+        } else {
+            Bury(std::move(scenes_.back()));
+            scenes_.pop_back();
+        }
+    }
     auto roots = survivors_->roots_;
     for (GameObject* g : roots) DestroyNow(g);
     survivors_->roots_.clear();
@@ -534,7 +541,7 @@ void World::ProcessLoads() {
     }
 }
 
-void World::UnloadSceneNow(Scene* s) {
+void World::UnloadSceneNow(Scene* s, bool promoteAnother) {
     if (!s || !s->loaded_) return;
     auto roots = s->roots_;
     for (GameObject* g : roots)
@@ -548,7 +555,7 @@ void World::UnloadSceneNow(Scene* s) {
         Bury(std::move(*it));
         scenes_.erase(it);
     }
-    if (!active_)
+    if (!active_ && promoteAnother)
         for (auto& o : scenes_)
             if (o->loaded_) {
                 active_ = o.get();
@@ -564,7 +571,7 @@ void World::BuildScene(const std::string& name, LoadSceneMode mode, const std::s
     Scene* old = active_;
     if (mode == LoadSceneMode::Single) {
         auto loaded = LoadedScenes();
-        for (Scene* s : loaded) UnloadSceneNow(s);
+        for (Scene* s : loaded) UnloadSceneNow(s, false);
         old = nullptr;
     }
     auto scene = std::make_unique<Scene>();

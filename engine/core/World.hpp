@@ -90,7 +90,7 @@ private:
     };
     void ProcessLoads();
     void BuildScene(const std::string& name, LoadSceneMode mode, const std::shared_ptr<AsyncOperation>& op);
-    void UnloadSceneNow(Scene* s);
+    void UnloadSceneNow(Scene* s, bool promoteAnother = true);
     void RunStarts();
     void ActivateOne(Component* c);
     void StopParticipating(Component* c);
