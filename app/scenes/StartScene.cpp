@@ -1,0 +1,7 @@
+#include "app/scenes/StartScene.hpp"
+
+namespace Tintora::Scenes {
+
+void BuildStartScene(Engine::Scene& scene) { (void)scene; }
+
+}  // namespace Tintora::Scenes

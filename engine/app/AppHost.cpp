@@ -1,0 +1,278 @@
+#include "engine/app/AppHost.hpp"
+
+#include <csignal>
+#include <cstdio>
+
+#include "engine/app/AppEvents.hpp"
+#include "engine/app/Driver.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/storage/DataFolder.hpp"
+#include "engine/storage/Prefs.hpp"
+
+namespace Engine {
+namespace {
+
+volatile std::sig_atomic_t gSignal = 0;
+
+extern "C" void OnQuitSignal(int sig) { gSignal = sig; }
+
+void InstallSignalHandlers(bool install) {
+    struct sigaction sa {};
+    sa.sa_handler = install ? OnQuitSignal : SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    // A second signal while shutting down ends the process the ordinary way.
+    sa.sa_flags = install ? SA_RESETHAND : 0;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+AppOptions& CurrentOptions() {
+    static AppOptions o;
+    return o;
+}
+
+double Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+}  // namespace
+
+const AppOptions& AppHost::options() { return CurrentOptions(); }
+
+AppHost::AppHost() = default;
+AppHost::~AppHost() { Finish(); }
+
+int AppHost::Run(int argc, char** argv, const AppSetup& setup) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    AppOptions o;
+    std::string error;
+    if (!AppOptions::Parse(args, o, error)) {
+        std::fprintf(stderr, "tintora: %s\n%s", error.c_str(), AppOptions::Usage().c_str());
+        return ExitUsage;
+    }
+    if (o.help) {
+        std::fputs(AppOptions::Usage().c_str(), stdout);
+        return ExitOk;
+    }
+    AppHost host;
+    if (int code = host.Start(o, setup); code != ExitOk) {
+        host.Finish();
+        return code;
+    }
+    while (host.RunFrame()) {
+    }
+    return host.Finish();
+}
+
+int AppHost::Start(const AppOptions& options, const AppSetup& setup) {
+    CurrentOptions() = options;
+    gSignal = 0;
+    // SDL would turn the signals into SDL_QUIT events; we keep our own handler.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    InstallSignalHandlers(true);
+    // A host started again in the same process (tests) begins unpaused.
+    if (Application::isPaused()) Application::RaisePause(false);
+
+    DataFolderResult folder = DataFolder::Prepare(options.dataDir);
+    if (!folder) {
+        std::fprintf(stderr, "tintora: %s\n", folder.error.c_str());
+        return ExitUsage;
+    }
+    Prefs::Open(folder.path);
+    prefsOpened_ = true;
+
+    for (auto& [name, builder] : setup.scenes) SceneManager::Register(name, builder);
+    std::string first = setup.firstScene;
+    if (options.scene) {
+        if (!SceneManager::IsRegistered(*options.scene)) {
+            std::fprintf(stderr, "tintora: unknown scene '%s' (scenes: %s)\n", options.scene->c_str(),
+                         JoinNames(SceneManager::RegisteredNames()).c_str());
+            return ExitUsage;
+        }
+        first = *options.scene;
+        Application::SetAuthoringEnvironment(true);
+    }
+    if (!SceneManager::IsRegistered(first)) {
+        std::fprintf(stderr, "tintora: the first scene '%s' is not registered\n", first.c_str());
+        return ExitFailure;
+    }
+
+    window_ = std::make_unique<Window>();
+    if (options.script) {
+        driver_ = std::make_unique<Driver>(window_.get());
+        std::string ioError;
+        if (!driver_->LoadFile(*options.script, ioError)) {
+            if (!ioError.empty()) {
+                std::fprintf(stderr, "tintora: %s\n", ioError.c_str());
+                return ExitUsage;
+            }
+            std::fprintf(stderr, "%s\n", driver_->error().c_str());
+            return ExitScript;
+        }
+        Time::SetClock(driver_->clock());
+        pace_ = !options.fast;
+    }
+    // After the clock is chosen: the wall clock advances with it.
+    if (options.now) {
+        WallClock::Set(*options.now);
+        wallClockSet_ = true;
+    }
+
+    WindowSettings ws;
+    ws.title = Application::productName();
+    ws.width = options.width;
+    ws.height = options.height;
+    ws.headless = options.headless;
+    std::string error;
+    if (!window_->Open(ws, error)) {
+        std::fprintf(stderr, "tintora: %s\n", error.c_str());
+        return ExitFailure;
+    }
+    SDL_DisableScreenSaver();
+    neverSleepSub_ = Screen::neverSleepChanged().Subscribe([](bool never) {
+        if (never)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    });
+    pauseLogSub_ = Application::pauseChanged().Subscribe(
+        [](bool paused) { Log(paused ? "Application paused" : "Application resumed"); });
+
+    Log(Application::productName() + " " + Application::version() + ": window " + std::to_string(window_->width()) +
+        "x" + std::to_string(window_->height()) + ", " + std::to_string(window_->drawableWidth()) + "x" +
+        std::to_string(window_->drawableHeight()) + " pixels, " + window_->Describe());
+
+    SceneManager::LoadScene(first);
+    started_ = true;
+    nextFrameAt_ = Seconds();
+    return ExitOk;
+}
+
+bool AppHost::ShouldEnd() {
+    if (gSignal != 0) {
+        Log(std::string("Quitting on ") + (gSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+        gSignal = 0;
+        closeRequested_ = true;
+    }
+    if (driver_ && driver_->failed() && exitCode_ != ExitScript) {
+        std::fprintf(stderr, "%s\n", driver_->error().c_str());
+        exitCode_ = ExitScript;
+    }
+    return closeRequested_ || Application::quitRequested() || (driver_ && (driver_->done() || driver_->failed()));
+}
+
+void AppHost::SetPaused(bool paused) {
+    if (Application::isPaused() != paused) World::Get().SendApplicationPause(paused);
+}
+
+void AppHost::HandleEvent(const SDL_Event& e) {
+    AppEvents::sdlEvent().Raise(e);
+    switch (e.type) {
+        case SDL_QUIT:
+            closeRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.windowID != window_->id()) break;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    closeRequested_ = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!minimised_) {
+                        minimised_ = true;
+                        SetPaused(true);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (minimised_) {
+                        minimised_ = false;
+                        SetPaused(false);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    window_->RefreshSize();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && AppEvents::IsBackKey(e.key.keysym.sym)) AppEvents::backPressed().Raise();
+            break;
+        default:
+            break;
+    }
+}
+
+bool AppHost::RunFrame() {
+    if (!started_ || finished_ || ShouldEnd()) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    if (ShouldEnd()) return false;
+
+    if (driver_) driver_->BeginFrame();
+    Time::BeginFrame();
+    World& world = World::Get();
+    world.FrameStart();
+    world.UpdatePhase();
+    world.LateUpdatePhase();
+    Renderer::RenderFrame(window_->drawableWidth(), window_->drawableHeight());
+    // Between drawing and showing, so that a screenshot reads the frame just drawn.
+    if (driver_) driver_->Step();
+    window_->Present();
+    world.EndOfFrame();
+    Pace();
+    return true;
+}
+
+void AppHost::Pace() {
+    if (!pace_) return;
+    int fps = Application::targetFrameRate();
+    if (fps <= 0) fps = 60;
+    const double period = 1.0 / fps;
+    nextFrameAt_ += period;
+    double now = Seconds();
+    if (nextFrameAt_ > now) {
+        SDL_Delay(static_cast<Uint32>((nextFrameAt_ - now) * 1000.0));
+    } else if (now - nextFrameAt_ > period) {
+        // Too far behind (a stall, a debugger): start counting afresh rather than racing.
+        nextFrameAt_ = now;
+    }
+}
+
+int AppHost::Finish() {
+    if (finished_) return exitCode_;
+    finished_ = true;
+    if (started_) {
+        // The app saves on pause; quitting follows, as on a phone.
+        SetPaused(true);
+        Application::RaiseQuitting();
+        World::Get().Shutdown();
+    }
+    if (prefsOpened_) Prefs::Close();
+    if (neverSleepSub_) Screen::neverSleepChanged().Unsubscribe(neverSleepSub_);
+    if (pauseLogSub_) Application::pauseChanged().Unsubscribe(pauseLogSub_);
+    neverSleepSub_ = pauseLogSub_ = 0;
+    if (window_) window_->Close();
+    SDL_Quit();
+    if (driver_) Time::SetClock(std::make_shared<RealClock>());
+    if (wallClockSet_) WallClock::Unset();
+    Application::ClearQuitRequest();
+    InstallSignalHandlers(false);
+    started_ = false;
+    return exitCode_;
+}
+
+}  // namespace Engine

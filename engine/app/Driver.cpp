@@ -1,0 +1,340 @@
+#include "engine/app/Driver.hpp"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "engine/app/SceneDump.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Png.hpp"
+#include "engine/routine/MainThread.hpp"
+#include "engine/routine/Tasks.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/storage/FileIO.hpp"
+
+namespace Engine {
+namespace {
+
+struct Probe {
+    int id;
+    std::function<int()> fn;
+};
+struct Probes {
+    std::vector<Probe> list;
+    int nextId = 1;
+};
+Probes& P() {
+    static Probes p;
+    return p;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        if (i > start) out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+bool Number(std::string_view s, double& out) {
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+bool Count(std::string_view s, long long& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::string Format(double v) {
+    std::ostringstream os;
+    os.imbue(std::locale::classic());
+    os << v;
+    return os.str();
+}
+
+}  // namespace
+
+Driver::Driver(Window* window) : window_(window) {}
+
+bool Driver::Fail(int line, const std::string& reason) {
+    if (error_.empty()) error_ = "script: line " + std::to_string(line) + ": " + reason;
+    return false;
+}
+
+Driver::Result Driver::Failed(int line, const std::string& reason) {
+    Fail(line, reason);
+    return Result::Fail;
+}
+
+bool Driver::Load(std::string_view text) {
+    while (!text.empty()) {
+        size_t nl = text.find('\n');
+        if (!AddLine(text.substr(0, nl))) return false;
+        if (nl == std::string_view::npos) break;
+        text.remove_prefix(nl + 1);
+    }
+    return true;
+}
+
+bool Driver::LoadFile(const std::string& path, std::string& ioError) {
+    FileData data = ReadFile(path);
+    if (!data) {
+        ioError = "cannot read the script: " + data.error;
+        return false;
+    }
+    return Load(*data.bytes);
+}
+
+bool Driver::AddLine(std::string_view raw) {
+    const int line = ++lines_;
+    if (failed()) return false;
+    std::string_view text = raw;
+    if (size_t hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
+    text = Trim(text);
+    if (text.empty()) return true;
+
+    auto words = Words(text);
+    const std::string name(words[0]);
+    const size_t args = words.size() - 1;
+    // The rest of the line after the command, so that a path may hold spaces.
+    const std::string rest(Trim(text.substr(words[0].size())));
+
+    static const std::map<std::string, Kind> kinds = {
+        {"wait", Kind::Wait},     {"frames", Kind::Frames},         {"down", Kind::Down},
+        {"move", Kind::Move},     {"up", Kind::Up},                 {"tap", Kind::Tap},
+        {"key", Kind::KeyBack},   {"pause", Kind::Pause},           {"resume", Kind::Resume},
+        {"dump", Kind::Dump},     {"screenshot", Kind::Screenshot}, {"settle", Kind::Settle},
+        {"quit", Kind::Quit},
+    };
+    auto it = kinds.find(name);
+    if (it == kinds.end()) return Fail(line, "unknown command '" + name + "'");
+    Command c;
+    c.kind = it->second;
+    c.line = line;
+
+    auto expectArgs = [&](size_t n, const char* form) {
+        if (args == n) return true;
+        return Fail(line, std::string("expected '") + form + "'");
+    };
+    switch (c.kind) {
+        case Kind::Wait:
+            if (!expectArgs(1, "wait SECONDS")) return false;
+            if (!Number(words[1], c.x) || c.x < 0) return Fail(line, "bad number of seconds '" + rest + "'");
+            break;
+        case Kind::Frames:
+            if (!expectArgs(1, "frames N")) return false;
+            if (!Count(words[1], c.count) || c.count < 0) return Fail(line, "bad frame count '" + rest + "'");
+            break;
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+        case Kind::Tap:
+            if (!expectArgs(2, (name + " X Y").c_str())) return false;
+            if (!Number(words[1], c.x) || !Number(words[2], c.y)) return Fail(line, "bad point '" + rest + "'");
+            break;
+        case Kind::KeyBack:
+            if (args != 1 || words[1] != "back") return Fail(line, "unknown key '" + rest + "' (known: back)");
+            break;
+        case Kind::Screenshot:
+        case Kind::Dump:
+            if (rest.empty()) return Fail(line, "expected '" + name + " FILE'");
+            c.path = rest;
+            break;
+        case Kind::Pause:
+        case Kind::Resume:
+        case Kind::Settle:
+        case Kind::Quit:
+            if (!expectArgs(0, name.c_str())) return false;
+            break;
+    }
+    commands_.push_back(std::move(c));
+    done_ = false;
+    return true;
+}
+
+void Driver::BeginFrame() { clock_->Advance(FrameSeconds); }
+
+void Driver::Step() {
+    while (!done_ && !failed()) {
+        if (index_ >= commands_.size()) {
+            done_ = true;
+            return;
+        }
+        const Command& c = commands_[index_];
+        Result r = Run(c, !started_);
+        started_ = true;
+        if (r == Result::Wait) return;
+        if (r == Result::Fail) return;
+        ++index_;
+        started_ = false;
+        phase_ = 0;
+        if (c.kind == Kind::Quit) {
+            quit_ = true;
+            done_ = true;
+        }
+    }
+}
+
+bool Driver::PushPointer(const Command& c, unsigned type) {
+    if (!window_ || !window_->isOpen()) return Fail(c.line, "no window to send the pointer to");
+    const int dw = window_->drawableWidth(), dh = window_->drawableHeight();
+    if (c.x < 0 || c.y < 0 || c.x >= dw || c.y >= dh)
+        return Fail(c.line, "point " + Format(c.x) + " " + Format(c.y) + " is outside the " + std::to_string(dw) +
+                                "x" + std::to_string(dh) + " screen");
+    // Screen pixels to window coordinates; SDL's mouse events use the latter.
+    const int wx = static_cast<int>(std::floor(c.x * window_->width() / dw));
+    const int wy = static_cast<int>(std::floor(c.y * window_->height() / dh));
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.timestamp = SDL_GetTicks();
+        e.motion.windowID = window_->id();
+        e.motion.which = 0;
+        e.motion.state = pointerDown_ ? SDL_BUTTON_LMASK : 0;
+        e.motion.x = wx;
+        e.motion.y = wy;
+        e.motion.xrel = wx - pointerX_;
+        e.motion.yrel = wy - pointerY_;
+    } else {
+        pointerDown_ = type == SDL_MOUSEBUTTONDOWN;
+        e.button.timestamp = SDL_GetTicks();
+        e.button.windowID = window_->id();
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = pointerDown_ ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = wx;
+        e.button.y = wy;
+    }
+    pointerX_ = wx;
+    pointerY_ = wy;
+    if (SDL_PushEvent(&e) < 0) return Fail(c.line, std::string("cannot queue the event: ") + SDL_GetError());
+    return true;
+}
+
+bool Driver::PushKey(const Command& c, unsigned type) {
+    if (!window_ || !window_->isOpen()) return Fail(c.line, "no window to send the key to");
+    SDL_Event e{};
+    e.type = type;
+    e.key.timestamp = SDL_GetTicks();
+    e.key.windowID = window_->id();
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = 0;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.mod = KMOD_NONE;
+    if (SDL_PushEvent(&e) < 0) return Fail(c.line, std::string("cannot queue the event: ") + SDL_GetError());
+    return true;
+}
+
+Driver::Result Driver::Run(const Command& c, bool first) {
+    const double now = clock_->Seconds();
+    // A frame's time is not exact in binary; do not let the sum's rounding cost a frame.
+    constexpr double slack = 1e-6;
+    switch (c.kind) {
+        case Kind::Wait:
+            if (first) until_ = now + c.x;
+            return now + slack >= until_ ? Result::Done : Result::Wait;
+        case Kind::Frames:
+            if (first) framesLeft_ = c.count;
+            if (framesLeft_ == 0) return Result::Done;
+            --framesLeft_;
+            return Result::Wait;
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up: {
+            // The event is pushed now and taken in by the next frame; the command ends after it.
+            if (!first) return Result::Done;
+            unsigned type = c.kind == Kind::Down   ? SDL_MOUSEBUTTONDOWN
+                            : c.kind == Kind::Move ? SDL_MOUSEMOTION
+                                                   : SDL_MOUSEBUTTONUP;
+            return PushPointer(c, type) ? Result::Wait : Result::Fail;
+        }
+        case Kind::Tap:
+        case Kind::KeyBack: {
+            if (phase_ == 2) return Result::Done;
+            const bool press = phase_ == 0;
+            ++phase_;
+            bool ok = c.kind == Kind::Tap ? PushPointer(c, press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP)
+                                          : PushKey(c, press ? SDL_KEYDOWN : SDL_KEYUP);
+            return ok ? Result::Wait : Result::Fail;
+        }
+        case Kind::Pause:
+        case Kind::Resume:
+            World::Get().SendApplicationPause(c.kind == Kind::Pause);
+            return Result::Done;
+        case Kind::Screenshot: {
+            if (!window_ || !window_->isOpen()) return Failed(c.line, "no window to take a screenshot of");
+            Image img = window_->ReadPixels();
+            if (img.empty()) return Failed(c.line, "cannot read the frame back");
+            std::string png = Png::Encode(img);
+            if (png.empty()) return Failed(c.line, "cannot encode the screenshot");
+            FileResult w = AtomicWrite(c.path, png);
+            if (!w) return Failed(c.line, w.error);
+            return Result::Done;
+        }
+        case Kind::Dump: {
+            FileResult w = AtomicWrite(c.path, SceneDump::Text());
+            if (!w) return Failed(c.line, w.error);
+            return Result::Done;
+        }
+        case Kind::Settle: {
+            if (first) until_ = now + SettleLimitSeconds;
+            int pending = PendingCount();
+            if (pending == 0) return Result::Done;
+            if (now + slack >= until_) {
+                LogWarning("script: line " + std::to_string(c.line) + ": settle: " + std::to_string(pending) +
+                           " still pending after " + Format(SettleLimitSeconds) + " s");
+                return Result::Done;
+            }
+            return Result::Wait;
+        }
+        case Kind::Quit:
+            return Result::Done;
+    }
+    return Result::Done;
+}
+
+int Driver::AddPendingProbe(std::function<int()> probe) {
+    auto& p = P();
+    p.list.push_back({p.nextId, std::move(probe)});
+    return p.nextId++;
+}
+
+void Driver::RemovePendingProbe(int id) {
+    auto& l = P().list;
+    for (size_t i = 0; i < l.size(); ++i)
+        if (l[i].id == id) {
+            l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
+
+int Driver::PendingCount() {
+    // Scene loads, running tasks and results posted for the next frame.
+    int n = SceneManager::pendingCount() + Tasks::pendingCount() + MainThread::pendingCount();
+    auto copy = P().list;
+    for (auto& p : copy)
+        if (p.fn) n += p.fn();
+    return n;
+}
+
+}  // namespace Engine

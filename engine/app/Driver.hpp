@@ -1,0 +1,93 @@
+#pragma once
+// The automation driver: runs a script of commands against the running app on a virtual clock
+// that advances exactly one frame time a frame, so every run sees the same times.
+//
+//   wait SECONDS | frames N | down X Y | move X Y | up X Y | tap X Y | key back | pause | resume
+//   screenshot FILE.png | dump FILE.json | settle | quit
+//
+// One command a line, '#' starts a comment. Points are screen pixels with the origin at the top
+// left, as read off a screenshot. Errors read "script: line N: <reason>".
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Time.hpp"
+
+namespace Engine {
+
+class Window;
+
+class Driver {
+public:
+    static constexpr double FrameSeconds = 1.0 / 60.0;
+    static constexpr double SettleLimitSeconds = 30.0;
+
+    // Pointer, key and screenshot commands need the window; the others run without one.
+    explicit Driver(Window* window = nullptr);
+
+    // Appends the commands of a script. On the first bad line returns false and error() says
+    // which; nothing after it is taken.
+    bool Load(std::string_view text);
+    bool AddLine(std::string_view line);
+    // Reads and loads a script file. An unreadable file gives false with `ioError` set; a bad
+    // line gives false with error() set.
+    bool LoadFile(const std::string& path, std::string& ioError);
+
+    // The clock to give Time while the driver runs.
+    const std::shared_ptr<VirtualClock>& clock() const { return clock_; }
+
+    // Main loop, before Time::BeginFrame: one frame's time passes.
+    void BeginFrame();
+    // Main loop, after the frame is drawn and before it is shown: carries out commands until
+    // one needs frames to pass.
+    void Step();
+
+    // Every command carried out (or `quit` reached).
+    bool done() const { return done_; }
+    bool quitCommanded() const { return quit_; }
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    size_t commandCount() const { return commands_.size(); }
+
+    // `settle` waits for scene loads, tasks and work posted to the main thread, and for whatever
+    // the probes report (requests, downloads): each gives how many of its kind are pending.
+    static int AddPendingProbe(std::function<int()> probe);
+    static void RemovePendingProbe(int id);
+    static int PendingCount();
+
+private:
+    enum class Kind { Wait, Frames, Down, Move, Up, Tap, KeyBack, Pause, Resume, Screenshot, Dump, Settle, Quit };
+    struct Command {
+        Kind kind = Kind::Quit;
+        int line = 0;
+        double x = 0, y = 0;
+        long long count = 0;
+        std::string path;
+    };
+    enum class Result { Done, Wait, Fail };
+
+    bool Fail(int line, const std::string& reason);
+    Result Failed(int line, const std::string& reason);
+    Result Run(const Command& c, bool first);
+    bool PushPointer(const Command& c, unsigned type);
+    bool PushKey(const Command& c, unsigned type);
+
+    Window* window_;
+    std::shared_ptr<VirtualClock> clock_ = std::make_shared<VirtualClock>();
+    std::vector<Command> commands_;
+    int lines_ = 0;
+    size_t index_ = 0;
+    bool started_ = false;
+    int phase_ = 0;
+    long long framesLeft_ = 0;
+    double until_ = 0.0;
+    int pointerX_ = 0, pointerY_ = 0;  // window coordinates of the last pointer event
+    bool pointerDown_ = false;
+    bool done_ = false;
+    bool quit_ = false;
+    std::string error_;
+};
+
+}  // namespace Engine
