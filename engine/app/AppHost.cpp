@@ -1,4 +1,5 @@
 #include "engine/app/AppHost.hpp"
+#include "engine/net/Http.hpp"
 
 #include <csignal>
 #include <cstdio>
@@ -260,6 +261,8 @@ int AppHost::Finish() {
         SetPaused(true);
         Application::RaiseQuitting();
         World::Get().Shutdown();
+        // No callback may arrive into a world that is gone.
+        Http::Shutdown();
     }
     if (prefsOpened_) Prefs::Close();
     if (neverSleepSub_) Screen::neverSleepChanged().Unsubscribe(neverSleepSub_);

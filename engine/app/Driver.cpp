@@ -1,4 +1,5 @@
 #include "engine/app/Driver.hpp"
+#include "engine/net/Http.hpp"
 
 #include <SDL.h>
 
@@ -329,8 +330,8 @@ void Driver::RemovePendingProbe(int id) {
 }
 
 int Driver::PendingCount() {
-    // Scene loads, running tasks and results posted for the next frame.
-    int n = SceneManager::pendingCount() + Tasks::pendingCount() + MainThread::pendingCount();
+    // Scene loads, running tasks, requests in flight and results posted for the next frame.
+    int n = SceneManager::pendingCount() + Tasks::pendingCount() + MainThread::pendingCount() + Http::pendingCount();
     auto copy = P().list;
     for (auto& p : copy)
         if (p.fn) n += p.fn();

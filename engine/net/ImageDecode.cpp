@@ -1,0 +1,54 @@
+#include "engine/net/ImageDecode.hpp"
+
+#include <climits>
+#include <cstring>
+
+// The decoder's symbols stay private to this file.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_FAILURE_USERMSG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace Engine {
+
+bool DecodeImageRGBA(std::string_view bytes, Image& out, std::string& error) {
+    out = Image{};
+    if (bytes.empty()) {
+        error = "The image is empty";
+        return false;
+    }
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+        error = "The image file is too large";
+        return false;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info_from_memory(data, size, &w, &h, &n)) {
+        error = std::string("Not a readable image: ") + stbi_failure_reason();
+        return false;
+    }
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxDecodedPixels) {
+        error = "The image is too large: " + std::to_string(w) + "x" + std::to_string(h);
+        return false;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &n, 4);
+    if (!pixels) {
+        error = std::string("Could not decode the image: ") + stbi_failure_reason();
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.channels = 4;
+    out.pixels.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+}  // namespace Engine
