@@ -1,0 +1,66 @@
+// tintora-server: serves a content root and the community on 127.0.0.1 until SIGINT or SIGTERM.
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/storage/NumberFormat.hpp"
+#include "tools/content-server/ContentServer.hpp"
+#include "tools/content-server/ServerOptions.hpp"
+
+using Tintora::Server::ContentServer;
+using Tintora::Server::ServerOptions;
+using Tintora::Server::ServerSettings;
+
+int main(int argc, char** argv) {
+    const std::string program = argc > 0 ? argv[0] : "tintora-server";
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    ServerOptions options;
+    std::string error;
+    if (!ServerOptions::Parse(args, options, error)) {
+        std::cerr << "tintora-server: " << error << "\n" << ServerOptions::Usage(program);
+        return 2;
+    }
+    if (options.help) {
+        std::cout << ServerOptions::Usage(program);
+        return 0;
+    }
+    ServerSettings settings;
+    if (!options.ToSettings(settings, error)) {
+        std::cerr << "tintora-server: " << error << "\n";
+        return 1;
+    }
+    settings.logRequests = true;
+
+    // Blocked before any thread starts, so that every thread inherits the mask and only
+    // sigwait below receives the stop signals.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    ContentServer server(settings);
+    if (!server.Open(error) || !server.Bind(options.port, error)) {
+        std::cerr << "tintora-server: " << error << "\n";
+        return 1;
+    }
+    std::cout << "listening on " << Engine::FormatInt(server.Port()) << std::endl;
+    if (!server.Start(error)) {
+        std::cerr << "tintora-server: " << error << "\n";
+        return 1;
+    }
+    Engine::Log("[Server] serving " + server.Settings().contentDir + ", community under /" +
+                server.Settings().dataSegment + "/uploader, database " + server.Settings().dbPath);
+
+    int signalNumber = 0;
+    sigwait(&stopSignals, &signalNumber);
+    Engine::Log("[Server] stopping");
+    server.Stop();
+    return 0;
+}
