@@ -1,5 +1,6 @@
 #pragma once
 // Pixels in memory: 8 bits a channel, rows from top to bottom, no padding between rows.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -28,6 +28,11 @@ void KeepLoadedLibraries() {
 #endif
 
 namespace Engine {
+namespace {
+uint64_t gContextGeneration = 1;
+}
+
+uint64_t Window::contextGeneration() { return gContextGeneration; }
 
 Window::~Window() { Close(); }
 
@@ -78,6 +83,7 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
 #if defined(__SANITIZE_ADDRESS__)
     KeepLoadedLibraries();
 #endif
+    ++gContextGeneration;
     // The loop paces itself; waiting for vertical sync as well would halve the rate.
     SDL_GL_SetSwapInterval(0);
     id_ = SDL_GetWindowID(window_);
@@ -87,6 +93,7 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
 
 void Window::Close() {
     if (context_) {
+        ++gContextGeneration;
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
         context_ = nullptr;
     }

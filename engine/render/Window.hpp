@@ -47,6 +47,11 @@ public:
     // "OpenGL ES 3.2 Mesa ... (llvmpipe ...)", for the start-up log.
     std::string Describe() const;
 
+    // Changes whenever a context is made or closed. GL objects remember the generation they
+    // were made in: an older one means their context is gone, so they are made afresh instead
+    // of being used or deleted.
+    static uint64_t contextGeneration();
+
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -1,0 +1,197 @@
+#include "engine/render/Camera.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/RendererComponent.hpp"
+
+namespace Engine {
+namespace {
+
+std::vector<Camera*>& Registry() {
+    static std::vector<Camera*> list;
+    return list;
+}
+
+struct DrawItem {
+    float z;
+    int sortingOrder;
+    int queue;
+    int id;
+    RendererComponent* renderer;
+};
+
+}  // namespace
+
+Camera::Camera(const Camera& other)
+    : Component(other),
+      orthographicSize(other.orthographicSize),
+      clearFlags(other.clearFlags),
+      backgroundColor(other.backgroundColor),
+      cullingMask(other.cullingMask),
+      rect(other.rect),
+      depth(other.depth),
+      nearClipPlane(other.nearClipPlane),
+      farClipPlane(other.farClipPlane),
+      targetTexture(other.targetTexture) {}
+
+Camera::~Camera() { OnDisable(); }
+
+void Camera::OnEnable() {
+    static const int pass = Renderer::AddPass(&Camera::RenderCameras, 0);
+    (void)pass;
+    if (!registered_) {
+        Registry().push_back(this);
+        registered_ = true;
+    }
+}
+
+void Camera::OnDisable() {
+    if (!registered_) return;
+    auto& list = Registry();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    registered_ = false;
+}
+
+Camera* Camera::main() {
+    for (Camera* c : Registry())
+        if (c->gameObject()->name() == "MainCamera") return c;
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> list = Registry();
+    std::stable_sort(list.begin(), list.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return list;
+}
+
+void Camera::TargetSize(int& width, int& height) const {
+    if (targetTexture) {
+        width = targetTexture->width();
+        height = targetTexture->height();
+    } else {
+        width = Screen::width();
+        height = Screen::height();
+    }
+}
+
+Rect Camera::pixelRect() const {
+    int w = 0, h = 0;
+    TargetSize(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float x0 = std::clamp(rect.x * fw, 0.0f, fw), x1 = std::clamp((rect.x + rect.width) * fw, 0.0f, fw);
+    const float y0 = std::clamp(rect.y * fh, 0.0f, fh), y1 = std::clamp((rect.y + rect.height) * fh, 0.0f, fh);
+    return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+float Camera::aspect() const {
+    const Rect r = pixelRect();
+    return r.width > 0.0f && r.height > 0.0f ? r.width / r.height : 1.0f;
+}
+
+Matrix4x4 Camera::cameraToWorld() const {
+    const Transform* t = transform();
+    return Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one());
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const { return cameraToWorld().Inverse(); }
+
+Matrix4x4 Camera::projectionMatrix() const {
+    const float halfH = orthographicSize, halfW = orthographicSize * aspect();
+    // GL's eye space looks down -z; ours looks down +z.
+    Matrix4x4 flip;
+    flip.At(2, 2) = -1.0f;
+    return Matrix4x4::Ortho(-halfW, halfW, -halfH, halfH, nearClipPlane, farClipPlane) * flip;
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const Rect r = pixelRect();
+    const float halfH = orthographicSize, halfW = orthographicSize * aspect();
+    float nx = 0.0f, ny = 0.0f;
+    if (r.width > 0.0f && r.height > 0.0f) {
+        nx = (screen.x - r.x) / r.width * 2.0f - 1.0f;
+        ny = (screen.y - r.y) / r.height * 2.0f - 1.0f;
+    }
+    return cameraToWorld().MultiplyPoint({nx * halfW, ny * halfH, screen.z});
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Rect r = pixelRect();
+    const float halfH = orthographicSize, halfW = orthographicSize * aspect();
+    const Vector3 c = worldToCameraMatrix().MultiplyPoint(world);
+    const float nx = halfW > 0.0f ? c.x / halfW : 0.0f, ny = halfH > 0.0f ? c.y / halfH : 0.0f;
+    return {r.x + (nx + 1.0f) * 0.5f * r.width, r.y + (ny + 1.0f) * 0.5f * r.height, c.z};
+}
+
+void Camera::Render() {
+    GLuint framebuffer = 0;
+    if (targetTexture) {
+        framebuffer = targetTexture->framebuffer();
+        if (!framebuffer) return;
+    }
+    const Rect r = pixelRect();
+    const int x0 = Mathf::RoundToInt(r.xMin()), y0 = Mathf::RoundToInt(r.yMin());
+    const int x1 = Mathf::RoundToInt(r.xMax()), y1 = Mathf::RoundToInt(r.yMax());
+    if (x1 <= x0 || y1 <= y0) return;
+
+    GLint previousFramebuffer = 0, previousViewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    glGetIntegerv(GL_VIEWPORT, previousViewport);
+    const GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(x0, y0, x1 - x0, y1 - y0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    if (clearFlags != ClearFlags::Nothing) {
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+        glDepthMask(GL_TRUE);
+        if (clearFlags == ClearFlags::SolidColor) {
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        glClear(bits);
+    }
+    Graphics::SetDrawState();
+
+    std::vector<DrawItem> items;
+    items.reserve(RendererComponent::enabledRenderers().size());
+    for (RendererComponent* rc : RendererComponent::enabledRenderers()) {
+        const int layer = rc->gameObject()->layer();
+        if (layer < 0 || layer > 31 || !((cullingMask >> layer) & 1u)) continue;
+        const auto& m = rc->sharedMaterial();
+        const int queue = m ? m->renderQueue() : 0;
+        items.push_back(DrawItem{rc->transform()->position().z, rc->sortingOrder, queue, rc->GetInstanceID(), rc});
+    }
+    // Back to front; then sorting order, render queue, and the one made first.
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.z != b.z) return a.z > b.z;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.id < b.id;
+    });
+    DrawContext context{this, projectionMatrix() * worldToCameraMatrix()};
+    for (const DrawItem& item : items) item.renderer->Draw(context);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+    glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+    if (!scissorWasOn) glDisable(GL_SCISSOR_TEST);
+}
+
+void Camera::RenderCameras() {
+    const auto cameras = allCameras();
+    // Targets first, so that a screen camera showing one sees this frame's picture.
+    for (Camera* c : cameras)
+        if (c->targetTexture) c->Render();
+    for (Camera* c : cameras)
+        if (!c->targetTexture) c->Render();
+}
+
+}  // namespace Engine

@@ -1,0 +1,148 @@
+#include "engine/render/Material.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <cstring>
+
+#include "engine/render/Texture2D.hpp"
+
+namespace Engine {
+
+Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {}
+
+Material::Material(const Material& other)
+    : name_(other.name_), shader_(other.shader_), renderQueue_(other.renderQueue_), properties_(other.properties_) {}
+
+std::shared_ptr<Material> Material::Instantiate(const Material& original) {
+    return std::make_shared<Material>(original);
+}
+
+void Material::SetShader(std::shared_ptr<Shader> shader) {
+    shader_ = std::move(shader);
+    boundLinkSerial_ = 0;
+}
+
+Material::Property& Material::Slot(std::string_view name, Kind kind) {
+    for (auto& p : properties_)
+        if (p.name == name) {
+            p.kind = kind;
+            if (kind != Kind::Texture) p.texture.reset();
+            return p;
+        }
+    properties_.push_back(Property{std::string(name), kind, {}, nullptr});
+    return properties_.back();
+}
+
+const Material::Property* Material::Find(std::string_view name, Kind kind) const {
+    for (const auto& p : properties_)
+        if (p.name == name) return p.kind == kind ? &p : nullptr;
+    return nullptr;
+}
+
+void Material::SetFloat(std::string_view name, float value) { Slot(name, Kind::Float).values[0] = value; }
+
+void Material::SetVector(std::string_view name, Vector4 v) {
+    float* d = Slot(name, Kind::Vector).values;
+    d[0] = v.x, d[1] = v.y, d[2] = v.z, d[3] = v.w;
+}
+
+void Material::SetColor(std::string_view name, Color c) {
+    float* d = Slot(name, Kind::Color).values;
+    d[0] = c.r, d[1] = c.g, d[2] = c.b, d[3] = c.a;
+}
+
+void Material::SetMatrix(std::string_view name, const Matrix4x4& m) {
+    std::memcpy(Slot(name, Kind::Matrix).values, m.m, sizeof m.m);
+}
+
+void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+    Slot(name, Kind::Texture).texture = std::move(texture);
+}
+
+float Material::GetFloat(std::string_view name) const {
+    const Property* p = Find(name, Kind::Float);
+    return p ? p->values[0] : 0.0f;
+}
+
+Vector4 Material::GetVector(std::string_view name) const {
+    const Property* p = Find(name, Kind::Vector);
+    return p ? Vector4(p->values[0], p->values[1], p->values[2], p->values[3]) : Vector4();
+}
+
+Color Material::GetColor(std::string_view name) const {
+    const Property* p = Find(name, Kind::Color);
+    if (!p) return name == "_Color" ? Color::white() : Color(0, 0, 0, 0);
+    return Color(p->values[0], p->values[1], p->values[2], p->values[3]);
+}
+
+Matrix4x4 Material::GetMatrix(std::string_view name) const {
+    Matrix4x4 m;
+    if (const Property* p = Find(name, Kind::Matrix)) std::memcpy(m.m, p->values, sizeof m.m);
+    return m;
+}
+
+std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
+    const Property* p = Find(name, Kind::Texture);
+    return p ? p->texture : nullptr;
+}
+
+bool Material::HasProperty(std::string_view name) const { return shader_ && shader_->HasProperty(name); }
+
+bool Material::Apply(const Matrix4x4& objectToWorld, const Matrix4x4& viewProjection, Texture* mainTexture) {
+    if (!shader_) return false;
+    const GLuint program = shader_->Program();
+    if (!program) return false;
+    glUseProgram(program);
+    if (shader_->objectToWorldLocation() >= 0)
+        glUniformMatrix4fv(shader_->objectToWorldLocation(), 1, GL_FALSE, objectToWorld.m);
+    if (shader_->matrixVPLocation() >= 0)
+        glUniformMatrix4fv(shader_->matrixVPLocation(), 1, GL_FALSE, viewProjection.m);
+
+    const auto& params = shader_->parameters();
+    if (boundLinkSerial_ != shader_->linkSerial() || boundPropertyCount_ != properties_.size()) {
+        binding_.assign(params.size(), -1);
+        for (size_t i = 0; i < params.size(); ++i)
+            for (size_t j = 0; j < properties_.size(); ++j)
+                if (properties_[j].name == params[i].name) binding_[i] = static_cast<int>(j);
+        boundLinkSerial_ = shader_->linkSerial();
+        boundPropertyCount_ = properties_.size();
+    }
+
+    static const float zero[16] = {};
+    static const float white[4] = {1, 1, 1, 1};
+    int unit = 0;
+    for (size_t i = 0; i < params.size(); ++i) {
+        const Shader::Uniform& u = params[i];
+        const Property* p = binding_[i] >= 0 ? &properties_[static_cast<size_t>(binding_[i])] : nullptr;
+        if (u.type == GL_SAMPLER_2D) {
+            Texture* t = nullptr;
+            if (mainTexture && u.name == "_MainTex")
+                t = mainTexture;
+            else if (p && p->kind == Kind::Texture)
+                t = p->texture.get();
+            if (!t || !t->Bind(unit)) Texture2D::whiteTexture()->Bind(unit);
+            glUniform1i(u.location, unit);
+            ++unit;
+            continue;
+        }
+        const bool numeric = p && p->kind != Kind::Texture;
+        const float* v = numeric ? p->values : (u.name == "_Color" ? white : zero);
+        switch (u.type) {
+            case GL_FLOAT: glUniform1fv(u.location, 1, v); break;
+            case GL_FLOAT_VEC2: glUniform2fv(u.location, 1, v); break;
+            case GL_FLOAT_VEC3: glUniform3fv(u.location, 1, v); break;
+            case GL_FLOAT_VEC4: glUniform4fv(u.location, 1, v); break;
+            case GL_FLOAT_MAT4:
+                if (p && p->kind == Kind::Matrix)
+                    glUniformMatrix4fv(u.location, 1, GL_FALSE, v);
+                else
+                    glUniformMatrix4fv(u.location, 1, GL_FALSE, Matrix4x4::Identity().m);
+                break;
+            case GL_INT: glUniform1i(u.location, static_cast<GLint>(v[0])); break;
+            default: break;  // kinds no material sets
+        }
+    }
+    return true;
+}
+
+}  // namespace Engine

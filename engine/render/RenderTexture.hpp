@@ -1,0 +1,37 @@
+#pragma once
+// An offscreen target: an RGBA8 colour texture, optionally with a depth buffer. Cameras draw
+// into it; ReadPixels brings the colour back. The content does not survive a new GL context.
+#include "engine/render/Image.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace Engine {
+
+class RenderTexture : public Texture {
+public:
+    RenderTexture(int width, int height, bool depth = false);
+    ~RenderTexture() override;
+
+    bool hasDepth() const { return depth_; }
+
+    // Makes the GPU objects now (first use makes them otherwise); false when that fails.
+    bool Create();
+    void Release();
+
+    // --- for cameras ---
+    // The framebuffer, made on demand; 0 when it cannot be made.
+    unsigned framebuffer();
+
+    // The colour as 24-bit RGB with rows top to bottom; empty when nothing can be read.
+    Image ReadPixels();
+
+protected:
+    bool Prepare() override;
+
+private:
+    bool depth_;
+    unsigned framebuffer_ = 0;
+    unsigned depthBuffer_ = 0;
+    uint64_t generation_ = 0;
+};
+
+}  // namespace Engine

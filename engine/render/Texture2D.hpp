@@ -1,0 +1,56 @@
+#pragma once
+// An image texture whose pixels stay readable in memory. Pixel rows run bottom to top, as
+// texture coordinates do (GetPixel(0, 0) is the bottom-left pixel); PNG files and Images run
+// top to bottom and are turned over on the way in and out. Changes upload at the next draw.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "engine/render/Image.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace Engine {
+
+class Texture2D : public Texture {
+public:
+    // Transparent black.
+    Texture2D(int width, int height);
+    ~Texture2D() override;
+
+    // PNG (or any format stb_image reads). A missing or broken file logs one error naming it
+    // and gives null.
+    static std::shared_ptr<Texture2D> LoadFromFile(const std::string& path);
+    // `name` stands for the bytes in the error line (a URL, a file name).
+    static std::shared_ptr<Texture2D> LoadFromBytes(std::string_view bytes, std::string_view name);
+    // Grey, RGB or RGBA images; null for an empty one.
+    static std::shared_ptr<Texture2D> FromImage(const Image& image);
+    // One white pixel: what a material samples where it has no texture.
+    static const std::shared_ptr<Texture2D>& whiteTexture();
+
+    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    // One per pixel, rows bottom to top; false (and nothing changes) on a size mismatch.
+    bool SetPixels32(std::vector<Color32> pixels);
+    // Raw RGBA bytes, rows bottom to top.
+    bool LoadRawTextureData(std::span<const uint8_t> rgba);
+    // Clamped to the edges; transparent black for an empty texture.
+    Color32 GetPixel(int x, int y) const;
+
+    // RGBA PNG bytes; empty for an empty texture.
+    std::string EncodeToPNG() const;
+
+    // Frees the GPU texture and the pixels; the texture is empty afterwards.
+    void Destroy();
+
+protected:
+    bool Prepare() override;
+
+private:
+    std::vector<Color32> pixels_;
+    bool dirty_ = true;
+};
+
+}  // namespace Engine
