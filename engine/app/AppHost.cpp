@@ -1,5 +1,7 @@
 #include "engine/app/AppHost.hpp"
 #include "engine/net/Http.hpp"
+#include "engine/render/Png.hpp"
+#include "engine/routine/MainThread.hpp"
 
 #include <csignal>
 #include <cstdio>
@@ -260,6 +262,9 @@ int AppHost::Finish() {
         // The app saves on pause; quitting follows, as on a phone.
         SetPaused(true);
         Application::RaiseQuitting();
+        // Previews a pause handler encodes in the background must reach their files.
+        Png::WaitForEncodes();
+        MainThread::RunPending();
         World::Get().Shutdown();
         // No callback may arrive into a world that is gone.
         Http::Shutdown();

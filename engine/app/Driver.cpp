@@ -1,5 +1,6 @@
 #include "engine/app/Driver.hpp"
 #include "engine/net/Http.hpp"
+#include "engine/render/Png.hpp"
 
 #include <SDL.h>
 
@@ -331,7 +332,8 @@ void Driver::RemovePendingProbe(int id) {
 
 int Driver::PendingCount() {
     // Scene loads, running tasks, requests in flight and results posted for the next frame.
-    int n = SceneManager::pendingCount() + Tasks::pendingCount() + MainThread::pendingCount() + Http::pendingCount();
+    int n = SceneManager::pendingCount() + Tasks::pendingCount() + MainThread::pendingCount() + Http::pendingCount() +
+            Png::pendingEncodes();
     auto copy = P().list;
     for (auto& p : copy)
         if (p.fn) n += p.fn();

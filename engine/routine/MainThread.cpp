@@ -42,6 +42,8 @@ void MainThread::Post(std::function<void()> fn) {
 
 bool MainThread::IsCurrent() { return std::this_thread::get_id() == mainThreadId; }
 
+void MainThread::RunPending() { Drain(); }
+
 int MainThread::pendingCount() {
     std::lock_guard lock(Q().mutex);
     return static_cast<int>(Q().items.size());

@@ -10,6 +10,8 @@ public:
     static void Post(std::function<void()> fn);
     static bool IsCurrent();
     static int pendingCount();
+    // Runs what is queued now (quitting, so that late results still land).
+    static void RunPending();
     // Drops what is queued without running it (tests).
     static void Clear();
 };
