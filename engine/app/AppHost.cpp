@@ -98,6 +98,7 @@ int AppHost::Start(const AppOptions& options, const AppSetup& setup) {
 
     for (auto& [name, builder] : setup.scenes) SceneManager::Register(name, builder);
     std::string first = setup.firstScene;
+    Screen::SetTabletOverride(options.tablet);
     if (options.scene) {
         if (!SceneManager::IsRegistered(*options.scene)) {
             std::fprintf(stderr, "tintora: unknown scene '%s' (scenes: %s)\n", options.scene->c_str(),

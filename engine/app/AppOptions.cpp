@@ -75,12 +75,12 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             inlineValue = arg.substr(eq + 1);
             arg.resize(eq);
         }
-        if (arg == "--headless" || arg == "--fast" || arg == "--help" || arg == "-h") {
+        if (arg == "--headless" || arg == "--fast" || arg == "--tablet" || arg == "--help" || arg == "-h") {
             if (inlineValue) {
                 error = arg + " takes no value";
                 return false;
             }
-            (arg == "--headless" ? o.headless : arg == "--fast" ? o.fast : o.help) = true;
+            (arg == "--headless" ? o.headless : arg == "--fast" ? o.fast : arg == "--tablet" ? o.tablet : o.help) = true;
             continue;
         }
         auto it = valued.find(arg);
@@ -116,7 +116,7 @@ std::string AppOptions::Usage(std::string_view program) {
            " [--data-dir DIR] [--host URL] [--size WxH] [--headless] [--script FILE [--fast]]\n"
            "       " +
            std::string(p.size(), ' ') +
-           " [--lang CODE] [--scene NAME] [--now YYYY-MM-DDTHH:MM:SS] [--safe-area L,T,R,B]\n"
+           " [--lang CODE] [--scene NAME] [--now YYYY-MM-DDTHH:MM:SS] [--safe-area L,T,R,B] [--tablet]\n"
            "  --data-dir DIR      keep the app's data in DIR (default: $XDG_DATA_HOME/tintora)\n"
            "  --host URL          content and community host\n"
            "  --size WxH          window size (default 540x960)\n"
@@ -126,7 +126,8 @@ std::string AppOptions::Usage(std::string_view program) {
            "  --lang CODE         language code, as \"en\"\n"
            "  --scene NAME        start with the scene NAME on its own\n"
            "  --now DATETIME      set the wall clock\n"
-           "  --safe-area L,T,R,B safe-area insets in pixels from the left, top, right and bottom\n";
+           "  --safe-area L,T,R,B safe-area insets in pixels from the left, top, right and bottom\n"
+           "  --tablet            lay out as on a tablet\n";
 }
 
 }  // namespace Engine

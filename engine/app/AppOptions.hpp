@@ -1,7 +1,7 @@
 #pragma once
 // The command line of the app:
 //   tintora [--data-dir DIR] [--host URL] [--size WxH] [--headless] [--script FILE [--fast]]
-//           [--lang CODE] [--scene NAME] [--now DATETIME] [--safe-area L,T,R,B]
+//           [--lang CODE] [--scene NAME] [--now DATETIME] [--safe-area L,T,R,B] [--tablet]
 // Values the engine does not use itself (host, language, safe area) are kept for the app.
 #include <optional>
 #include <string>
@@ -29,6 +29,8 @@ struct AppOptions {
     std::optional<std::string> scene;
     std::optional<DateTime> now;
     std::optional<SafeArea> safeArea;
+    // Lay out as on a tablet, whatever the window's shape.
+    bool tablet = false;
     bool help = false;
 
     // Reads the arguments after the program name. On a bad or unknown option returns false

@@ -14,6 +14,7 @@ struct AppState {
     int width = 540, height = 960;
     float dpi = 160.0f;
     bool neverSleep = false;
+    bool tablet = false;
 };
 AppState& S() {
     static AppState s;
@@ -61,6 +62,8 @@ void Screen::SetSize(int width, int height, float dpi) {
     S().height = height;
     S().dpi = dpi;
 }
+bool Screen::tabletOverride() { return S().tablet; }
+void Screen::SetTabletOverride(bool value) { S().tablet = value; }
 bool Screen::neverSleep() { return S().neverSleep; }
 void Screen::SetNeverSleep(bool value) {
     S().neverSleep = value;

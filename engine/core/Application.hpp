@@ -44,6 +44,9 @@ public:
     static int height();
     static float dpi();
     static void SetSize(int width, int height, float dpi = 160.0f);
+    // Lay out as on a tablet whatever the window's shape (--tablet).
+    static bool tabletOverride();
+    static void SetTabletOverride(bool value);
     static bool neverSleep();
     static void SetNeverSleep(bool value);
     static Event<bool>& neverSleepChanged();
