@@ -156,7 +156,9 @@ std::vector<float> DistanceField::Coverage(const ClipperLib::Paths& polygons, do
         float sum = 0;
         for (int x = 0; x < width; ++x) {
             sum += row[x];
-            out[x] = std::min(1.0f, std::fabs(sum));
+            // A float sum along a long row leaves residues where no edge is; snap them.
+            const float c = std::min(1.0f, std::fabs(sum));
+            out[x] = c < 1e-3f ? 0.0f : (c > 1.0f - 1e-3f ? 1.0f : c);
         }
     }
     return coverage;

@@ -1,0 +1,31 @@
+#pragma once
+// The commands of tintora-studio, callable in-process so tests see their exit statuses and
+// messages without spawning the program.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace Tintora::Studio {
+
+class StudioCommands {
+public:
+    static constexpr int kOk = 0;
+    static constexpr int kBadInput = 1;
+    static constexpr int kBadUsage = 2;
+
+    // `args` excludes the program name. Results go to `out`, warnings and errors to `err`.
+    static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+    // OUT.asset gives OUT_raster_front.png beside it.
+    static std::string RasterFrontPathFor(const std::string& assetPath);
+
+    static int Import(const std::string& svgPath, const std::string& assetPath, std::ostream& out, std::ostream& err);
+    static int ImportDir(const std::string& svgDir, const std::string& outDir, std::ostream& out, std::ostream& err);
+    static int Info(const std::string& assetPath, std::ostream& out, std::ostream& err);
+    static int Render(const std::string& assetPath, const std::string& pngPath, int sizePx, const std::string& colors,
+                      std::ostream& out, std::ostream& err);
+
+    static void PrintUsage(std::ostream& os);
+};
+
+}  // namespace Tintora::Studio

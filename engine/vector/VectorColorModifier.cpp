@@ -1,0 +1,33 @@
+#include "engine/vector/VectorColorModifier.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/vector/VectorRenderer.hpp"
+
+namespace Engine {
+
+VectorColorModifier::VectorColorModifier(const VectorColorModifier& other)
+    : Component(other),
+      layerSelection(other.layerSelection),
+      useSelection(other.useSelection),
+      renderer(other.renderer) {}
+
+VectorColorModifier::~VectorColorModifier() {
+    if (VectorRenderer* r = renderer.get()) r->RemoveModifier(this);
+}
+
+void VectorColorModifier::UpdateRenderer() {
+    if (VectorRenderer* r = renderer.get()) r->SetDirty();
+}
+
+void VectorColorModifier::RemapReferences(const CloneMap& map) { map.Remap(renderer); }
+
+void VectorColorModifier::Awake() {
+    if (!renderer.get()) renderer = GetComponent<VectorRenderer>();
+    if (VectorRenderer* r = renderer.get()) r->AddModifier(this);
+}
+
+void VectorColorModifier::OnDestroy() {
+    if (VectorRenderer* r = renderer.get()) r->RemoveModifier(this);
+}
+
+}  // namespace Engine

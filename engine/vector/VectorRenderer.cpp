@@ -1,0 +1,215 @@
+#include "engine/vector/VectorRenderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/vector/VectorColorModifier.hpp"
+
+namespace Engine {
+namespace {
+
+constexpr const char* kFillVertex = R"(#version 300 es
+in vec3 a_Position;
+in vec2 a_TexCoord;
+uniform mat4 _ObjectToWorld;
+uniform mat4 _MatrixVP;
+uniform highp sampler2D _MainTex;
+uniform vec4 _Color;
+flat out vec4 v_Color;
+void main() {
+    int index = int(a_TexCoord.x + 0.5);
+    int width = textureSize(_MainTex, 0).x;
+    v_Color = texelFetch(_MainTex, ivec2(index % width, index / width), 0) * _Color;
+    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_Position, 1.0));
+}
+)";
+
+constexpr const char* kFillFragment = R"(#version 300 es
+precision highp float;
+flat in vec4 v_Color;
+out vec4 fragColor;
+void main() { fragColor = v_Color; }
+)";
+
+// Modifiers write fills only; a changed structure would break the entry mapping.
+bool SameStructure(const std::vector<VectorLayer>& a, const std::vector<VectorLayer>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].shapes.size() != b[i].shapes.size()) return false;
+    return true;
+}
+
+}  // namespace
+
+VectorRenderer::VectorRenderer() : colors_(std::make_unique<VectorColorTexture>()) {
+    SetSharedMaterial(defaultMaterial());
+}
+
+VectorRenderer::VectorRenderer(const VectorRenderer& other)
+    : RendererComponent(other),
+      asset_(other.asset_),
+      mesh_(other.mesh_),
+      layers_(other.layers_),
+      firstEntry_(other.firstEntry_),
+      colors_(std::make_unique<VectorColorTexture>()) {
+    colors_->Reset(other.colors_->entryCount());
+    for (int i = 0; i < other.colors_->entryCount(); ++i) colors_->Set(i, other.colors_->Get(i));
+}
+
+VectorRenderer::~VectorRenderer() = default;
+
+const std::shared_ptr<Material>& VectorRenderer::defaultMaterial() {
+    static const std::shared_ptr<Material> material = [] {
+        auto m = std::make_shared<Material>(nullptr);
+        m->SetName("Vector-Fill");
+        return m;
+    }();
+    // Shaders compile in a context: the first call with one current makes it (a renderer may
+    // well be made before the window).
+    if (!material->shader() && SDL_GL_GetCurrentContext())
+        material->SetShader(Shader::Create("Vector/Fill", kFillVertex, kFillFragment));
+    return material;
+}
+
+std::shared_ptr<Mesh> VectorRenderer::BuildMesh(const VectorAsset& asset) {
+    size_t vertexCount = 0, indexCount = 0;
+    for (const VectorLayer& layer : asset.layers)
+        for (const VectorShape& shape : layer.shapes) {
+            vertexCount += shape.vertices.size();
+            indexCount += shape.triangles.size();
+        }
+    std::vector<Vector3> positions;
+    std::vector<Vector2> uv;
+    std::vector<uint32_t> indices;
+    positions.reserve(vertexCount);
+    uv.reserve(vertexCount);
+    indices.reserve(indexCount);
+    int entry = 0;
+    for (const VectorLayer& layer : asset.layers)
+        for (const VectorShape& shape : layer.shapes) {
+            const uint32_t base = static_cast<uint32_t>(positions.size());
+            const float id = static_cast<float>(entry++);
+            for (const Vector2& v : shape.vertices) {
+                positions.emplace_back(v.x, v.y, 0.0f);
+                uv.emplace_back(id, 0.0f);
+            }
+            const size_t n = shape.vertices.size();
+            for (size_t t = 0; t + 2 < shape.triangles.size(); t += 3) {
+                const uint32_t a = shape.triangles[t], b = shape.triangles[t + 1], c = shape.triangles[t + 2];
+                if (a >= n || b >= n || c >= n) continue;
+                indices.insert(indices.end(), {base + a, base + b, base + c});
+            }
+        }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetName("VectorPicture");
+    mesh->SetVertices(std::move(positions));
+    mesh->SetUVs(std::move(uv));
+    mesh->SetTriangles(std::move(indices));
+    return mesh;
+}
+
+void VectorRenderer::SetAsset(VectorAsset asset) { SetAsset(std::make_shared<const VectorAsset>(std::move(asset))); }
+
+void VectorRenderer::SetAsset(std::shared_ptr<const VectorAsset> asset) {
+    asset_ = std::move(asset);
+    layers_.clear();
+    firstEntry_.clear();
+    mesh_.reset();
+    int entries = 0;
+    if (asset_) {
+        layers_ = asset_->layers;
+        firstEntry_.reserve(layers_.size());
+        for (const VectorLayer& layer : layers_) {
+            firstEntry_.push_back(entries);
+            entries += static_cast<int>(layer.shapes.size());
+        }
+        mesh_ = BuildMesh(*asset_);
+    }
+    colors_->Reset(entries);
+    dirty_ = true;
+    force_ = true;
+}
+
+int VectorRenderer::EntryIndex(int layer, int shape) const {
+    if (layer < 0 || layer >= static_cast<int>(layers_.size())) return -1;
+    if (shape < 0 || shape >= static_cast<int>(layers_[static_cast<size_t>(layer)].shapes.size())) return -1;
+    return firstEntry_[static_cast<size_t>(layer)] + shape;
+}
+
+void VectorRenderer::AddModifier(VectorColorModifier* modifier) {
+    if (!modifier) return;
+    for (const auto& m : modifiers_)
+        if (m.get() == modifier) return;
+    modifiers_.emplace_back(modifier);
+    dirty_ = true;
+}
+
+void VectorRenderer::RemoveModifier(VectorColorModifier* modifier) {
+    const auto before = modifiers_.size();
+    std::erase_if(modifiers_,
+                  [modifier](const Ref<VectorColorModifier>& m) { return !m.get() || m.get() == modifier; });
+    if (modifiers_.size() != before) dirty_ = true;
+}
+
+std::vector<VectorColorModifier*> VectorRenderer::modifiers() const {
+    std::vector<VectorColorModifier*> out;
+    for (const auto& m : modifiers_)
+        if (VectorColorModifier* p = m.get()) out.push_back(p);
+    return out;
+}
+
+void VectorRenderer::Awake() {
+    // Modifiers on this object that woke before the renderer existed join here, in their order.
+    for (VectorColorModifier* m : gameObject()->GetComponents<VectorColorModifier>()) {
+        if (!m->renderer.get()) m->renderer = this;
+        if (m->renderer.get() == this) AddModifier(m);
+    }
+}
+
+void VectorRenderer::PrepareForDrawing() {
+    if (!dirty_) return;
+    dirty_ = false;
+    if (!asset_) return;
+    const std::vector<VectorLayer>& source = asset_->layers;
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        auto& shapes = layers_[i].shapes;
+        const auto& from = source[i].shapes;
+        for (size_t j = 0; j < shapes.size(); ++j) shapes[j].fill = from[j].fill;
+    }
+    const bool force = force_;
+    force_ = false;
+    for (size_t k = 0; k < modifiers_.size(); ++k) {
+        VectorColorModifier* m = modifiers_[k].get();
+        if (!m || !m->enabled()) continue;
+        m->PrepareForRendering(layers_, *asset_, force);
+        if (!SameStructure(layers_, source)) {
+            LogError("VectorRenderer '" + (gameObject() ? gameObject()->name() : std::string()) +
+                     "': a colour modifier changed the layers' structure; the picture keeps its own colours");
+            layers_ = source;
+            break;
+        }
+    }
+    // Only the entries whose colour really changed are marked for upload.
+    int entry = 0;
+    for (const VectorLayer& layer : layers_)
+        for (const VectorShape& shape : layer.shapes) colors_->Set(entry++, shape.fill);
+}
+
+bool VectorRenderer::DrawNow(const Matrix4x4& objectToWorld, const Matrix4x4& viewProjection) {
+    PrepareForDrawing();
+    defaultMaterial();  // makes its shader once a context exists
+    const auto& material = sharedMaterial();
+    if (!material || !mesh_ || mesh_->indexCount() == 0) return false;
+    return Graphics::DrawMeshNow(*mesh_, *material, objectToWorld, viewProjection, colors_.get());
+}
+
+void VectorRenderer::Draw(const DrawContext& context) {
+    DrawNow(transform()->localToWorldMatrix(), context.viewProjection);
+}
+
+}  // namespace Engine

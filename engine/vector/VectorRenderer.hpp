@@ -1,0 +1,81 @@
+#pragma once
+// Draws a vector picture at its transform: every layer's shapes, in order, each in its own fill
+// colour. The geometry is one mesh per asset whose vertices carry their shape's index; the
+// colours live in a VectorColorTexture the vertex shader reads, so recolouring never touches
+// the mesh and uploads only the entries that changed.
+//
+// Colours are prepared lazily: SetDirty() (or a modifier's UpdateRenderer()) asks for it, and
+// before the next draw the renderer resets its working layers' fills to the asset's, runs its
+// colour modifiers in order, and compares each shape's fill with what the GPU holds.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/RendererComponent.hpp"
+#include "engine/vector/VectorAsset.hpp"
+#include "engine/vector/VectorColorTexture.hpp"
+
+namespace Engine {
+
+class VectorColorModifier;
+
+class VectorRenderer : public RendererComponent {
+    ENGINE_COMPONENT(VectorRenderer)
+public:
+    // Starts with defaultMaterial().
+    VectorRenderer();
+    // Shares the asset and its mesh; modifiers are not carried over (they register themselves).
+    VectorRenderer(const VectorRenderer& other);
+    ~VectorRenderer() override;
+
+    const std::shared_ptr<const VectorAsset>& asset() const { return asset_; }
+    // Rebuilds the mesh; the next preparation runs with force set. Null clears the picture.
+    void SetAsset(std::shared_ptr<const VectorAsset> asset);
+    void SetAsset(VectorAsset asset);
+
+    // The layers as last prepared (the asset's geometry, the fills the modifiers left).
+    const std::vector<VectorLayer>& layers() const { return layers_; }
+
+    void AddModifier(VectorColorModifier* modifier);  // once each, runs after those added before
+    void RemoveModifier(VectorColorModifier* modifier);
+    std::vector<VectorColorModifier*> modifiers() const;
+
+    // Prepares the colours before the next draw.
+    void SetDirty() { dirty_ = true; }
+    void UpdateRenderer() { SetDirty(); }
+    bool isDirty() const { return dirty_; }
+    // Runs the pending preparation now (a draw does it too).
+    void PrepareForDrawing();
+
+    // Index of a shape's colour entry; -1 when out of range.
+    int EntryIndex(int layer, int shape) const;
+    const VectorColorTexture& colorTexture() const { return *colors_; }
+
+    void Draw(const DrawContext& context) override;
+    // Draws with the given matrices into whatever target and viewport are bound.
+    bool DrawNow(const Matrix4x4& objectToWorld, const Matrix4x4& viewProjection);
+
+    // "Vector/Fill": colour entry by shape index (carried in the first uv coordinate) times
+    // "_Color"; the colour texture stands in as "_MainTex".
+    static const std::shared_ptr<Material>& defaultMaterial();
+    // All shapes of every layer as one mesh, z = 0, uv.x = the shape's entry index.
+    // Triangles with an index out of range are left out.
+    static std::shared_ptr<Mesh> BuildMesh(const VectorAsset& asset);
+
+protected:
+    void Awake() override;
+
+private:
+    std::shared_ptr<const VectorAsset> asset_;
+    std::shared_ptr<Mesh> mesh_;
+    std::vector<VectorLayer> layers_;
+    std::vector<int> firstEntry_;  // per layer
+    std::unique_ptr<VectorColorTexture> colors_;
+    std::vector<Ref<VectorColorModifier>> modifiers_;
+    bool dirty_ = true;
+    bool force_ = true;
+};
+
+}  // namespace Engine
