@@ -12,6 +12,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/storage/DataFolder.hpp"
@@ -182,6 +183,7 @@ void AppHost::SetPaused(bool paused) {
 }
 
 void AppHost::HandleEvent(const SDL_Event& e) {
+    Input::Feed(e);
     AppEvents::sdlEvent().Raise(e);
     switch (e.type) {
         case SDL_QUIT:

@@ -13,6 +13,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Png.hpp"
 #include "engine/routine/MainThread.hpp"
 #include "engine/routine/Tasks.hpp"
@@ -124,7 +125,8 @@ bool Driver::AddLine(std::string_view raw) {
         {"move", Kind::Move},     {"up", Kind::Up},                 {"tap", Kind::Tap},
         {"key", Kind::KeyBack},   {"pause", Kind::Pause},           {"resume", Kind::Resume},
         {"dump", Kind::Dump},     {"screenshot", Kind::Screenshot}, {"settle", Kind::Settle},
-        {"quit", Kind::Quit},
+        {"quit", Kind::Quit},     {"longtap", Kind::LongTap},       {"drag", Kind::Drag},
+        {"pinch", Kind::Pinch},   {"wheel", Kind::Wheel},           {"tapworld", Kind::TapWorld},
     };
     auto it = kinds.find(name);
     if (it == kinds.end()) return Fail(line, "unknown command '" + name + "'");
@@ -149,9 +151,29 @@ bool Driver::AddLine(std::string_view raw) {
         case Kind::Move:
         case Kind::Up:
         case Kind::Tap:
+        case Kind::LongTap:
+        case Kind::TapWorld:
             if (!expectArgs(2, (name + " X Y").c_str())) return false;
             if (!Number(words[1], c.x) || !Number(words[2], c.y)) return Fail(line, "bad point '" + rest + "'");
             break;
+        case Kind::Drag:
+            if (!expectArgs(5, "drag X1 Y1 X2 Y2 SECONDS")) return false;
+            if (!Number(words[1], c.x) || !Number(words[2], c.y) || !Number(words[3], c.x2) ||
+                !Number(words[4], c.y2))
+                return Fail(line, "bad points '" + rest + "'");
+            if (!Number(words[5], c.amount) || c.amount < 0)
+                return Fail(line, "bad number of seconds '" + std::string(words[5]) + "'");
+            break;
+        case Kind::Pinch:
+        case Kind::Wheel: {
+            const bool pinch = c.kind == Kind::Pinch;
+            if (!expectArgs(3, pinch ? "pinch X Y FACTOR" : "wheel X Y STEPS")) return false;
+            if (!Number(words[1], c.x) || !Number(words[2], c.y)) return Fail(line, "bad point '" + rest + "'");
+            if (!Number(words[3], c.amount) || (pinch && c.amount <= 0))
+                return Fail(line, std::string(pinch ? "bad pinch factor '" : "bad wheel steps '") +
+                                      std::string(words[3]) + "'");
+            break;
+        }
         case Kind::KeyBack:
             if (args != 1 || words[1] != "back") return Fail(line, "unknown key '" + rest + "' (known: back)");
             break;
@@ -230,6 +252,129 @@ bool Driver::PushPointer(const Command& c, unsigned type) {
     pointerY_ = wy;
     if (SDL_PushEvent(&e) < 0) return Fail(c.line, std::string("cannot queue the event: ") + SDL_GetError());
     return true;
+}
+
+bool Driver::PushPointerAt(int line, double x, double y, unsigned type) {
+    Command c;
+    c.line = line;
+    c.x = x;
+    c.y = y;
+    return PushPointer(c, type);
+}
+
+bool Driver::PushFinger(int line, unsigned type, long long finger, double x, double y) {
+    if (!window_ || !window_->isOpen()) return Fail(line, "no window to send the touch to");
+    const double dw = window_->drawableWidth(), dh = window_->drawableHeight();
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.timestamp = SDL_GetTicks();
+    e.tfinger.touchId = static_cast<SDL_TouchID>(TouchDeviceId);
+    e.tfinger.fingerId = static_cast<SDL_FingerID>(finger);
+    // Touch positions are normalised to the window, top-left origin.
+    e.tfinger.x = static_cast<float>(x / dw);
+    e.tfinger.y = static_cast<float>(y / dh);
+    e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+    e.tfinger.windowID = window_->id();
+    if (SDL_PushEvent(&e) < 0) return Fail(line, std::string("cannot queue the event: ") + SDL_GetError());
+    return true;
+}
+
+bool Driver::PushWheel(int line, double steps) {
+    if (!window_ || !window_->isOpen()) return Fail(line, "no window to send the wheel to");
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.timestamp = SDL_GetTicks();
+    e.wheel.windowID = window_->id();
+    e.wheel.which = 0;
+    e.wheel.y = static_cast<Sint32>(std::lround(steps));
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.preciseY = static_cast<float>(steps);
+    e.wheel.mouseX = pointerX_;
+    e.wheel.mouseY = pointerY_;
+    if (SDL_PushEvent(&e) < 0) return Fail(line, std::string("cannot queue the event: ") + SDL_GetError());
+    return true;
+}
+
+Driver::Result Driver::RunGesture(const Command& c, double now) {
+    // As in Run: a frame's time is not exact in binary.
+    constexpr double slack = 1e-6;
+    auto sent = [](bool ok) { return ok ? Result::Wait : Result::Fail; };
+    switch (c.kind) {
+        case Kind::LongTap:
+            if (phase_ == 0) {
+                ++phase_;
+                gestureStart_ = now;
+                return sent(PushPointerAt(c.line, c.x, c.y, SDL_MOUSEBUTTONDOWN));
+            }
+            if (phase_ == 1) {
+                if (now + slack < gestureStart_ + LongTapSeconds) return Result::Wait;
+                ++phase_;
+                return sent(PushPointerAt(c.line, c.x, c.y, SDL_MOUSEBUTTONUP));
+            }
+            return Result::Done;
+        case Kind::Drag: {
+            if (phase_ == 0) {
+                ++phase_;
+                gestureStart_ = now;
+                return sent(PushPointerAt(c.line, c.x, c.y, SDL_MOUSEBUTTONDOWN));
+            }
+            if (phase_ == 2) return Result::Done;
+            // One step a frame; the last reaches the end point and lifts there.
+            const double f = c.amount > 0 ? std::min(1.0, (now - gestureStart_ + slack) / c.amount) : 1.0;
+            const double x = c.x + (c.x2 - c.x) * f, y = c.y + (c.y2 - c.y) * f;
+            if (!PushPointerAt(c.line, x, y, SDL_MOUSEMOTION)) return Result::Fail;
+            if (f < 1.0) return Result::Wait;
+            ++phase_;
+            return sent(PushPointerAt(c.line, c.x2, c.y2, SDL_MOUSEBUTTONUP));
+        }
+        case Kind::Pinch: {
+            if (phase_ == 2) return Result::Done;
+            if (!window_ || !window_->isOpen()) return Failed(c.line, "no window to send the touch to");
+            const double dw = window_->drawableWidth(), dh = window_->drawableHeight();
+            if (c.x < 0 || c.y < 0 || c.x >= dw || c.y >= dh)
+                return Failed(c.line, "point " + Format(c.x) + " " + Format(c.y) + " is outside the " + Format(dw) +
+                                          "x" + Format(dh) + " screen");
+            // The fingers are never more than 0.4 of the shorter side apart.
+            const double half0 = 0.2 * std::min(dw, dh) / std::max(1.0, c.amount);
+            if (phase_ == 0) {
+                ++phase_;
+                gestureStart_ = now;
+                return sent(PushFinger(c.line, SDL_FINGERDOWN, 1, c.x - half0, c.y) &&
+                            PushFinger(c.line, SDL_FINGERDOWN, 2, c.x + half0, c.y));
+            }
+            const double f = std::min(1.0, (now - gestureStart_ + slack) / PinchSeconds);
+            const double half = half0 * (1.0 + (c.amount - 1.0) * f);
+            if (!PushFinger(c.line, SDL_FINGERMOTION, 1, c.x - half, c.y) ||
+                !PushFinger(c.line, SDL_FINGERMOTION, 2, c.x + half, c.y))
+                return Result::Fail;
+            if (f < 1.0) return Result::Wait;
+            ++phase_;
+            return sent(PushFinger(c.line, SDL_FINGERUP, 1, c.x - half, c.y) &&
+                        PushFinger(c.line, SDL_FINGERUP, 2, c.x + half, c.y));
+        }
+        case Kind::Wheel:
+            if (phase_ == 1) return Result::Done;
+            ++phase_;
+            return sent(PushPointerAt(c.line, c.x, c.y, SDL_MOUSEMOTION) && PushWheel(c.line, c.amount));
+        case Kind::TapWorld: {
+            if (phase_ == 2) return Result::Done;
+            if (phase_ == 0) {
+                Camera* camera = Camera::main();
+                if (!camera) return Failed(c.line, "no main camera to place the world point");
+                if (!window_ || !window_->isOpen()) return Failed(c.line, "no window to send the pointer to");
+                const Vector3 s =
+                    camera->WorldToScreenPoint({static_cast<float>(c.x), static_cast<float>(c.y), 0.0f});
+                // Screen pixels have their origin at the bottom left; commands at the top left.
+                tapX_ = s.x;
+                tapY_ = window_->drawableHeight() - s.y;
+            }
+            const bool press = phase_ == 0;
+            ++phase_;
+            return sent(PushPointerAt(c.line, tapX_, tapY_, press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP));
+        }
+        default:
+            return Result::Done;
+    }
 }
 
 bool Driver::PushKey(const Command& c, unsigned type) {
@@ -311,6 +456,12 @@ Driver::Result Driver::Run(const Command& c, bool first) {
         }
         case Kind::Quit:
             return Result::Done;
+        case Kind::LongTap:
+        case Kind::Drag:
+        case Kind::Pinch:
+        case Kind::Wheel:
+        case Kind::TapWorld:
+            return RunGesture(c, now);
     }
     return Result::Done;
 }

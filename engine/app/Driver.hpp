@@ -4,6 +4,13 @@
 //
 //   wait SECONDS | frames N | down X Y | move X Y | up X Y | tap X Y | key back | pause | resume
 //   screenshot FILE.png | dump FILE.json | settle | quit
+//   longtap X Y | drag X1 Y1 X2 Y2 SECONDS | pinch X Y FACTOR | wheel X Y STEPS | tapworld X Y
+//
+// longtap holds the pointer LongTapSeconds; drag moves it a step every frame; pinch puts two
+// fingers of a touch screen either side of the point and spreads them to FACTOR times their
+// distance over PinchSeconds (above 1 zooms in); wheel turns the wheel over the point (steps
+// above 0 are away from the user); tapworld taps the screen point of a world point as the main
+// camera shows it.
 //
 // One command a line, '#' starts a comment. Points are screen pixels with the origin at the top
 // left, as read off a screenshot. Errors read "script: line N: <reason>".
@@ -23,6 +30,11 @@ class Driver {
 public:
     static constexpr double FrameSeconds = 1.0 / 60.0;
     static constexpr double SettleLimitSeconds = 30.0;
+    // Past the touch controller's default long-tap time of 0.5 s.
+    static constexpr double LongTapSeconds = 0.75;
+    static constexpr double PinchSeconds = 0.5;
+    // The touch device the pinch fingers come from.
+    static constexpr long long TouchDeviceId = 0x54494e54;
 
     // Pointer, key and screenshot commands need the window; the others run without one.
     explicit Driver(Window* window = nullptr);
@@ -58,11 +70,16 @@ public:
     static int PendingCount();
 
 private:
-    enum class Kind { Wait, Frames, Down, Move, Up, Tap, KeyBack, Pause, Resume, Screenshot, Dump, Settle, Quit };
+    enum class Kind {
+        Wait, Frames, Down, Move, Up, Tap, KeyBack, Pause, Resume, Screenshot, Dump, Settle, Quit,
+        LongTap, Drag, Pinch, Wheel, TapWorld,
+    };
     struct Command {
         Kind kind = Kind::Quit;
         int line = 0;
         double x = 0, y = 0;
+        double x2 = 0, y2 = 0;  // drag: the end point
+        double amount = 0;      // drag: seconds; pinch: factor; wheel: steps
         long long count = 0;
         std::string path;
     };
@@ -73,6 +90,10 @@ private:
     Result Run(const Command& c, bool first);
     bool PushPointer(const Command& c, unsigned type);
     bool PushKey(const Command& c, unsigned type);
+    bool PushPointerAt(int line, double x, double y, unsigned type);
+    bool PushFinger(int line, unsigned type, long long finger, double x, double y);
+    bool PushWheel(int line, double steps);
+    Result RunGesture(const Command& c, double now);
 
     Window* window_;
     std::shared_ptr<VirtualClock> clock_ = std::make_shared<VirtualClock>();
@@ -85,6 +106,8 @@ private:
     double until_ = 0.0;
     int pointerX_ = 0, pointerY_ = 0;  // window coordinates of the last pointer event
     bool pointerDown_ = false;
+    double gestureStart_ = 0.0;
+    double tapX_ = 0.0, tapY_ = 0.0;  // tapworld: the screen point
     bool done_ = false;
     bool quit_ = false;
     std::string error_;
