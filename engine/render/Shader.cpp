@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/DistanceFieldShader.hpp"
 #include "engine/render/Window.hpp"
 
 namespace Engine {
@@ -131,7 +132,10 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
         return m;
     }();
     auto it = builtIns.find(name);
-    return it == builtIns.end() ? nullptr : it->second;
+    if (it != builtIns.end()) return it->second;
+    // Kept with its material helpers; null while no context is current, as there.
+    if (name == DistanceFieldShader::kName) return DistanceFieldShader::Get();
+    return nullptr;
 }
 
 bool Shader::Build(std::string* error) const {

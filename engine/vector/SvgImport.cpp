@@ -596,22 +596,38 @@ private:
         if (name.empty()) name = node.attribute("id").value();
         if (name.empty()) name = std::string(tag) + std::to_string(ordinal);
 
+        Paths filled;
+        Color32 fillColor;
         if (style.fill.kind != Paint::Kind::None && tag != "line") {
-            Color32 c = style.fill.kind == Paint::Kind::Current ? style.color : style.fill.color;
-            c.a = AlphaByte(c.a / 255.0 * style.fillOpacity * style.opacity);
-            if (c.a > 0) AddItem(PolygonOps::Fill(subpaths, style.rule), !line, c, name);
+            fillColor = style.fill.kind == Paint::Kind::Current ? style.color : style.fill.color;
+            fillColor.a = AlphaByte(fillColor.a / 255.0 * style.fillOpacity * style.opacity);
+            if (fillColor.a > 0) filled = PolygonOps::Fill(subpaths, style.rule);
         }
+        Paths outline;
+        Color32 strokeColor;
         if (style.stroke.kind != Paint::Kind::None && style.strokeWidth > 0) {
-            const Color32 c = style.stroke.kind == Paint::Kind::Current ? style.color : style.stroke.color;
-            if (AlphaByte(c.a / 255.0 * style.strokeOpacity * style.opacity) > 0) {
+            strokeColor = style.stroke.kind == Paint::Kind::Current ? style.color : style.stroke.color;
+            strokeColor.a = AlphaByte(strokeColor.a / 255.0 * style.strokeOpacity * style.opacity);
+            if (strokeColor.a > 0) {
                 PolygonOps::StrokeStyle stroke;
                 stroke.width = style.strokeWidth * m.MeanScale();
                 stroke.join = style.join;
                 stroke.cap = style.cap;
                 stroke.miterLimit = style.miterLimit;
-                AddItem(PolygonOps::Stroke(subpaths, stroke, opt_.tolerance), false, c, name);
+                outline = PolygonOps::Stroke(subpaths, stroke, opt_.tolerance);
             }
         }
+        // A stroke in the region's own colour only widens it (openmoji pads its colour shapes
+        // so): part of the region, not an outline to ink.
+        if (!line && !filled.empty() && !outline.empty() && strokeColor == fillColor) {
+            filled.insert(filled.end(), outline.begin(), outline.end());
+            filled = PolygonOps::Union(filled);
+            outline.clear();
+        }
+        if (!filled.empty()) AddItem(std::move(filled), !line, fillColor, name);
+        // Ink is black: a stroke in another colour outside the line art is a coloured detail.
+        const bool ink = strokeColor.r == 0 && strokeColor.g == 0 && strokeColor.b == 0;
+        if (!outline.empty()) AddItem(std::move(outline), !line && !ink, strokeColor, name);
     }
 
     void AddItem(Paths polygons, bool region, Color32 color, const std::string& name) {

@@ -287,3 +287,24 @@ TEST(SvgImportTest, ActiveLayersAreThoseWhoseFirstShapeIsNotDeep) {
 }
 
 }  // namespace
+
+TEST(SvgImportTest, ColouredStrokesAreRegionsAndOnlyBlackStrokesAreInk) {
+    // A shape padded by a stroke of its own colour, a stroke-only ring in blue, a black outline.
+    const SvgImportResult r = ImportSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+        <rect id="padded" x="10" y="10" width="30" height="30" fill="#ff0000" stroke="#ff0000" stroke-width="4"/>
+        <circle id="ring" cx="70" cy="70" r="15" fill="none" stroke="#0000ff" stroke-width="4"/>
+        <line id="ink" x1="10" y1="90" x2="90" y2="90" stroke="#000000" stroke-width="2"/>
+    </svg>)", NoField());
+    ASSERT_TRUE(r.ok()) << r.error;
+    const VectorLayer* padded = FindLayer(r.asset, "padded");
+    const VectorLayer* ring = FindLayer(r.asset, "ring");
+    ASSERT_NE(padded, nullptr);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(FindLayer(r.asset, "ink"), nullptr) << "black strokes are line art, not regions";
+    // The padding joins the rectangle: 34 x 34 with mitred corners, not 30 x 30 plus an outline.
+    EXPECT_NEAR(LayerArea(*padded), UserArea(34.0 * 34.0), UserArea(34.0 * 34.0) * 0.01);
+    EXPECT_EQ(padded->shapes.at(0).fill, (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(ring->shapes.at(0).fill, (Color32{0, 0, 255, 255}));
+    const double ringArea = kPi * (17.0 * 17.0 - 13.0 * 13.0);
+    EXPECT_NEAR(LayerArea(*ring), UserArea(ringArea), UserArea(ringArea) * 0.01);
+}
