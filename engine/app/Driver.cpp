@@ -1,4 +1,5 @@
 #include "engine/app/Driver.hpp"
+#include "engine/content/ContentService.hpp"
 #include "engine/net/Http.hpp"
 #include "engine/render/Png.hpp"
 
@@ -484,7 +485,7 @@ void Driver::RemovePendingProbe(int id) {
 int Driver::PendingCount() {
     // Scene loads, running tasks, requests in flight and results posted for the next frame.
     int n = SceneManager::pendingCount() + Tasks::pendingCount() + MainThread::pendingCount() + Http::pendingCount() +
-            Png::pendingEncodes();
+            Png::pendingEncodes() + ContentService::pendingCount();
     auto copy = P().list;
     for (auto& p : copy)
         if (p.fn) n += p.fn();

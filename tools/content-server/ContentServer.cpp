@@ -124,6 +124,8 @@ bool ContentServer::Open(std::string& error) {
 
     http_ = std::make_unique<HttpServer>();
     http_->set_payload_max_length(settings_.maxUploadBytes + kFormOverhead);
+    // Small answers would otherwise wait on the client's delayed acknowledgement.
+    http_->set_tcp_nodelay(true);
     http_->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { HandleGet(req, res); });
     http_->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { HandlePost(req, res); });
     http_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
