@@ -1,0 +1,26 @@
+#pragma once
+// The free-mode state file of a picture: name + "_free.txt" in its collection's folder under
+// the data folder, the record's JSON text without indentation.
+#include <optional>
+#include <string>
+
+#include "app/coloring/ColoringFreeMode/FreeModePreservationData.hpp"
+#include "engine/storage/FileIO.hpp"
+
+namespace Tintora::Coloring {
+
+class FreeModeStateFile {
+public:
+    // dataFolder/collectionId/pictureName + "_free.txt".
+    static std::string GetPathToDataFreeMode(const std::string& dataFolder, int collectionId,
+                                             const std::string& pictureName);
+
+    static std::string ToText(const FreeModePreservationData& data);
+    // Creates the folder and replaces the file whole and atomically; a failure is logged.
+    static Engine::FileResult Save(const std::string& path, const FreeModePreservationData& data);
+    // None when there is no file. A file that cannot be used (does not parse, or its indices
+    // point nowhere) is renamed to path + ".bad" and logged: the picture then opens fresh.
+    static std::optional<FreeModePreservationData> Load(const std::string& path);
+};
+
+}  // namespace Tintora::Coloring

@@ -1,0 +1,40 @@
+#pragma once
+// Draws every idle overlay of a picture in one call: all overlay triangles in one mesh, each
+// vertex naming its layer, each layer's look read from the overlay parameters texture. Only the
+// layers marked visible are in the index buffer: an uncoloured overlay (white on the picture's
+// white layer) or one not revealed yet costs nothing, and one that animates draws itself. The
+// index buffer is rebuilt only when that set changes, so an idle frame is just the draw.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Mesh.hpp"
+#include "engine/render/RendererComponent.hpp"
+
+namespace Tintora::Coloring {
+
+class FrontMeshesBatch : public Engine::RendererComponent {
+    ENGINE_COMPONENT(FrontMeshesBatch)
+public:
+    FrontMeshesBatch() = default;
+    FrontMeshesBatch(const FrontMeshesBatch& other) = default;
+
+    // The mesh's vertices and uvs are set; `layerTriangles` holds each layer's indices.
+    void SetGeometry(std::shared_ptr<Engine::Mesh> mesh, std::vector<std::vector<uint32_t>> layerTriangles);
+    void SetLayerVisible(int layer, bool visible);
+    bool IsLayerVisible(int layer) const;
+    int VisibleLayerCount() const { return visibleCount_; }
+    const std::shared_ptr<Engine::Mesh>& mesh() const { return mesh_; }
+
+    void Draw(const Engine::DrawContext& context) override;
+
+private:
+    std::shared_ptr<Engine::Mesh> mesh_;
+    std::vector<uint32_t> triangles_;
+    std::vector<uint32_t> firstIndex_;  // per layer, into triangles_; one more at the end
+    std::vector<char> visible_;
+    int visibleCount_ = 0;
+    bool dirty_ = true;
+};
+
+}  // namespace Tintora::Coloring

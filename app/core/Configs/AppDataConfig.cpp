@@ -1,0 +1,18 @@
+#include "app/core/Configs/AppDataConfig.hpp"
+
+namespace Tintora::Configs {
+
+std::string AppDataConfig::SharingLink() const {
+    return buildMarket == Configs::BuildMarket::AppGallery ? appGallerySharingLink : commonSharingLink;
+}
+
+std::string AppDataConfig::UrlPrivacyPolicy() const {
+    return buildMarket == Configs::BuildMarket::AppGallery ? appGalleryPrivacyPolicy : commonPrivacyPolicy;
+}
+
+std::string AppDataConfig::MarketScheme() const {
+    if (buildMarket == Configs::BuildMarket::AppGallery) return "https://" + appGalleryStoreHost + "/ag/n/app/C";
+    return "https://" + googlePlayStoreHost + "/store/apps/details?id=";
+}
+
+}  // namespace Tintora::Configs

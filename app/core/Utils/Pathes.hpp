@@ -1,0 +1,49 @@
+#pragma once
+// Every file and folder in the persistent data folder, every content key made from a picture,
+// and where the app's shipped files are.
+#include <string>
+
+namespace Tintora::Struct {
+class ItemToSave;
+}
+
+namespace Tintora::Utils {
+
+class Pathes {
+public:
+    // Fixed for as long as the persistent data folder stays the same.
+    static const std::string& PathToColoredData();
+    static const std::string& PathToRatedImagesData();
+    static const std::string& PathToPublishedImagesData();
+    static std::string GetPathToPublishedImagesData();
+
+    static std::string GetPathToPreviewByNumbers(int collectionId, const std::string& name);
+    static std::string GetPathToPreviewByNumbers(const Struct::ItemToSave& item);
+    static std::string GetPathToPreviewFreeMode(int collectionId, const std::string& name);
+
+    // These read the current picture of GameSessionData.
+    static std::string GetPathToCurrentPreviewByNumbers();
+    static std::string GetPathToCurrentPreviewFreeMode();
+    static std::string GetPathToDataByNumbers();
+    static std::string GetPathToDataFreeMode();
+    static std::string GetPathToCurrentDirectory();
+
+    static std::string GetPathToShareImage();
+    static std::string GetPreviewContentPath(int collectionId, const std::string& itemName);
+    static std::string GetColoringPreviewContentPath(int collectionId, const std::string& itemName);
+    static std::string GetPathToCommunityImagesDirectory();
+    static std::string GetPathToCachedCommunityImage(const std::string& pictureId, const std::string& fileName);
+
+    // The app's shipped files (config, content); the source tree's assets folder by default.
+    static const std::string& AssetsFolder();
+    static void SetAssetsFolder(std::string folder);
+    // The shipped content: the catalogue copies and what the local content host serves.
+    static std::string ContentRoot();
+    static void SetContentRoot(std::string folder);
+
+private:
+    static std::string Persistent(const std::string& relative);
+    static std::string CurrentBase();
+};
+
+}  // namespace Tintora::Utils

@@ -1,0 +1,194 @@
+// The colouring screen's overlays on a generated 2,000-layer picture at 1080x1920: a frame with
+// 10 fills animating, a tap to its first animated frame, and building the overlays.
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/coloring/ColoringFreeMode/FreeModeFrontMeshesManager.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/RenderTexture.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/routine/Routines.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/vector/VectorRenderer.hpp"
+
+using namespace Engine;
+using namespace Tintora::Coloring;
+
+namespace {
+
+bool OpenGl() {
+    static Window* window = [] {
+        auto* w = new Window();
+        WindowSettings settings;
+        settings.width = 64;
+        settings.height = 64;
+        settings.headless = true;
+        std::string error;
+        if (!w->Open(settings, error)) std::fprintf(stderr, "bench_overlay: %s\n", error.c_str());
+        return w;
+    }();
+    return window->isOpen();
+}
+
+// 2,000 twelve-sided regions on a 40 x 50 grid filling a portrait view of height 10.
+VectorAsset Picture2000() {
+    VectorAsset asset;
+    asset.canvas = Rect(-2.8125f, -5, 5.625f, 10);
+    const int cols = 40, rows = 50;
+    const float cw = 5.625f / cols, ch = 10.0f / rows;
+    for (int i = 0; i < cols * rows; ++i) {
+        const float cx = -2.8125f + cw * (static_cast<float>(i % cols) + 0.5f);
+        const float cy = -5.0f + ch * (static_cast<float>(i / cols) + 0.5f);
+        VectorShape s;
+        s.vertices.push_back({cx, cy});
+        for (int k = 0; k < 12; ++k) {
+            const float a = static_cast<float>(k) * 6.2831853f / 12.0f;
+            s.vertices.push_back({cx + 0.48f * cw * std::cos(a), cy + 0.48f * ch * std::sin(a)});
+        }
+        for (uint32_t k = 0; k < 12; ++k) s.triangles.insert(s.triangles.end(), {0u, 1 + k, 1 + (k + 1) % 12});
+        s.UpdateBounds();
+        VectorLayer layer;
+        layer.name = "layer" + std::to_string(i);
+        layer.shapes.push_back(std::move(s));
+        asset.layers.push_back(std::move(layer));
+    }
+    return asset;
+}
+
+struct Screen {
+    std::shared_ptr<VirtualClock> clock;
+    Camera* camera = nullptr;
+    FreeModeFrontMeshesManager* meshes = nullptr;
+};
+
+Screen MakeScreen(bool overlays = true) {
+    World::Get().Shutdown();
+    Tweens::Reset();
+    Screen s;
+    s.clock = std::make_shared<VirtualClock>();
+    Time::Reset(s.clock);
+    auto* camGo = GameObject::Create("Camera");
+    camGo->transform()->SetPosition({0, 0, -20});
+    s.camera = camGo->AddComponent<Camera>();
+    s.camera->SetEnabled(false);
+    s.camera->backgroundColor = Color::white();
+    s.camera->targetTexture = std::make_shared<RenderTexture>(1080, 1920);
+    auto asset = std::make_shared<VectorAsset>(Picture2000());
+    auto* picture = GameObject::Create("Picture");
+    picture->AddComponent<VectorRenderer>()->SetAsset(asset);
+    s.meshes = GameObject::Create("FrontMeshesManager")->AddComponent<FreeModeFrontMeshesManager>();
+    if (overlays) s.meshes->Init(*asset, nullptr);
+    return s;
+}
+
+void Step(Screen& s) {
+    s.clock->Advance(1.0 / 60.0);
+    Time::BeginFrame();
+    World::Get().Step();
+    s.camera->Render();
+    glFinish();
+}
+
+void Fill(FreeModeFrontMeshesManager& m, int layer, float duration, bool atCentre = false) {
+    const GradientColor c{Color32(255, 80, 0, 255), Color32(40, 0, 200, 255)};
+    FrontMeshStruct back = m.CreateBackMesh(layer);
+    m.SetGradientToBackMesh(back, m.GetGradientFrontMesh(layer));
+    m.SetTapPositionToBackMesh(back, m.GetTapPositionFrontMesh(layer));
+    m.SetGradientToFrontMesh(layer, c);
+    const Rect b = m.FrontMeshes[static_cast<size_t>(layer)].Bounds;
+    m.AnimateDissolve(back, layer, atCentre ? b.center() : b.min(), c, false, duration);
+}
+
+void BM_FrameWith10FillsAnimating2000Layers(benchmark::State& state) {
+    if (!OpenGl()) return state.SkipWithError("no GL context");
+    Screen s = MakeScreen();
+    // Arg: every n-th layer already coloured (1: the whole picture).
+    const int every = static_cast<int>(state.range(0));
+    for (int i = 0; i < 2000; i += every) s.meshes->SetGradientToFrontMesh(i, {Color32(0, 160, 90, 255), Color32(0, 160, 90, 255)});
+    // Fills long enough to stay animating through the whole run.
+    for (int i = 0; i < 10; ++i) Fill(*s.meshes, 100 + i * 150, 1.0e6f);
+    Step(s);
+    for (auto _ : state) Step(s);
+    state.counters["animating"] = s.meshes->AnimatingCount();
+    World::Get().Shutdown();
+    Tweens::Reset();
+    Routines::Reset();
+}
+BENCHMARK(BM_FrameWith10FillsAnimating2000Layers)->Arg(7)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_FrameIdle2000Layers(benchmark::State& state) {
+    if (!OpenGl()) return state.SkipWithError("no GL context");
+    Screen s = MakeScreen();
+    Step(s);
+    for (auto _ : state) Step(s);
+    World::Get().Shutdown();
+    Tweens::Reset();
+}
+BENCHMARK(BM_FrameIdle2000Layers)->Unit(benchmark::kMillisecond);
+
+// What the picture costs without its overlays, for comparison.
+void BM_FrameWithoutOverlays2000Layers(benchmark::State& state) {
+    if (!OpenGl()) return state.SkipWithError("no GL context");
+    Screen s = MakeScreen(false);
+    Step(s);
+    for (auto _ : state) Step(s);
+    World::Get().Shutdown();
+}
+BENCHMARK(BM_FrameWithoutOverlays2000Layers)->Unit(benchmark::kMillisecond);
+
+// A tap's work (back mesh, own material, tween) plus the frame that follows it.
+void BM_TapToFirstAnimatedFrame(benchmark::State& state) {
+    if (!OpenGl()) return state.SkipWithError("no GL context");
+    Screen s = MakeScreen();
+    Step(s);
+    // Once: the very frame after the tap already differs at the tap point.
+    {
+        const int layer = 1020;
+        const Rect b = s.meshes->FrontMeshes[layer].Bounds;
+        Fill(*s.meshes, layer, 0.3f, true);
+        Step(s);
+        const Vector3 p = s.camera->WorldToScreenPoint({b.center().x, b.center().y, 0});
+        const Image shot = s.camera->targetTexture->ReadPixels();
+        const uint8_t* px = shot.Pixel(static_cast<int>(p.x), shot.height - 1 - static_cast<int>(p.y));
+        state.counters["first_frame_changed"] = (px[0] != 255 || px[1] != 255 || px[2] != 255) ? 1 : 0;
+        for (int i = 0; i < 30; ++i) Step(s);
+    }
+    double tapSeconds = 0;
+    int64_t n = 0;
+    int layer = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Fill(*s.meshes, layer, 0.3f);
+        tapSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++n;
+        Step(s);
+        layer = (layer + 37) % 2000;
+    }
+    state.counters["tap_us"] = n ? tapSeconds / static_cast<double>(n) * 1e6 : 0;
+    World::Get().Shutdown();
+    Tweens::Reset();
+}
+BENCHMARK(BM_TapToFirstAnimatedFrame)->Unit(benchmark::kMillisecond);
+
+void BM_InstantiateMeshes2000Layers(benchmark::State& state) {
+    if (!OpenGl()) return state.SkipWithError("no GL context");
+    Screen s = MakeScreen();
+    const VectorAsset asset = Picture2000();
+    for (auto _ : state) {
+        s.meshes->Init(asset, nullptr);
+        World::Get().Step();  // the previous overlays' deferred destruction
+    }
+    World::Get().Shutdown();
+}
+BENCHMARK(BM_InstantiateMeshes2000Layers)->Unit(benchmark::kMillisecond);
+
+}  // namespace
