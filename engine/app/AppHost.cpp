@@ -17,6 +17,7 @@
 #include "engine/render/Window.hpp"
 #include "engine/storage/DataFolder.hpp"
 #include "engine/storage/Prefs.hpp"
+#include "engine/ui/SafeArea.hpp"
 
 namespace Engine {
 namespace {
@@ -145,6 +146,9 @@ int AppHost::Start(const AppOptions& options, const AppSetup& setup) {
         std::fprintf(stderr, "tintora: %s\n", error.c_str());
         return ExitFailure;
     }
+    if (options.safeArea)
+        UI::SafeArea::SetInsets(options.safeArea->left, options.safeArea->top, options.safeArea->right,
+                                options.safeArea->bottom);
     SDL_DisableScreenSaver();
     neverSleepSub_ = Screen::neverSleepChanged().Subscribe([](bool never) {
         if (never)

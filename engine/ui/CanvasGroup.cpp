@@ -1,0 +1,42 @@
+#include "engine/ui/CanvasGroup.hpp"
+
+#include "engine/core/GameObject.hpp"
+
+namespace Engine::UI {
+namespace {
+// Visits the enabled groups from `t` upwards until one ignores its parents; stops when `visit`
+// returns false.
+template <class F>
+void ForGroups(const Transform* t, F visit) {
+    for (; t; t = t->parent()) {
+        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (!visit(g)) return;
+            if (g->ignoreParentGroups) return;
+        }
+    }
+}
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const Transform* t) {
+    float a = 1.0f;
+    ForGroups(t, [&](CanvasGroup* g) {
+        a *= Mathf::Clamp01(g->alpha);
+        return true;
+    });
+    return a;
+}
+
+bool CanvasGroup::IsInteractable(const Transform* t) {
+    bool v = true;
+    ForGroups(t, [&](CanvasGroup* g) { return (v = g->interactable); });
+    return v;
+}
+
+bool CanvasGroup::BlocksRaycasts(const Transform* t) {
+    bool v = true;
+    ForGroups(t, [&](CanvasGroup* g) { return (v = g->blocksRaycasts); });
+    return v;
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,23 @@
+#pragma once
+// Alpha and interaction flags for a whole subtree. Alphas of nested groups multiply, and the
+// flags of nested groups combine (any false wins), unless a group ignores its parents.
+#include "engine/core/Component.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace Engine::UI {
+
+class CanvasGroup : public Component {
+    ENGINE_COMPONENT(CanvasGroup)
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    // What the groups above `t` (and on it) make of it.
+    static float EffectiveAlpha(const Transform* t);
+    static bool IsInteractable(const Transform* t);
+    static bool BlocksRaycasts(const Transform* t);
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,72 @@
+#pragma once
+// Base of everything a canvas draws. A graphic builds its mesh in its rect's local units when
+// something it depends on changed (its own settings, its rect's size or pivot, the canvas scale);
+// the canvas batches the meshes of consecutive graphics that share material, texture and clip.
+//
+// Its colour and the alpha of the canvas groups above it are applied when batching, so changing
+// them does not rebuild the mesh. A graphic may carry its own material (a shader with its own
+// parameters); it samples the graphic's texture as "_MainTex" and is clipped by masks like any
+// other graphic.
+#include <memory>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/ui/UiMesh.hpp"
+
+namespace Engine::UI {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    ~Graphic() override = default;
+
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    // Whether the event system may hit this graphic.
+    bool raycastTarget = true;
+
+    // Null: the shared default UI material.
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    // "Sprites/Default": texture x vertex colour.
+    static const std::shared_ptr<Material>& defaultMaterial();
+
+    RectTransform* rectTransform() const;
+    // The nearest canvas above (or on) this object.
+    Canvas* canvas() const;
+
+    // The mesh must be made again before the next draw.
+    void SetVerticesDirty() { dirty_ = true; }
+    // The layouts that size this object must be rebuilt (its preferred size changed).
+    void SetLayoutDirty();
+
+    // --- for the canvas ---
+    // Rebuilt first when needed.
+    const UiMesh& GetMesh();
+    // Changes whenever the mesh was rebuilt.
+    unsigned meshVersion() const { return meshVersion_; }
+
+protected:
+    Graphic() = default;
+    Graphic(const Graphic& other);
+    virtual void OnPopulateMesh(UiMesh& mesh) = 0;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Reference units to screen pixels of the canvas this graphic is on (1 off a canvas).
+    float PixelScale() const;
+
+private:
+    Color color_ = Color::white();
+    std::shared_ptr<Material> material_;
+    UiMesh mesh_;
+    bool dirty_ = true;
+    unsigned builtRectVersion_ = ~0u;
+    float builtScale_ = 0.0f;
+    unsigned meshVersion_ = 0;
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,314 @@
+#include "engine/ui/UiRenderer.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/Texture2D.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/GlyphAtlas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Mask.hpp"
+#include "engine/ui/RectMask2D.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace Engine::UI {
+namespace {
+
+// A clip rectangle in whole target pixels; `on` false means unclipped.
+struct Clip {
+    bool on = false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool operator==(const Clip&) const = default;
+    bool empty() const { return on && (x1 <= x0 || y1 <= y0); }
+    Clip Intersect(const Clip& o) const {
+        if (!on) return o;
+        if (!o.on) return *this;
+        return {true, std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+};
+
+struct Item {
+    Graphic* graphic;
+    const UiMesh* mesh;
+    Color tint;
+    Clip clip;
+};
+
+struct Batch {
+    std::shared_ptr<Material> material;
+    std::shared_ptr<Texture> texture;
+    Clip clip;
+    std::unique_ptr<Mesh> mesh;
+};
+
+struct Cache {
+    uint64_t signature = 0;
+    size_t itemCount = ~size_t{0};
+    std::vector<Batch> batches;
+    size_t used = 0;
+};
+
+struct State {
+    std::unordered_map<const Canvas*, Cache> caches;
+    int drawCalls = 0;
+    uint64_t rebuilds = 0;
+    std::vector<Item> items;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+inline uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+inline uint64_t Bits(float f) {
+    uint32_t u;
+    static_assert(sizeof u == sizeof f);
+    __builtin_memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+Clip ClipOf(const RectTransform* rt) {
+    Rect r;
+    if (!rt->GetScreenRect(r)) return {};
+    return {true, Mathf::RoundToInt(r.xMin()), Mathf::RoundToInt(r.yMin()), Mathf::RoundToInt(r.xMax()),
+            Mathf::RoundToInt(r.yMax())};
+}
+
+bool IsMask(const GameObject* go) {
+    for (auto& c : go->components()) {
+        if (auto* m = dynamic_cast<Mask*>(c.get()); m && m->enabled()) return true;
+        if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->enabled()) return true;
+    }
+    return false;
+}
+
+// The clip the masks above `t` (not `t` itself) put on it.
+Clip InheritedClip(const Transform* t) {
+    Clip clip;
+    for (const Transform* p = t->parent(); p; p = p->parent())
+        if (auto* rt = dynamic_cast<const RectTransform*>(p); rt && IsMask(p->gameObject()))
+            clip = clip.Intersect(ClipOf(rt));
+    return clip;
+}
+
+void Gather(Transform* t, float alpha, Clip clip, bool isUnitRoot, std::vector<Item>& out) {
+    GameObject* go = t->gameObject();
+    if (!go->activeSelf() || go->isDestroying()) return;
+    auto* rt = dynamic_cast<RectTransform*>(t);
+    Clip childClip = clip;
+    bool hideOwnGraphic = false;
+    // First the settings of this object, then its graphics.
+    for (auto& c : go->components()) {
+        Component* comp = c.get();
+        if (!comp->enabled() || !comp->IsAlive()) continue;
+        if (!isUnitRoot)
+            if (auto* cv = dynamic_cast<Canvas*>(comp); cv && cv->overrideSorting) return;  // draws on its own
+        if (auto* g = dynamic_cast<CanvasGroup*>(comp))
+            alpha = g->ignoreParentGroups ? Mathf::Clamp01(g->alpha) : alpha * Mathf::Clamp01(g->alpha);
+        else if (auto* m = dynamic_cast<Mask*>(comp)) {
+            if (rt) childClip = childClip.Intersect(ClipOf(rt));
+            hideOwnGraphic = hideOwnGraphic || !m->showMaskGraphic;
+        } else if (dynamic_cast<RectMask2D*>(comp)) {
+            if (rt) childClip = childClip.Intersect(ClipOf(rt));
+        }
+    }
+    if (rt && alpha > 0.0f && !clip.empty() && !hideOwnGraphic) {
+        for (auto& c : go->components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->enabled() || !g->IsAlive()) continue;
+            const UiMesh& mesh = g->GetMesh();
+            if (mesh.empty()) continue;
+            Color tint = g->color();
+            tint.a *= alpha;
+            out.push_back(Item{g, &mesh, tint, clip});
+        }
+    }
+    if (childClip.empty()) return;
+    for (Transform* child : t->children()) Gather(child, alpha, childClip, false, out);
+}
+
+uint64_t Signature(const std::vector<Item>& items) {
+    uint64_t h = 1469598103934665603ull;
+    for (const Item& it : items) {
+        h = Mix(h, reinterpret_cast<uintptr_t>(it.graphic));
+        h = Mix(h, it.graphic->meshVersion());
+        h = Mix(h, it.graphic->transform()->version());
+        h = Mix(h, reinterpret_cast<uintptr_t>(it.graphic->material().get()));
+        h = Mix(h, (Bits(it.tint.r) << 32) | Bits(it.tint.g));
+        h = Mix(h, (Bits(it.tint.b) << 32) | Bits(it.tint.a));
+        h = Mix(h, it.clip.on ? 1 : 0);
+        h = Mix(h, (uint64_t(uint32_t(it.clip.x0)) << 32) | uint32_t(it.clip.y0));
+        h = Mix(h, (uint64_t(uint32_t(it.clip.x1)) << 32) | uint32_t(it.clip.y1));
+    }
+    return h;
+}
+
+void Rebuild(Cache& cache, const std::vector<Item>& items) {
+    ++S().rebuilds;
+    cache.used = 0;
+    std::vector<Vector3> pos;
+    std::vector<Vector2> uv;
+    std::vector<Color32> col;
+    std::vector<uint32_t> idx;
+    Batch* current = nullptr;
+    auto flush = [&] {
+        if (!current) return;
+        current->mesh->SetVertices(std::move(pos));
+        current->mesh->SetUVs(std::move(uv));
+        current->mesh->SetColors32(std::move(col));
+        current->mesh->SetTriangles(std::move(idx));
+        pos = {};
+        uv = {};
+        col = {};
+        idx = {};
+    };
+    for (const Item& it : items) {
+        const std::shared_ptr<Material>& mat = it.graphic->material() ? it.graphic->material() : Graphic::defaultMaterial();
+        const Matrix4x4& m = it.graphic->transform()->localToWorldMatrix();
+        for (const UiMesh::Part& part : it.mesh->parts()) {
+            if (part.indices.empty()) continue;
+            if (!current || current->material != mat || current->texture != part.texture || !(current->clip == it.clip)) {
+                flush();
+                if (cache.used == cache.batches.size()) {
+                    cache.batches.emplace_back();
+                    cache.batches.back().mesh = std::make_unique<Mesh>();
+                    cache.batches.back().mesh->MarkDynamic();
+                }
+                current = &cache.batches[cache.used++];
+                current->material = mat;
+                current->texture = part.texture;
+                current->clip = it.clip;
+            }
+            const auto base = static_cast<uint32_t>(pos.size());
+            for (const UiVertex& v : part.vertices) {
+                pos.push_back(m.MultiplyPoint({v.position.x, v.position.y, 0.0f}));
+                uv.push_back(v.uv);
+                const Color c = v.color;
+                col.push_back(Color32(Color{c.r * it.tint.r, c.g * it.tint.g, c.b * it.tint.b, c.a * it.tint.a}));
+            }
+            for (uint32_t i : part.indices) idx.push_back(base + i);
+        }
+    }
+    flush();
+    for (size_t i = cache.used; i < cache.batches.size(); ++i) {
+        cache.batches[i].texture.reset();
+        cache.batches[i].material.reset();
+    }
+}
+
+}  // namespace
+
+void UiRenderer::RenderCanvas(Canvas* canvas) {
+    State& s = S();
+    Cache& cache = s.caches[canvas];
+    const float alpha = CanvasGroup::EffectiveAlpha(canvas->transform()->parent());
+    const Clip clip = InheritedClip(canvas->transform());
+    s.items.clear();
+    Gather(canvas->transform(), alpha, clip, true, s.items);
+    const uint64_t sig = Signature(s.items);
+    if (sig != cache.signature || s.items.size() != cache.itemCount) {
+        Rebuild(cache, s.items);
+        cache.signature = sig;
+        cache.itemCount = s.items.size();
+    }
+    if (cache.used == 0) return;
+    // Texts rendered while gathering wrote into their atlases.
+    GlyphAtlas::FlushAll();
+
+    Camera* cam = canvas->drawCamera();
+    GLuint framebuffer = 0;
+    int vx = 0, vy = 0, vw = Screen::width(), vh = Screen::height();
+    Matrix4x4 vp;
+    if (cam) {
+        if (cam->targetTexture) {
+            framebuffer = cam->targetTexture->framebuffer();
+            if (!framebuffer) return;
+        }
+        const Rect r = cam->pixelRect();
+        vx = Mathf::RoundToInt(r.xMin());
+        vy = Mathf::RoundToInt(r.yMin());
+        vw = Mathf::RoundToInt(r.xMax()) - vx;
+        vh = Mathf::RoundToInt(r.yMax()) - vy;
+        vp = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    } else {
+        vp = Matrix4x4::Ortho(0.0f, static_cast<float>(vw), 0.0f, static_cast<float>(vh), -10000.0f, 10000.0f);
+    }
+    if (vw <= 0 || vh <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(vx, vy, vw, vh);
+    Graphics::SetDrawState();
+    const Clip whole{true, vx, vy, vx + vw, vy + vh};
+    for (size_t i = 0; i < cache.used; ++i) {
+        Batch& b = cache.batches[i];
+        const Clip c = b.clip.Intersect(whole);
+        if (c.empty()) continue;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
+        Texture* tex = b.texture ? b.texture.get() : Texture2D::whiteTexture().get();
+        if (Graphics::DrawMeshNow(*b.mesh, *b.material, Matrix4x4::Identity(), vp, tex)) ++s.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<Canvas*> UiRenderer::CanvasesInDrawOrder() {
+    struct Unit {
+        Canvas* canvas;
+        bool camera;
+        float depth;
+        int order;
+        size_t index;
+    };
+    std::vector<Unit> units;
+    const auto& list = Canvas::enabledCanvases();
+    for (size_t i = 0; i < list.size(); ++i) {
+        Canvas* c = list[i];
+        if (!c->isActiveAndEnabled() || !c->rectTransform()) continue;
+        if (!c->isRootCanvas() && !c->overrideSorting) continue;
+        Camera* cam = c->drawCamera();
+        units.push_back(Unit{c, cam != nullptr, cam ? cam->depth : 0.0f, c->renderOrder(), i});
+    }
+    std::sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) {
+        if (a.camera != b.camera) return a.camera;
+        if (a.camera && a.depth != b.depth) return a.depth < b.depth;
+        if (a.order != b.order) return a.order < b.order;
+        return a.index < b.index;
+    });
+    std::vector<Canvas*> out;
+    out.reserve(units.size());
+    for (const Unit& u : units) out.push_back(u.canvas);
+    return out;
+}
+
+bool UiRenderer::IsClippedAt(const Transform* t, Vector2 screenPoint) {
+    if (!t) return true;
+    const Clip clip = InheritedClip(t);
+    if (!clip.on) return false;
+    return !(screenPoint.x >= static_cast<float>(clip.x0) && screenPoint.x < static_cast<float>(clip.x1) &&
+             screenPoint.y >= static_cast<float>(clip.y0) && screenPoint.y < static_cast<float>(clip.y1));
+}
+
+void UiRenderer::RenderCanvases() {
+    S().drawCalls = 0;
+    for (Canvas* c : CanvasesInDrawOrder()) RenderCanvas(c);
+}
+
+int UiRenderer::lastDrawCalls() { return S().drawCalls; }
+uint64_t UiRenderer::rebuildCount() { return S().rebuilds; }
+void UiRenderer::Forget(const Canvas* canvas) { S().caches.erase(canvas); }
+
+}  // namespace Engine::UI

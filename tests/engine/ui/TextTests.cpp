@@ -1,0 +1,184 @@
+// Text: rendering through SDL_ttf and the glyph atlas, wrapping, best fit, right-to-left.
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/ContentSizeFitter.hpp"
+#include "engine/ui/Text.hpp"
+
+using namespace Engine;
+using namespace Engine::UI;
+using namespace UiTest;
+
+namespace {
+
+struct Ink {
+    int count = 0;
+    int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+    float centreX() const { return count ? 0.5f * static_cast<float>(minX + maxX) : -1.0f; }
+};
+
+// Lit pixels of a screen region (origin bottom left).
+Ink InkIn(const Engine::Image& shot, int x0, int y0, int x1, int y1) {
+    Ink ink;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const auto p = RenderTest::At(shot, x, shot.height - 1 - y);
+            if (p.r + p.g + p.b < 200) continue;
+            ++ink.count;
+            ink.minX = std::min(ink.minX, x);
+            ink.maxX = std::max(ink.maxX, x);
+            ink.minY = std::min(ink.minY, y);
+            ink.maxY = std::max(ink.maxY, y);
+        }
+    return ink;
+}
+
+class TextFixture : public UiFixture {
+protected:
+    Text* MakeText(const std::string& s, float x, float y, float w, float h, std::shared_ptr<Font> font = nullptr) {
+        if (!canvas) canvas = MakeCanvas();
+        RectTransform* rt = MakeRect("Label", canvas->transform(), x, y, w, h);
+        auto* t = rt->gameObject()->AddComponent<Text>();
+        t->SetFont(std::move(font));
+        t->SetFontSize(20);
+        t->SetText(s);
+        return t;
+    }
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(TextFixture, LatinTextRendersInsideItsRect) {
+    ASSERT_TRUE(Font::Default());
+    Text* t = MakeText("Hello", 10, 60, 140, 40);
+    t->SetColor(Color::white());
+    const Engine::Image shot = Draw();
+    const Ink inside = InkIn(shot, 10, 60, 150, 100);
+    EXPECT_GT(inside.count, 40);
+    EXPECT_LT(inside.minX, 20);  // upper-left aligned
+    EXPECT_GT(inside.minY, 70);
+    EXPECT_EQ(InkIn(shot, 0, 0, 160, 58).count, 0);
+    EXPECT_EQ(t->lineCount(), 1);
+}
+
+TEST_F(TextFixture, RightToLeftTextReadsFromTheRightAndMirrorsAlignment) {
+    Text* latin = MakeText("Hello", 0, 80, 160, 40);
+    latin->SetAlignment(TextAnchor::UpperLeft);
+    auto arabicFont = Font::ForLanguage("ar");
+    ASSERT_TRUE(arabicFont);
+    EXPECT_NE(arabicFont->path().find("Noto"), std::string::npos) << arabicFont->path();
+    // Arabic lines are tall: the box holds one.
+    Text* arabic = MakeText("مرحبا بالعالم", 0, 0, 160, 80, arabicFont);
+    arabic->SetAlignment(TextAnchor::UpperLeft);
+    EXPECT_TRUE(arabic->isRightToLeft());
+    EXPECT_FALSE(latin->isRightToLeft());
+
+    Engine::Image shot = Draw();
+    const Ink l = InkIn(shot, 0, 80, 160, 120), a = InkIn(shot, 0, 0, 160, 80);
+    ASSERT_GT(l.count, 20);
+    ASSERT_GT(a.count, 20);
+    EXPECT_LT(l.centreX(), 60.0f);
+    EXPECT_GT(a.centreX(), 100.0f);  // "upper left" reads as the reading start: the right
+    EXPECT_GT(a.maxX, 150);
+
+    // Forcing a direction mirrors a Latin text too.
+    latin->SetDirection(Text::Direction::RightToLeft);
+    shot = Draw();
+    EXPECT_GT(InkIn(shot, 0, 80, 160, 120).centreX(), 100.0f);
+    // A right alignment of a right-to-left text is its reading end: the left.
+    arabic->SetAlignment(TextAnchor::UpperRight);
+    shot = Draw();
+    EXPECT_LT(InkIn(shot, 0, 0, 160, 80).centreX(), 60.0f);
+}
+
+TEST_F(TextFixture, JapaneseAndKoreanRenderWithTheCjkFontAndWrapBetweenCharacters) {
+    auto ja = Font::ForLanguage("ja");
+    auto ko = Font::ForLanguage("ko");
+    ASSERT_TRUE(ja);
+    ASSERT_TRUE(ko);
+    EXPECT_NE(ja->path().find("CJK"), std::string::npos) << ja->path();
+    Text* jp = MakeText("こんにちは世界、色を塗りましょう", 0, 40, 100, 80, ja);
+    Text* kr = MakeText("안녕하세요", 0, 0, 160, 40, ko);
+    const Engine::Image shot = Draw();
+    EXPECT_GT(InkIn(shot, 0, 40, 100, 120).count, 100);
+    EXPECT_GT(InkIn(shot, 0, 0, 160, 40).count, 50);
+    // No spaces, yet it wraps to the width.
+    EXPECT_GE(jp->lineCount(), 2);
+    EXPECT_EQ(InkIn(shot, 101, 40, 160, 120).count, 0);
+    EXPECT_EQ(kr->lineCount(), 1);
+}
+
+TEST_F(TextFixture, WrappingLineSpacingAndBestFit) {
+    Text* t = MakeText("one two three four five six seven eight nine ten", 0, 0, 60, 120);
+    const float single = t->preferredHeight();
+    EXPECT_GT(single, 3 * 20.0f);  // several lines at width 60
+    EXPECT_GT(t->preferredWidth(), 60.0f);
+    t->SetLineSpacing(2.0f);
+    EXPECT_NEAR(t->preferredHeight(), 2 * single, 0.01f);
+    t->SetLineSpacing(1.0f);
+
+    // Overflowing horizontally: one line.
+    t->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    Draw();
+    EXPECT_EQ(t->lineCount(), 1);
+
+    // Best fit picks the largest size at which the text fits its box.
+    t->SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
+    t->SetResizeTextForBestFit(true);
+    t->SetResizeTextMinSize(6);
+    t->SetResizeTextMaxSize(60);
+    t->rectTransform()->SetSizeDelta({150, 30});
+    Draw();
+    const int fitted = t->usedFontSize();
+    EXPECT_GE(fitted, 6);
+    EXPECT_LT(fitted, 20);
+    EXPECT_GE(t->lineCount(), 1);
+    t->rectTransform()->SetSizeDelta({150, 110});
+    Draw();
+    EXPECT_GT(t->usedFontSize(), fitted);
+}
+
+TEST_F(TextFixture, AFitterSizesATextToItsLines) {
+    Text* t = MakeText("Settings", 0, 0, 10, 10);
+    auto* fitter = t->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    Frame();
+    const Vector2 size = t->rectTransform()->rect().size();
+    EXPECT_NEAR(size.x, t->preferredWidth(), 0.01f);
+    EXPECT_GT(size.x, 40.0f);
+    EXPECT_GT(size.y, 18.0f);
+    t->SetText("Settings and more");
+    Frame();
+    EXPECT_GT(t->rectTransform()->rect().width, size.x + 20.0f);
+}
+
+TEST_F(TextFixture, AHugeTextIsLaidOutOnceNotEveryFrame) {
+    std::string huge;
+    huge.reserve(100000);
+    for (int i = 0; huge.size() < 100000; ++i) huge += "word" + std::to_string(i % 97) + " ";
+    huge.resize(100000);
+    Text* t = MakeText(huge, 0, 0, 160, 120);
+    Draw();
+    const int layouts = t->layoutCount();
+    EXPECT_GE(layouts, 1);
+    EXPECT_LE(layouts, 2);  // drawn at its width; the preferred sizes share it
+    EXPECT_GE(t->lineCount(), 4);
+    for (int i = 0; i < 5; ++i) Draw();
+    EXPECT_EQ(t->layoutCount(), layouts);
+}
+
+TEST_F(TextFixture, MissingFontFileLogsOnceAndDrawsNothing) {
+    LogCapture log;
+    Text* a = MakeText("Hello", 0, 60, 160, 60);
+    Text* b = MakeText("World", 0, 0, 160, 60);
+    EXPECT_FALSE(a->SetFontFile("/nonexistent/fonts/Gone-Regular.ttf"));
+    EXPECT_FALSE(b->SetFontFile("/nonexistent/fonts/Gone-Regular.ttf"));
+    const Engine::Image shot = Draw();
+    EXPECT_EQ(InkIn(shot, 0, 0, 160, 120).count, 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Gone-Regular.ttf"));
+    EXPECT_EQ(a->DumpText(), std::optional<std::string>("Hello"));
+}
+
+}  // namespace
