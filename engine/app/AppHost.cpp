@@ -13,6 +13,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/storage/DataFolder.hpp"
@@ -188,6 +189,7 @@ void AppHost::SetPaused(bool paused) {
 
 void AppHost::HandleEvent(const SDL_Event& e) {
     Input::Feed(e);
+    UI::EventSystem::FeedSdlEvent(e);
     AppEvents::sdlEvent().Raise(e);
     switch (e.type) {
         case SDL_QUIT:

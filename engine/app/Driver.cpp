@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/app/SceneDump.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/World.hpp"
@@ -20,6 +21,7 @@
 #include "engine/routine/Tasks.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/storage/FileIO.hpp"
+#include "engine/ui/EventSystem.hpp"
 
 namespace Engine {
 namespace {
@@ -65,6 +67,53 @@ bool Number(std::string_view s, double& out) {
 bool Count(std::string_view s, long long& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Roots of every loaded scene, then the survivors'.
+std::vector<GameObject*> AllSceneRoots() {
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < SceneManager::sceneCount(); ++i)
+        if (Scene* s = SceneManager::GetSceneAt(i))
+            roots.insert(roots.end(), s->GetRootGameObjects().begin(), s->GetRootGameObjects().end());
+    if (Scene* s = SceneManager::DontDestroyOnLoadScene())
+        roots.insert(roots.end(), s->GetRootGameObjects().begin(), s->GetRootGameObjects().end());
+    return roots;
+}
+
+bool NameMatches(const GameObject* go, std::string_view segment) { return segment == "*" || go->name() == segment; }
+
+// Every object the path names, in hierarchy order; inactive ones included.
+std::vector<GameObject*> FindByPath(std::string_view path) {
+    std::vector<std::string_view> segments;
+    while (true) {
+        size_t slash = path.find('/');
+        segments.push_back(path.substr(0, slash));
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    std::vector<GameObject*> level;
+    for (GameObject* r : AllSceneRoots())
+        if (NameMatches(r, segments[0])) level.push_back(r);
+    for (size_t i = 1; i < segments.size(); ++i) {
+        std::vector<GameObject*> next;
+        for (GameObject* go : level)
+            for (Transform* c : go->transform()->children())
+                if (NameMatches(c->gameObject(), segments[i])) next.push_back(c->gameObject());
+        level.swap(next);
+    }
+    return level;
+}
+
+// Objects of that name, breadth first over every scene.
+std::vector<GameObject*> FindByName(std::string_view name) {
+    std::vector<GameObject*> out;
+    std::vector<GameObject*> queue = AllSceneRoots();
+    for (size_t i = 0; i < queue.size(); ++i) {
+        GameObject* go = queue[i];
+        if (go->name() == name) out.push_back(go);
+        for (Transform* c : go->transform()->children()) queue.push_back(c->gameObject());
+    }
+    return out;
 }
 
 std::string Format(double v) {
@@ -128,6 +177,7 @@ bool Driver::AddLine(std::string_view raw) {
         {"dump", Kind::Dump},     {"screenshot", Kind::Screenshot}, {"settle", Kind::Settle},
         {"quit", Kind::Quit},     {"longtap", Kind::LongTap},       {"drag", Kind::Drag},
         {"pinch", Kind::Pinch},   {"wheel", Kind::Wheel},           {"tapworld", Kind::TapWorld},
+        {"click", Kind::Click},
     };
     auto it = kinds.find(name);
     if (it == kinds.end()) return Fail(line, "unknown command '" + name + "'");
@@ -177,6 +227,11 @@ bool Driver::AddLine(std::string_view raw) {
         }
         case Kind::KeyBack:
             if (args != 1 || words[1] != "back") return Fail(line, "unknown key '" + rest + "' (known: back)");
+            break;
+        case Kind::Click:
+            if (rest.empty() || rest.front() == '/' || rest.back() == '/' || rest.find("//") != std::string::npos)
+                return Fail(line, "expected 'click PATH'");
+            c.path = rest;
             break;
         case Kind::Screenshot:
         case Kind::Dump:
@@ -463,8 +518,48 @@ Driver::Result Driver::Run(const Command& c, bool first) {
         case Kind::Wheel:
         case Kind::TapWorld:
             return RunGesture(c, now);
+        case Kind::Click:
+            return RunClick(c);
     }
     return Result::Done;
+}
+
+Driver::Result Driver::RunClick(const Command& c) {
+    if (phase_ == 2) return Result::Done;
+    if (phase_ == 0) {
+        if (!window_ || !window_->isOpen()) return Failed(c.line, "no window to send the pointer to");
+        const bool bare = c.path.find('/') == std::string::npos;
+        const std::vector<GameObject*> found = bare ? FindByName(c.path) : FindByPath(c.path);
+        GameObject* target = nullptr;
+        for (GameObject* go : found)
+            if (go->activeInHierarchy()) {
+                target = go;
+                break;
+            }
+        if (!target) {
+            if (found.empty()) return Failed(c.line, "click: no object '" + c.path + "'");
+            return Failed(c.line, "click: '" + c.path + "' is inactive");
+        }
+        Rect r;
+        if (!target->transform()->ScreenRect(r)) return Failed(c.line, "click: '" + c.path + "' is not on a canvas");
+        const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        const auto hits = UI::EventSystem::RaycastAll(centre);
+        if (!hits.empty()) {
+            Transform* top = hits.front().gameObject->transform();
+            Transform* t = target->transform();
+            // Its own graphics, its children's, or those of the parent it lies on take the tap.
+            if (!top->IsChildOf(t) && !t->IsChildOf(top))
+                return Failed(c.line, "click: '" + c.path + "' is covered by '" + hits.front().gameObject->name() +
+                                          "' at its centre");
+        }
+        // Screen pixels have their origin at the bottom left; commands at the top left.
+        tapX_ = centre.x;
+        tapY_ = window_->drawableHeight() - centre.y;
+    }
+    const bool press = phase_ == 0;
+    ++phase_;
+    return PushPointerAt(c.line, tapX_, tapY_, press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP) ? Result::Wait
+                                                                                                : Result::Fail;
 }
 
 int Driver::AddPendingProbe(std::function<int()> probe) {

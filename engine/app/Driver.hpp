@@ -5,12 +5,16 @@
 //   wait SECONDS | frames N | down X Y | move X Y | up X Y | tap X Y | key back | pause | resume
 //   screenshot FILE.png | dump FILE.json | settle | quit
 //   longtap X Y | drag X1 Y1 X2 Y2 SECONDS | pinch X Y FACTOR | wheel X Y STEPS | tapworld X Y
+//   click PATH
 //
 // longtap holds the pointer LongTapSeconds; drag moves it a step every frame; pinch puts two
 // fingers of a touch screen either side of the point and spreads them to FACTOR times their
 // distance over PinchSeconds (above 1 zooms in); wheel turns the wheel over the point (steps
 // above 0 are away from the user); tapworld taps the screen point of a world point as the main
-// camera shows it.
+// camera shows it; click taps the centre of an active UI object found by its path of names from
+// a root of any loaded scene ('*' matches any one name; a bare name is the first active object
+// of that name, breadth first) and fails when the object is missing, inactive or covered there
+// by another raycast target.
 //
 // One command a line, '#' starts a comment. Points are screen pixels with the origin at the top
 // left, as read off a screenshot. Errors read "script: line N: <reason>".
@@ -72,7 +76,7 @@ public:
 private:
     enum class Kind {
         Wait, Frames, Down, Move, Up, Tap, KeyBack, Pause, Resume, Screenshot, Dump, Settle, Quit,
-        LongTap, Drag, Pinch, Wheel, TapWorld,
+        LongTap, Drag, Pinch, Wheel, TapWorld, Click,
     };
     struct Command {
         Kind kind = Kind::Quit;
@@ -94,6 +98,7 @@ private:
     bool PushFinger(int line, unsigned type, long long finger, double x, double y);
     bool PushWheel(int line, double steps);
     Result RunGesture(const Command& c, double now);
+    Result RunClick(const Command& c);
 
     Window* window_;
     std::shared_ptr<VirtualClock> clock_ = std::make_shared<VirtualClock>();

@@ -1,0 +1,229 @@
+#include "engine/ui/InputField.hpp"
+
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace Engine::UI {
+namespace {
+
+bool Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+size_t CharCount(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += Continuation(c) ? 0 : 1;
+    return n;
+}
+
+// The longest prefix of `s` holding at most `chars` characters.
+std::string FirstChars(const std::string& s, size_t chars) {
+    size_t i = 0, n = 0;
+    while (i < s.size()) {
+        if (!Continuation(static_cast<unsigned char>(s[i]))) {
+            if (n == chars) break;
+            ++n;
+        }
+        ++i;
+    }
+    return s.substr(0, i);
+}
+
+}  // namespace
+
+InputField* InputField::focused_ = nullptr;
+
+InputField::InputField(const InputField& other)
+    : IEventHandler(other), Selectable(other), IPointerClickHandler(other), ISelectHandler(other),
+      IDeselectHandler(other), textComponent(other.textComponent), placeholder(other.placeholder),
+      characterLimit(other.characterLimit), text_(other.text_) {}
+
+InputField::~InputField() {
+    if (focused_ == this) focused_ = nullptr;
+}
+
+void InputField::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
+    map.Remap(textComponent);
+    map.Remap(placeholder);
+}
+
+void InputField::SetText(std::string value) { Set(std::move(value), true); }
+void InputField::SetTextWithoutNotify(std::string value) { Set(std::move(value), false); }
+
+void InputField::Set(std::string value, bool notify) {
+    if (characterLimit > 0 && CharCount(value) > static_cast<size_t>(characterLimit))
+        value = FirstChars(value, static_cast<size_t>(characterLimit));
+    if (value == text_) return;
+    text_ = std::move(value);
+    caret_ = std::min(caret_, text_.size());
+    while (caret_ > 0 && caret_ < text_.size() && Continuation(static_cast<unsigned char>(text_[caret_]))) --caret_;
+    anchor_ = std::min(anchor_, caret_);
+    Show();
+    if (notify) onValueChanged.Raise(text_);
+}
+
+void InputField::Show() {
+    if (Text* t = textComponent.get()) t->SetText(text_);
+    if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
+}
+
+void InputField::SetCaretPosition(size_t pos) {
+    pos = std::min(pos, text_.size());
+    while (pos > 0 && pos < text_.size() && Continuation(static_cast<unsigned char>(text_[pos]))) --pos;
+    caret_ = anchor_ = pos;
+}
+
+std::string InputField::SelectedText() const {
+    const size_t a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
+    return text_.substr(a, b - a);
+}
+
+size_t InputField::Prev(size_t pos) const {
+    if (pos == 0) return 0;
+    --pos;
+    while (pos > 0 && Continuation(static_cast<unsigned char>(text_[pos]))) --pos;
+    return pos;
+}
+
+size_t InputField::Next(size_t pos) const {
+    if (pos >= text_.size()) return text_.size();
+    ++pos;
+    while (pos < text_.size() && Continuation(static_cast<unsigned char>(text_[pos]))) ++pos;
+    return pos;
+}
+
+void InputField::ActivateInputField() {
+    if (!IsInteractable() || !isActiveAndEnabled()) return;
+    if (focused_ == this) return;
+    if (focused_) focused_->DeactivateInputField();
+    focused_ = this;
+    caret_ = text_.size();
+    anchor_ = 0;  // everything selected, so that typing replaces it
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+}
+
+void InputField::DeactivateInputField() {
+    if (focused_ != this) return;
+    focused_ = nullptr;
+    anchor_ = caret_;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+    onEndEdit.Raise(text_);
+}
+
+void InputField::OnEnable() {
+    Selectable::OnEnable();
+    Show();
+}
+
+void InputField::OnDisable() {
+    DeactivateInputField();
+    Selectable::OnDisable();
+}
+
+void InputField::OnPointerClick(PointerEventData& data) {
+    if (data.button == 0) ActivateInputField();
+}
+void InputField::OnSelect() { ActivateInputField(); }
+void InputField::OnDeselect() { DeactivateInputField(); }
+
+void InputField::DeleteSelection() {
+    const size_t a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
+    std::string v = text_;
+    v.erase(a, b - a);
+    caret_ = anchor_ = a;
+    Set(std::move(v), true);
+}
+
+void InputField::Insert(const std::string& typed) {
+    if (typed.empty()) return;
+    const std::string before = text_;
+    if (HasSelection()) {
+        const size_t a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
+        std::string v = text_;
+        v.erase(a, b - a);
+        text_ = v;  // one notification for the whole replacement
+        caret_ = anchor_ = a;
+    }
+    std::string add = typed;
+    // A line break ends a one-line field's text.
+    if (size_t nl = add.find_first_of("\r\n"); nl != std::string::npos) add.resize(nl);
+    if (characterLimit > 0) {
+        const size_t room = static_cast<size_t>(characterLimit) - std::min(CharCount(text_), static_cast<size_t>(characterLimit));
+        add = FirstChars(add, room);
+    }
+    text_.insert(caret_, add);
+    caret_ = anchor_ = caret_ + add.size();
+    Show();
+    if (text_ != before) onValueChanged.Raise(text_);
+}
+
+void InputField::KeyDown(const SDL_KeyboardEvent& key) {
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    const bool ctrl = (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    auto moveTo = [&](size_t pos) {
+        caret_ = pos;
+        if (!shift) anchor_ = pos;
+    };
+    switch (key.keysym.sym) {
+        case SDLK_LEFT:
+            if (!shift && HasSelection()) moveTo(std::min(anchor_, caret_));
+            else moveTo(Prev(caret_));
+            break;
+        case SDLK_RIGHT:
+            if (!shift && HasSelection()) moveTo(std::max(anchor_, caret_));
+            else moveTo(Next(caret_));
+            break;
+        case SDLK_HOME: moveTo(0); break;
+        case SDLK_END: moveTo(text_.size()); break;
+        case SDLK_BACKSPACE:
+            if (!HasSelection()) anchor_ = Prev(caret_);
+            if (HasSelection()) DeleteSelection();
+            break;
+        case SDLK_DELETE:
+            if (!HasSelection()) anchor_ = Next(caret_);
+            if (HasSelection()) DeleteSelection();
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_ESCAPE:
+            if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
+                es->SetSelectedGameObject(nullptr);
+            DeactivateInputField();
+            break;
+        case SDLK_a:
+            if (ctrl) {
+                anchor_ = 0;
+                caret_ = text_.size();
+            }
+            break;
+        case SDLK_c:
+        case SDLK_x:
+            if (ctrl && HasSelection()) {
+                SDL_SetClipboardText(SelectedText().c_str());
+                if (key.keysym.sym == SDLK_x) DeleteSelection();
+            }
+            break;
+        case SDLK_v:
+            if (ctrl && SDL_HasClipboardText()) {
+                char* clip = SDL_GetClipboardText();
+                std::string pasted = clip ? clip : "";
+                SDL_free(clip);
+                Insert(pasted);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void InputField::FeedTextEvent(const SDL_Event& event) {
+    InputField* f = focused_;
+    if (!f || !f->isActiveAndEnabled() || !f->IsInteractable()) return;
+    if (event.type == SDL_TEXTINPUT) {
+        f->Insert(event.text.text);
+    } else if (event.type == SDL_KEYDOWN) {
+        f->KeyDown(event.key);
+    }
+}
+
+}  // namespace Engine::UI

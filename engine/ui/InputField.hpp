@@ -1,0 +1,78 @@
+#pragma once
+// A one-line text entry. Pressing it focuses it and starts SDL text input; typed text arrives
+// through FeedTextEvent (the main loop hands it every SDL event). Keys: left/right/home/end
+// move the caret (with shift they extend the selection), backspace and delete remove,
+// ctrl+a selects all, ctrl+c/ctrl+x/ctrl+v use the clipboard, return ends the edit. The
+// placeholder shows while the text is empty. Positions are byte offsets into the UTF-8 text,
+// always on a character boundary.
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/Event.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/ui/Selectable.hpp"
+
+namespace Engine::UI {
+
+class Graphic;
+class Text;
+
+class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
+    ENGINE_COMPONENT(InputField)
+public:
+    InputField() = default;
+    InputField(const InputField& other);
+    ~InputField() override;
+
+    Ref<Text> textComponent;
+    Ref<Graphic> placeholder;
+    // Characters (not bytes); 0 is no limit.
+    int characterLimit = 0;
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string value);
+    void SetTextWithoutNotify(std::string value);
+
+    bool isFocused() const { return focused_ == this; }
+    void ActivateInputField();
+    void DeactivateInputField();
+    static InputField* focused() { return focused_; }
+
+    size_t caretPosition() const { return caret_; }
+    void SetCaretPosition(size_t pos);
+    // The selected range is between the anchor and the caret.
+    size_t selectionAnchor() const { return anchor_; }
+    std::string SelectedText() const;
+
+    // Text input and keys for the focused field.
+    static void FeedTextEvent(const SDL_Event& event);
+
+    void OnPointerClick(PointerEventData& data) override;
+    void OnSelect() override;
+    void OnDeselect() override;
+    void RemapReferences(const CloneMap& map) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Set(std::string value, bool notify);
+    void Insert(const std::string& typed);
+    void DeleteSelection();
+    bool HasSelection() const { return anchor_ != caret_; }
+    size_t Prev(size_t pos) const;
+    size_t Next(size_t pos) const;
+    void KeyDown(const SDL_KeyboardEvent& key);
+    void Show();
+
+    static InputField* focused_;
+    std::string text_;
+    size_t caret_ = 0;
+    size_t anchor_ = 0;
+};
+
+}  // namespace Engine::UI

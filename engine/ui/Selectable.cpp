@@ -1,0 +1,82 @@
+#include "engine/ui/Selectable.hpp"
+
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Graphic.hpp"
+
+namespace Engine::UI {
+
+Selectable::Selectable(const Selectable& other)
+    : IEventHandler(other),
+      Component(other),
+      IPointerEnterHandler(other),
+      IPointerExitHandler(other),
+      IPointerDownHandler(other),
+      IPointerUpHandler(other),
+      targetGraphic(other.targetGraphic),
+      colors(other.colors),
+      interactable_(other.interactable_) {}
+
+void Selectable::RemapReferences(const CloneMap& map) { map.Remap(targetGraphic); }
+
+void Selectable::SetInteractable(bool value) {
+    interactable_ = value;
+    if (!value) pressed_ = false;
+    ApplyState();
+}
+
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::IsInteractable(transform()); }
+
+Selectable::State Selectable::currentState() const {
+    if (!IsInteractable()) return State::Disabled;
+    if (pressed_) return State::Pressed;
+    if (hovered_) return State::Highlighted;
+    return State::Normal;
+}
+
+void Selectable::ApplyState() {
+    const State s = currentState();
+    if (shownOnce_ && s == shown_) return;
+    shown_ = s;
+    shownOnce_ = true;
+    Graphic* g = targetGraphic.get();
+    if (!g) return;
+    switch (s) {
+        case State::Normal: g->SetColor(colors.normalColor); break;
+        case State::Highlighted: g->SetColor(colors.highlightedColor); break;
+        case State::Pressed: g->SetColor(colors.pressedColor); break;
+        case State::Disabled: g->SetColor(colors.disabledColor); break;
+    }
+}
+
+void Selectable::OnEnable() {
+    shownOnce_ = false;
+    ApplyState();
+}
+
+void Selectable::OnDisable() {
+    hovered_ = false;
+    pressed_ = false;
+}
+
+// Canvas groups above may change at any time; the tint follows them.
+void Selectable::Update() { ApplyState(); }
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+    hovered_ = true;
+    ApplyState();
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    hovered_ = false;
+    ApplyState();
+}
+void Selectable::OnPointerDown(PointerEventData& data) {
+    if (!IsInteractable() || data.button != 0) return;
+    pressed_ = true;
+    ApplyState();
+}
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+    ApplyState();
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,499 @@
+// The event system and the controls, driven by real SDL events through engine/input, frame by
+// frame on the virtual clock.
+#include <SDL.h>
+
+#include "UiTestSupport.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/TouchInputController.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Dropdown.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/RectMask2D.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Scrollbar.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "engine/ui/ToggleGroup.hpp"
+
+using namespace Engine;
+using namespace Engine::UI;
+
+namespace {
+
+// Counts what reaches an object.
+class Recorder : public Component, public IPointerDownHandler, public IPointerClickHandler {
+    ENGINE_COMPONENT(Recorder)
+public:
+    Recorder() = default;
+    Recorder(const Recorder& o) : IEventHandler(o), Component(o), IPointerDownHandler(o), IPointerClickHandler(o) {}
+    int downs = 0, clicks = 0;
+    void OnPointerDown(PointerEventData&) override { ++downs; }
+    void OnPointerClick(PointerEventData&) override { ++clicks; }
+};
+
+class EventsTest : public UiTest::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        Input::Reset();
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    }
+    void TearDown() override {
+        UiFixture::TearDown();
+        Input::Reset();
+    }
+    // Events in screen pixels (origin bottom left), taken in by the next frame.
+    static void Mouse(Uint32 type, Vector2 p) {
+        SDL_Event e{};
+        e.type = type;
+        const int x = static_cast<int>(p.x), y = kHeight - static_cast<int>(p.y);
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.state = SDL_BUTTON_LMASK;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        Input::Feed(e);
+    }
+    void Tap(Vector2 p) {
+        Mouse(SDL_MOUSEBUTTONDOWN, p);
+        Frame();
+        Mouse(SDL_MOUSEBUTTONUP, p);
+        Frame();
+    }
+    // Press, move in `steps` frames to `to`, release there.
+    void Drag(Vector2 from, Vector2 to, int steps = 6) {
+        Mouse(SDL_MOUSEBUTTONDOWN, from);
+        Frame();
+        for (int i = 1; i <= steps; ++i) {
+            Mouse(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            Frame();
+        }
+        Mouse(SDL_MOUSEBUTTONUP, to);
+        Frame();
+    }
+    static std::vector<std::string> HitNames(Vector2 p) {
+        std::vector<std::string> out;
+        for (auto& h : EventSystem::RaycastAll(p)) out.push_back(h.gameObject->name());
+        return out;
+    }
+    // A scroll view filling `area`, its content `contentSize` large, anchored at its top left.
+    ScrollRect* MakeScroll(const std::string& name, Transform* parent, Rect area, Vector2 contentSize, bool horizontal,
+                           bool vertical) {
+        Engine::UI::Image* view = MakeImage(name, parent, area.x, area.y, area.width, area.height, Color::gray());
+        view->gameObject()->AddComponent<RectMask2D>();
+        RectTransform* content = MakeRect(name + "Content", view->transform(), 0, 0, contentSize.x, contentSize.y);
+        content->SetAnchors({0, 1}, {0, 1});
+        content->SetPivot({0, 1});
+        content->SetAnchoredPosition({0, 0});
+        auto* sr = view->gameObject()->AddComponent<ScrollRect>();
+        sr->content = content;
+        sr->horizontal = horizontal;
+        sr->vertical = vertical;
+        return sr;
+    }
+};
+
+TEST_F(EventsTest, RaycastWalksCanvasesTopDownHonouringTargetsMasksAndGroups) {
+    GameObject* a = MakeCanvas("A", 0);
+    MakeImage("Back", a->transform(), 0, 0, 160, 120, Color::blue());
+    Engine::UI::Image* front = MakeImage("Front", a->transform(), 20, 20, 60, 60, Color::red());
+    GameObject* b = MakeCanvas("B", 5);
+    MakeImage("Top", b->transform(), 40, 40, 20, 20, Color::green());
+    // A nested canvas drawing above B although it lies inside A.
+    RectTransform* nested = MakeRect("Nested", front->transform(), 0, 0, 30, 30);
+    Canvas* nc = nested->gameObject()->AddComponent<Canvas>();
+    nc->overrideSorting = true;
+    nc->sortingOrder = 10;
+    MakeImage("NestedImage", nested, 0, 0, 30, 30, Color::white());
+    // A masked child sticking out of its mask.
+    Engine::UI::Image* clip = MakeImage("Clip", a->transform(), 100, 0, 20, 20, Color::white());
+    clip->gameObject()->AddComponent<RectMask2D>();
+    MakeImage("Outside", clip->transform(), 0, 30, 20, 20, Color::white());
+    Frame();
+
+    EXPECT_EQ(HitNames({45, 45}), (std::vector<std::string>{"NestedImage", "Top", "Front", "Back"}));
+    EXPECT_EQ(HitNames({70, 70}), (std::vector<std::string>{"Front", "Back"}));
+    EXPECT_EQ(HitNames({105, 35}), (std::vector<std::string>{"Back"})) << "clipped away by the mask";
+    EXPECT_EQ(HitNames({105, 5}), (std::vector<std::string>{"Clip", "Back"}));
+
+    front->raycastTarget = false;
+    b->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    EXPECT_EQ(HitNames({45, 45}), (std::vector<std::string>{"NestedImage", "Back"}));
+    // A group that blocks nothing lets the whole subtree through, nested canvases included.
+    a->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    EXPECT_TRUE(HitNames({45, 45}).empty());
+    EXPECT_FALSE(Input::IsPointerOverUi({45, 45}));
+    a->GetComponent<CanvasGroup>()->blocksRaycasts = true;
+    EXPECT_TRUE(Input::IsPointerOverUi({45, 45}));
+}
+
+TEST_F(EventsTest, ClickGoesToEveryHandlerOfTheHitObjectElseUpToTheFirstAncestorWithOne) {
+    GameObject* c = MakeCanvas();
+    Engine::UI::Image* img = MakeImage("ButtonImage", c->transform(), 10, 10, 60, 40, Color::white());
+    Button* button = img->gameObject()->AddComponent<Button>();
+    button->targetGraphic = img;
+    Recorder* alsoThere = img->gameObject()->AddComponent<Recorder>();
+    Recorder* parent = c->AddComponent<Recorder>();
+    MakeImage("Label", img->transform(), 5, 5, 20, 20, Color::black());
+    int clicks = 0;
+    button->onClick.Subscribe([&] { ++clicks; });
+    // The picture's touch controller hears no click over a UI control, one beside it.
+    auto* touch = GameObject::Create("Touch")->AddComponent<TouchInputController>();
+    int pictureClicks = 0;
+    touch->onInputClick.Subscribe([&](Vector2, bool, bool) { ++pictureClicks; });
+    Frame();
+
+    Tap({20, 20});  // on the label, a child without handlers
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(pictureClicks, 0);
+    EXPECT_EQ(alsoThere->clicks, 1);
+    EXPECT_EQ(parent->clicks, 0) << "the handled event does not bubble further";
+
+    Tap({100, 100});  // on the canvas, no graphic: nothing is hit
+    EXPECT_EQ(parent->downs, 0);
+    EXPECT_EQ(pictureClicks, 1);
+
+    // Pressed on it, released elsewhere: no click.
+    Mouse(SDL_MOUSEBUTTONDOWN, {20, 20});
+    Frame();
+    EXPECT_EQ(button->currentState(), Selectable::State::Pressed);
+    Mouse(SDL_MOUSEBUTTONUP, {120, 100});
+    Frame();
+    EXPECT_EQ(clicks, 1);
+
+    // Not interactable through a canvas group: no click, disabled tint.
+    c->AddComponent<CanvasGroup>()->interactable = false;
+    Tap({20, 20});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(img->color(), button->colors.disabledColor);
+}
+
+TEST_F(EventsTest, DraggingTheParentScrollViewCancelsTheClickButASmallWobbleDoesNot) {
+    GameObject* c = MakeCanvas();
+    ScrollRect* sr = MakeScroll("Scroll", c->transform(), {0, 0, 160, 120}, {160, 400}, false, true);
+    sr->inertia = false;
+    Engine::UI::Image* cell = MakeImage("Cell", sr->content.get(), 10, 300, 100, 80, Color::white());
+    Button* button = cell->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.Subscribe([&] { ++clicks; });
+    Frame();
+
+    Drag({50, 60}, {50, 100});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NEAR(sr->content->anchoredPosition().y, 40.0f, 0.01f);
+    EXPECT_NE(button->currentState(), Selectable::State::Pressed) << "the press was let go";
+
+    // Under the threshold (10 px on a 540 px short side: 2.2 px here) it stays a click.
+    Drag({50, 100}, {51, 101}, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(sr->content->anchoredPosition().y, 40.0f, 0.01f);
+}
+
+TEST_F(EventsTest, NestedScrollViewsHandADragToTheOneScrollingAlongIt) {
+    GameObject* c = MakeCanvas();
+    ScrollRect* pages = MakeScroll("Pages", c->transform(), {0, 0, 160, 120}, {480, 120}, true, false);
+    ScrollRect* grid = MakeScroll("Grid", pages->content.get(), {0, 0, 160, 120}, {160, 600}, false, true);
+    grid->transform()->SetParent(pages->content.get(), false);
+    auto* gridRt = static_cast<RectTransform*>(grid->transform());
+    gridRt->SetAnchors({0, 1}, {0, 1});
+    gridRt->SetPivot({0, 1});
+    gridRt->SetAnchoredPosition({0, 0});
+    pages->inertia = grid->inertia = false;
+    MakeImage("Cell", grid->content.get(), 0, 500, 160, 100, Color::white())->gameObject()->AddComponent<Button>();
+    Frame();
+
+    Drag({80, 30}, {82, 90});  // mostly vertical
+    EXPECT_NEAR(grid->content->anchoredPosition().y, 60.0f, 0.01f);
+    EXPECT_EQ(pages->content->anchoredPosition().x, 0.0f);
+
+    Drag({120, 60}, {40, 64});  // mostly horizontal
+    EXPECT_NEAR(pages->content->anchoredPosition().x, -80.0f, 0.01f);
+    EXPECT_NEAR(grid->content->anchoredPosition().y, 60.0f, 0.01f);
+}
+
+TEST_F(EventsTest, InertiaAndElasticReturnComeToRest) {
+    GameObject* c = MakeCanvas();
+    ScrollRect* sr = MakeScroll("Scroll", c->transform(), {0, 0, 160, 120}, {160, 2000}, false, true);
+    Frame();
+    sr->SetVelocity({0, 600});
+    int frames = 0;
+    float last = sr->content->anchoredPosition().y;
+    bool monotonic = true;
+    while (sr->velocity() != Vector2{} && frames < 2000) {
+        Frame();
+        const float y = sr->content->anchoredPosition().y;
+        monotonic = monotonic && y >= last;
+        last = y;
+        ++frames;
+    }
+    EXPECT_LT(frames, 600);
+    EXPECT_TRUE(monotonic);
+    // The distance of an exponential slow-down: v0 / -ln(rate).
+    EXPECT_NEAR(last, 600.0f / -std::log(sr->decelerationRate), 30.0f);
+
+    // Pulled past the start and let go: back at the edge exactly, still.
+    sr->content->SetAnchoredPosition({0, -50});
+    for (frames = 0; frames < 300 && (std::fabs(sr->content->anchoredPosition().y) > 1e-3f || sr->velocity() != Vector2{});
+         ++frames)
+        Frame();
+    EXPECT_LT(frames, 120);
+    EXPECT_NEAR(sr->content->anchoredPosition().y, 0.0f, 1e-3f);
+    const float rest = sr->content->anchoredPosition().y;
+    Frame();
+    EXPECT_EQ(sr->content->anchoredPosition().y, rest) << "at rest it stays put";
+    EXPECT_EQ(sr->normalizedPosition().y, 1.0f);
+
+    // Clamped: a fling stops at the far end.
+    sr->movementType = ScrollRect::MovementType::Clamped;
+    sr->SetVelocity({0, 50000});
+    for (frames = 0; frames < 600 && sr->velocity() != Vector2{}; ++frames) Frame();
+    EXPECT_NEAR(sr->content->anchoredPosition().y, 1880.0f, 0.01f);
+    EXPECT_NEAR(sr->normalizedPosition().y, 0.0f, 1e-4f);
+    sr->SetNormalizedPosition({0, 0.5f});
+    EXPECT_NEAR(sr->content->anchoredPosition().y, 940.0f, 0.01f);
+}
+
+TEST_F(EventsTest, ScrollViewSwitchedOffMidDragLetsGoAndTheWheelScrolls) {
+    GameObject* c = MakeCanvas();
+    ScrollRect* sr = MakeScroll("Scroll", c->transform(), {0, 0, 160, 120}, {160, 400}, false, true);
+    std::vector<Vector2> changes;
+    sr->onValueChanged.Subscribe([&](Vector2 v) { changes.push_back(v); });
+    Frame();
+    changes.clear();
+    Mouse(SDL_MOUSEBUTTONDOWN, {50, 20});
+    Frame();
+    Mouse(SDL_MOUSEMOTION, {50, 40});
+    Frame();
+    EXPECT_TRUE(sr->isDragging());
+    sr->SetEnabled(false);
+    const float at = sr->content->anchoredPosition().y;
+    Mouse(SDL_MOUSEMOTION, {50, 80});
+    Frame();
+    EXPECT_EQ(sr->content->anchoredPosition().y, at);
+    Mouse(SDL_MOUSEBUTTONUP, {50, 80});
+    Frame();
+    sr->SetEnabled(true);
+    Frame();
+    EXPECT_FALSE(sr->isDragging());
+    EXPECT_EQ(sr->velocity(), Vector2{});
+    EXPECT_FALSE(changes.empty());
+
+    sr->content->SetAnchoredPosition({0, 100});
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.y = 1;
+    w.wheel.preciseY = 1.0f;
+    w.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    Input::Feed(w);
+    Frame();
+    EXPECT_NEAR(sr->content->anchoredPosition().y, 100.0f - sr->scrollSensitivity, 0.5f);
+}
+
+TEST_F(EventsTest, ScrollbarAndScrollViewFollowEachOther) {
+    GameObject* c = MakeCanvas();
+    ScrollRect* sr = MakeScroll("Scroll", c->transform(), {0, 0, 140, 120}, {140, 480}, false, true);
+    Engine::UI::Image* bar = MakeImage("Bar", c->transform(), 140, 0, 20, 120, Color::gray());
+    RectTransform* handle = MakeImage("Handle", bar->transform(), 0, 0, 0, 0, Color::white())->rectTransform();
+    auto* sb = bar->gameObject()->AddComponent<Scrollbar>();
+    sb->handleRect = handle;
+    sb->SetDirection(Scrollbar::Direction::BottomToTop);
+    sr->SetVerticalScrollbar(sb);
+    Frame();
+    EXPECT_FLOAT_EQ(sb->size(), 0.25f);
+    EXPECT_FLOAT_EQ(sb->value(), 1.0f);  // at the top
+
+    sb->SetValue(0.0f);  // to the bottom
+    EXPECT_NEAR(sr->content->anchoredPosition().y, 360.0f, 0.01f);
+    sr->content->SetAnchoredPosition({0, 180});
+    Frame();
+    EXPECT_NEAR(sb->value(), 0.5f, 1e-4f);
+    // Dragging the handle (a quarter of the bar long) by 45 px moves half the travel.
+    Drag({150, 45}, {150, 90});
+    EXPECT_NEAR(sb->value(), 1.0f, 1e-4f);
+    EXPECT_NEAR(sr->content->anchoredPosition().y, 0.0f, 0.01f);
+}
+
+TEST_F(EventsTest, SliderNotifiesOnlyOnAChangeAndFollowsThePointer) {
+    GameObject* c = MakeCanvas();
+    Engine::UI::Image* bg = MakeImage("Slider", c->transform(), 20, 50, 100, 20, Color::gray());
+    RectTransform* fillArea = MakeRect("FillArea", bg->transform(), 0, 0, 100, 20);
+    RectTransform* fill = MakeRect("Fill", fillArea, 0, 0, 0, 0);
+    auto* s = bg->gameObject()->AddComponent<Slider>();
+    s->fillRect = fill;
+    s->SetMaxValue(10.0f);
+    std::vector<float> seen;
+    s->onValueChanged.Subscribe([&](float v) { seen.push_back(v); });
+    Frame();
+
+    s->SetValue(4.0f);
+    s->SetValue(4.0f);
+    s->SetValueWithoutNotify(6.0f);
+    s->SetValue(6.0f);
+    s->SetValue(99.0f);  // clamped to 10
+    EXPECT_EQ(seen, (std::vector<float>{4.0f, 10.0f}));
+    EXPECT_EQ(fill->anchorMax().x, 1.0f);
+
+    s->SetWholeNumbers(true);
+    seen.clear();
+    Mouse(SDL_MOUSEBUTTONDOWN, {43, 60});  // 23 % along
+    Frame();
+    Mouse(SDL_MOUSEMOTION, {91, 60});  // 71 %
+    Frame();
+    Mouse(SDL_MOUSEBUTTONUP, {91, 60});
+    Frame();
+    EXPECT_EQ(seen, (std::vector<float>{2.0f, 7.0f}));
+    EXPECT_NEAR(fill->anchorMax().x, 0.7f, 1e-5f);
+}
+
+TEST_F(EventsTest, ToggleGroupKeepsExactlyOneOn) {
+    GameObject* c = MakeCanvas();
+    auto* group = c->AddComponent<ToggleGroup>();
+    std::vector<Toggle*> t;
+    std::vector<int> changes(3, 0);
+    for (int i = 0; i < 3; ++i) {
+        Engine::UI::Image* img = MakeImage("T" + std::to_string(i), c->transform(), 10.0f + 50.0f * i, 10, 40, 40, Color::white());
+        Engine::UI::Image* check = MakeImage("Check", img->transform(), 10, 10, 20, 20, Color::black());
+        check->raycastTarget = false;
+        Toggle* tg = img->gameObject()->AddComponent<Toggle>();
+        tg->graphic = check;
+        tg->SetIsOnWithoutNotify(i == 0);
+        tg->SetGroup(group);
+        tg->onValueChanged.Subscribe([&changes, i](bool) { ++changes[static_cast<size_t>(i)]; });
+        t.push_back(tg);
+    }
+    Frame();
+
+    Tap({75, 30});  // the second
+    EXPECT_FALSE(t[0]->isOn());
+    EXPECT_TRUE(t[1]->isOn());
+    EXPECT_FALSE(t[2]->isOn());
+    EXPECT_EQ(changes, (std::vector<int>{1, 1, 0}));
+    EXPECT_FALSE(t[0]->graphic->enabled());
+    EXPECT_TRUE(t[1]->graphic->enabled());
+
+    Tap({75, 30});  // the one on cannot be clicked off
+    EXPECT_TRUE(t[1]->isOn());
+    group->allowSwitchOff = true;
+    Tap({75, 30});
+    EXPECT_FALSE(group->AnyTogglesOn());
+    t[2]->SetIsOnWithoutNotify(true);
+    EXPECT_EQ(changes, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(group->ActiveToggles(), (std::vector<Toggle*>{t[2]}));
+}
+
+TEST_F(EventsTest, InputFieldTypesDeletesSelectsAndUsesTheClipboard) {
+    RenderTest::Gl();  // clipboard and text input need SDL's video
+    GameObject* c = MakeCanvas();
+    Engine::UI::Image* box = MakeImage("Field", c->transform(), 10, 10, 140, 30, Color::white());
+    RectTransform* textRt = MakeRect("Text", box->transform(), 0, 0, 140, 30);
+    Text* text = textRt->gameObject()->AddComponent<Text>();
+    text->raycastTarget = false;
+    RectTransform* phRt = MakeRect("Placeholder", box->transform(), 0, 0, 140, 30);
+    Text* ph = phRt->gameObject()->AddComponent<Text>();
+    ph->raycastTarget = false;
+    auto* field = box->gameObject()->AddComponent<InputField>();
+    field->textComponent = text;
+    field->placeholder = ph;
+    field->characterLimit = 8;
+    std::vector<std::string> ends;
+    int changes = 0;
+    field->onValueChanged.Subscribe([&](const std::string&) { ++changes; });
+    field->onEndEdit.Subscribe([&](const std::string& s) { ends.push_back(s); });
+    Frame();
+    EXPECT_TRUE(ph->enabled());
+
+    auto type = [](const char* s) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, s, sizeof(e.text.text));
+        InputField::FeedTextEvent(e);
+    };
+    auto key = [](SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = k;
+        e.key.keysym.mod = mod;
+        InputField::FeedTextEvent(e);
+    };
+    type("ignored");  // not focused yet
+    EXPECT_EQ(field->text(), "");
+
+    Tap({50, 20});
+    ASSERT_TRUE(field->isFocused());
+    type("héllo");
+    EXPECT_EQ(field->text(), "héllo");
+    EXPECT_EQ(text->text(), "héllo");
+    EXPECT_FALSE(ph->enabled());
+    key(SDLK_BACKSPACE);
+    EXPECT_EQ(field->text(), "héll");
+    key(SDLK_HOME);
+    key(SDLK_RIGHT);
+    key(SDLK_RIGHT, KMOD_LSHIFT);  // selects "é" (two bytes)
+    EXPECT_EQ(field->SelectedText(), "é");
+    key(SDLK_c, KMOD_LCTRL);
+    key(SDLK_DELETE);
+    EXPECT_EQ(field->text(), "hll");
+    key(SDLK_END);
+    key(SDLK_v, KMOD_LCTRL);
+    EXPECT_EQ(field->text(), "hllé");
+    key(SDLK_a, KMOD_LCTRL);
+    key(SDLK_x, KMOD_LCTRL);
+    EXPECT_EQ(field->text(), "");
+    key(SDLK_v, KMOD_LCTRL);
+    EXPECT_EQ(field->text(), "hllé");
+    type("123456789");  // the limit is 8 characters
+    EXPECT_EQ(field->text(), "hllé1234");
+    EXPECT_EQ(changes, 7);
+
+    Tap({100, 100});  // elsewhere: the edit ends
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ends, (std::vector<std::string>{"hllé1234"}));
+    type("x");
+    EXPECT_EQ(field->text(), "hllé1234");
+}
+
+TEST_F(EventsTest, DropdownOpensOverEverythingPicksAndClosesOnAnOutsideTap) {
+    GameObject* c = MakeCanvas("Canvas", 0);
+    Engine::UI::Image* box = MakeImage("Dropdown", c->transform(), 10, 80, 100, 30, Color::white());
+    auto* dd = box->gameObject()->AddComponent<Dropdown>();
+    dd->options = {"Red", "Green", "Blue"};
+    dd->itemHeight = 20;
+    std::vector<int> seen;
+    dd->onValueChanged.Subscribe([&](int v) { seen.push_back(v); });
+    // Another canvas above the dropdown's: the open list still comes first.
+    GameObject* above = MakeCanvas("Above", 50);
+    MakeImage("Cover", above->transform(), 0, 0, 160, 45, Color::red());
+    Frame();
+
+    Tap({50, 95});
+    ASSERT_TRUE(dd->isExpanded());
+    // Items hang below the box: Red 60..80, Green 40..60, Blue 20..40.
+    EXPECT_EQ(HitNames({50, 30}).front(), "Item 2");
+    Engine::Image shot = Draw();
+    EXPECT_TRUE(RenderTest::Near(Px(shot, 50, 30), RenderTest::Rgb{255, 255, 255})) << "the white list is drawn over the red cover";
+
+    Tap({50, 30});
+    EXPECT_EQ(dd->value(), 2);
+    EXPECT_EQ(seen, (std::vector<int>{2}));
+    EXPECT_FALSE(dd->isExpanded());
+    Frame();
+
+    Tap({50, 95});
+    ASSERT_TRUE(dd->isExpanded());
+    Tap({150, 110});  // outside the list
+    EXPECT_FALSE(dd->isExpanded());
+    EXPECT_EQ(seen, (std::vector<int>{2}));
+}
+
+}  // namespace
