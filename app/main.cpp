@@ -1,9 +1,15 @@
+#include "app/core/Configs/ConfigLoader.hpp"
+#include "app/core/Configs/GameConfig.hpp"
+#include "app/scenes/ColoringScene.hpp"
 #include "app/scenes/StartScene.hpp"
 #include "engine/app/AppHost.hpp"
 
 int main(int argc, char** argv) {
+    Tintora::Configs::GameConfig config;
+    Tintora::Configs::ConfigLoader::Load("game.json", config);
     Engine::AppSetup setup;
     setup.scenes.emplace_back(Tintora::Scenes::StartSceneName, Tintora::Scenes::BuildStartScene);
+    setup.scenes.emplace_back(config.scenesConfig.coloringScene, Tintora::Scenes::BuildColoringScene);
     setup.firstScene = Tintora::Scenes::StartSceneName;
     return Engine::AppHost::Run(argc, argv, setup);
 }

@@ -103,7 +103,7 @@ TEST(TintoraRun, StartUpProblemsExitWithStatusTwo) {
         {{"--fast"}, "--fast is only for --script", true},
         {{"--data-dir", tmp / "plain-file/data"}, "cannot create the data folder", false},
         {{"--data-dir", tmp / "d", "--script", tmp / "no-such-script.txt"}, "cannot read the script", false},
-        {{"--data-dir", tmp / "d", "--scene", "Nowhere"}, "unknown scene 'Nowhere' (scenes: Start)", false},
+        {{"--data-dir", tmp / "d", "--scene", "Nowhere"}, "unknown scene 'Nowhere' (scenes: Start, ColoringScene)", false},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"--headless"};

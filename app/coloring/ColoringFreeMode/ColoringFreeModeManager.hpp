@@ -1,0 +1,73 @@
+#pragma once
+// Free mode: a tap fills the first layer under it with the current palette entry, the layer's
+// overlay grows the new gradient from the tap point, and the tap is kept for undo, redo,
+// progress and the replay. Also the hand-off between colour sources and the save of a picture's
+// state, preview and percentage.
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/coloring/ColoringFreeMode/FreeModeData.hpp"
+#include "app/coloring/ColoringFreeMode/FreeModeFrontMeshesManager.hpp"
+#include "app/coloring/ColoringFreeMode/FreeModePreservationData.hpp"
+#include "app/coloring/ColoringManager.hpp"
+
+namespace Tintora::Coloring {
+
+class ColoringFreeModeManager : public ColoringManager {
+    ENGINE_COMPONENT(ColoringFreeModeManager)
+public:
+    static constexpr int CurrentApiLevel = 1;
+
+    Engine::Ref<FreeModeFrontMeshesManager> meshesManager;
+    // The entry a fresh picture starts with, standing in for the palette's starting entry.
+    GradientColor startGradient{{226, 48, 56, 255}, {250, 196, 40, 255}};
+    std::shared_ptr<FreeModeData> Data;
+
+    std::function<void()> onFreeModeInitialized;
+    std::function<void()> onStartColoringEvent;
+    std::function<void()> onBackToWorkClickEvent;
+    std::function<void()> onTapClick;
+    std::function<void()> onRedoClick;
+    std::function<void()> onUndoClick;
+    std::function<void()> onRefreshClick;
+
+    ColoringFreeModeManager() = default;
+    ColoringFreeModeManager(const ColoringFreeModeManager&) = default;
+
+    void Init();
+    std::optional<FreeModePreservationData> LoadPrevData();
+
+    void OnTap(Engine::Vector2 worldPos, float offset) override;
+    void Refresh() override;
+    void ClearPreviousColoring() override;
+    void SaveCurrentProgress() override;
+    void ReproduceColoring(std::function<void()> onComplete) override;
+    void StopReproduceColoring() override;
+    void SetModeState(bool state) override;
+    void FinishLevel() override;
+
+    // False when nothing was filled.
+    bool DoFloodfill(Engine::Vector2 worldPos, float offset);
+    void DoUndo();
+    void DoRedo();
+    void ClearMeshes();
+    void SaveCurrentData();
+    void OnWorkDoneButtonClick();
+    void OnBackToWorkButtonClick();
+    bool CanShowReproduction() const;
+    GradientColor FindGradientColorById(int id) const;
+
+    // Hand-off between colour sources.
+    void OnPaletteButtonClicked(GradientColor color);
+    void OnSelectedColorClicked(GradientColor color);
+
+private:
+    void SetInitValues();
+    // Writes the state file and the percentage; the progress written, or -1.
+    int SaveStateAndProgress();
+
+    std::function<void()> _onReproduceColoringComplete;
+};
+
+}  // namespace Tintora::Coloring

@@ -1,0 +1,219 @@
+#include "app/coloring/GeneralColoringManager.hpp"
+
+#include "app/coloring/ColoringConsts.hpp"
+#include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
+#include "app/coloring/ColoringManager.hpp"
+#include "app/coloring/ColoringSurroundManager.hpp"
+#include "app/coloring/PictureCamera.hpp"
+#include "app/coloring/PreviewManager.hpp"
+#include "app/coloring/SVGLayersColorsModifier.hpp"
+#include "app/coloring/SplashesPool.hpp"
+#include "app/core/Struct/Item.hpp"
+#include "app/core/Struct/Items.hpp"
+#include "app/core/Utils/GameSessionData.hpp"
+#include "engine/content/ContentService.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/routine/Routines.hpp"
+#include "engine/routine/Wait.hpp"
+
+using namespace Engine;
+using Tintora::Utils::GameSessionData;
+
+namespace Tintora::Coloring {
+
+GeneralColoringManager::GeneralColoringManager(const GeneralColoringManager& other)
+    : Component(other),
+      testCollectionId(other.testCollectionId),
+      testAssetName(other.testAssetName),
+      coloringFreeMode(other.coloringFreeMode),
+      touchCamera(other.touchCamera),
+      previewManager(other.previewManager),
+      surroundManager(other.surroundManager),
+      splashes(other.splashes),
+      content(other.content),
+      items(other.items),
+      onLoadFailed(other.onLoadFailed) {}
+
+void GeneralColoringManager::Awake() {
+    _svgRenderer = GetComponent<VectorRenderer>();
+    _colorsModifier = GetComponent<SVGLayersColorsModifier>();
+    if (ColoringFreeModeManager* f = coloringFreeMode.get()) {
+        _currentManager = f;
+        f->SetManager(this);
+    }
+}
+
+void GeneralColoringManager::Start() {
+    if (!GameSessionData::Item) {
+        // Started on its own: the test picture.
+        GameSessionData::CollectionId = testCollectionId;
+        GameSessionData::CollectionName = "Test";
+        GameSessionData::Item = TestItem();
+    }
+    StartColoring();
+    SubscribeColoringButtons();
+}
+
+std::shared_ptr<Struct::Item> GeneralColoringManager::TestItem() const {
+    std::shared_ptr<Struct::Item> item =
+        items ? items->FindItem(testCollectionId, testAssetName) : std::shared_ptr<Struct::Item>();
+    if (item && item->categoryId == testCollectionId) return item;
+    // Not in the catalogue: a white page, with the line art when the content has it.
+    auto bare = std::make_shared<Struct::Item>(testAssetName);
+    bare->categoryId = testCollectionId;
+    bare->backColorStr = "#FFFFFF";
+    if (content) {
+        const std::string front = std::to_string(testCollectionId) + "/" + testAssetName + "_raster_front.png";
+        bare->rasterFront = content->shippedCatalog().Find(front) != nullptr;
+    }
+    return bare;
+}
+
+void GeneralColoringManager::OnDestroy() {
+    if (PictureCamera* cam = touchCamera.get()) cam->onTap.Unsubscribe(tapSub_);
+    if (content && _svgAssetHandle) content->Release(_svgAssetHandle);
+}
+
+void GeneralColoringManager::SubscribeColoringButtons() {
+    if (PictureCamera* cam = touchCamera.get())
+        tapSub_ = cam->onTap.Subscribe([this](Vector2 p, float offset) { OnTap(p, offset); }, this);
+}
+
+std::string GeneralColoringManager::PictureKey() {
+    const std::string name = GameSessionData::Item ? GameSessionData::Item->itemName : std::string();
+    return std::to_string(GameSessionData::CollectionId) + "/" + name + ".asset";
+}
+
+Task<void> GeneralColoringManager::StartColoring() {
+    Ref<GeneralColoringManager> self(this);
+    Log("General Start Coloring");
+    TaskResult<bool> loaded = co_await LoadPicture();
+    GeneralColoringManager* m = self.get();
+    if (!m) co_return;
+    if (!loaded.ok()) {
+        m->ShowLoadError(loaded.error());
+        co_return;
+    }
+    m->Init();
+    if (ColoringFreeModeManager* f = m->coloringFreeMode.get()) f->Init();
+}
+
+Task<bool> GeneralColoringManager::LoadPicture() {
+    const std::string key = PictureKey();
+    if (!content) co_return TaskError{"[Coloring] no content service for " + key};
+    ContentService* service = content;
+    Ref<GeneralColoringManager> self(this);
+    TaskResult<ContentHandle> r = co_await service->Load(key, ContentKind::VectorAsset);
+    if (!r.ok()) co_return TaskError{"[Coloring] picture " + key + " not loaded: " + r.error()};
+    ContentHandle handle = r.value();
+    GeneralColoringManager* m = self.get();
+    if (!m) {
+        service->Release(handle);
+        co_return false;
+    }
+    const auto& asset = handle.vectorAsset();
+    if (!asset || asset->layers.empty()) {
+        service->Release(handle);
+        co_return TaskError{"[Coloring] picture " + key + " has no layers"};
+    }
+    if (m->_svgAssetHandle) service->Release(m->_svgAssetHandle);
+    m->_svgAssetHandle = handle;
+    if (VectorRenderer* renderer = m->_svgRenderer.get()) renderer->SetAsset(asset);
+    if (SVGLayersColorsModifier* mod = m->_colorsModifier.get()) mod->SetEnabled(true);
+    co_return true;
+}
+
+void GeneralColoringManager::ShowLoadError(const std::string& error) {
+    // The failed task has logged the reason already.
+    if (onLoadFailed) onLoadFailed(error);
+}
+
+void GeneralColoringManager::Init() {
+    VectorRenderer* renderer = _svgRenderer.get();
+    if (!renderer || !renderer->asset()) return;
+    const VectorAsset& asset = *renderer->asset();
+    const float width = asset.canvas.width;
+    const float height = asset.canvas.height;
+    const Struct::Item item = GameSessionData::Item ? *GameSessionData::Item : Struct::Item();
+    if (SVGLayersColorsModifier* mod = _colorsModifier.get()) mod->InitColors(asset.layers);
+    if (ColoringSurroundManager* s = surroundManager.get()) s->Init(width, height, item);
+    if (PictureCamera* cam = touchCamera.get()) cam->Init(width, height);
+    if (PreviewManager* p = previewManager.get()) p->InitCamera(width, height, item.offset);
+}
+
+void GeneralColoringManager::OnTap(Vector2 worldPos, float offset) {
+    if (ColoringManager* m = _currentManager.get()) m->OnTap(worldPos, offset);
+}
+
+void GeneralColoringManager::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    if (ColoringManager* m = _currentManager.get()) m->SaveCurrentProgress();
+}
+
+void GeneralColoringManager::SaveCurrentData() {
+    if (ColoringManager* m = _currentManager.get()) m->SaveCurrentProgress();
+}
+
+void GeneralColoringManager::SetCurrentManager(ColoringManager* manager) { _currentManager = manager; }
+
+void GeneralColoringManager::StartNewPicture() { StartCoroutine(this, RestartRoutine()); }
+
+Routine GeneralColoringManager::RestartRoutine() {
+    co_await NextFrame();
+    if (ColoringFreeModeManager* f = coloringFreeMode.get()) f->UpdateContainers(false);
+    StartColoring();
+}
+
+void GeneralColoringManager::ClearPrevData() {
+    ClearPreviousColoring();
+    if (ColoringFreeModeManager* f = coloringFreeMode.get()) {
+        f->ClearPreviousColoring();
+        f->Data.reset();
+        f->ClearMeshes();
+    }
+    if (VectorRenderer* r = _svgRenderer.get()) r->SetAsset(std::shared_ptr<const VectorAsset>());
+    if (SVGLayersColorsModifier* mod = _colorsModifier.get()) mod->SetEnabled(false);
+}
+
+void GeneralColoringManager::ClearPreviousColoring() {
+    if (ColoringSurroundManager* s = surroundManager.get()) s->ClearSurrounds();
+    if (content && _svgAssetHandle) content->Release(_svgAssetHandle);
+}
+
+void GeneralColoringManager::ReproduceColoring() {
+    ColoringManager* m = _currentManager.get();
+    if (!m) return;
+    isReproduceColoring = true;
+    Ref<GeneralColoringManager> self(this);
+    m->ReproduceColoring([self] {
+        if (GeneralColoringManager* g = self.get()) g->isReproduceColoring = false;
+    });
+}
+
+void GeneralColoringManager::StopReproduceColoring() {
+    if (!isReproduceColoring) return;
+    isReproduceColoring = false;
+    if (ColoringManager* m = _currentManager.get()) m->StopReproduceColoring();
+}
+
+void GeneralColoringManager::FinishLevel() {
+    if (PictureCamera* cam = touchCamera.get()) cam->SetEnabled(false);
+    StartCoroutine(this, ReplayThenAct(nullptr));
+}
+
+Routine GeneralColoringManager::ReplayThenAct(std::function<void()> action) {
+    isReproduceColoring = true;
+    co_await WaitForSeconds(ColoringConsts::ShowingFinalScreenTime);
+    ColoringManager* m = _currentManager.get();
+    if (!m) {
+        isReproduceColoring = false;
+        co_return;
+    }
+    Ref<GeneralColoringManager> self(this);
+    m->ReproduceColoring([self, action] {
+        if (action) action();
+        if (GeneralColoringManager* g = self.get()) g->isReproduceColoring = false;
+    });
+}
+
+}  // namespace Tintora::Coloring

@@ -1,0 +1,101 @@
+#pragma once
+// The root of the colouring scene: loads the current picture's vector asset through the content
+// service, starts the surroundings, camera and preview camera, hands the picture to the
+// colouring-mode controller, routes taps to it, and writes the picture's state at three moments
+// only: the app pausing, going back, and Done.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/content/ContentHandle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/routine/Routine.hpp"
+#include "engine/routine/Task.hpp"
+#include "engine/vector/VectorRenderer.hpp"
+
+namespace Engine {
+class ContentService;
+}
+namespace Tintora::Struct {
+class Item;
+class Items;
+}
+
+namespace Tintora::Coloring {
+
+class ColoringFreeModeManager;
+class ColoringManager;
+class ColoringSurroundManager;
+class PictureCamera;
+class PreviewManager;
+class SplashesPool;
+class SVGLayersColorsModifier;
+
+class GeneralColoringManager : public Engine::Component {
+    ENGINE_COMPONENT(GeneralColoringManager)
+public:
+    int testCollectionId = 1;
+    std::string testAssetName = "1_color";
+    Engine::Ref<ColoringFreeModeManager> coloringFreeMode;
+    Engine::Ref<PictureCamera> touchCamera;
+    Engine::Ref<PreviewManager> previewManager;
+    Engine::Ref<ColoringSurroundManager> surroundManager;
+    Engine::Ref<SplashesPool> splashes;
+    // Where pictures come from and where their progress goes; set by the scene.
+    Engine::ContentService* content = nullptr;
+    std::shared_ptr<Struct::Items> items;
+    // Told why a picture could not be opened (after it was logged).
+    std::function<void(const std::string&)> onLoadFailed;
+    bool isReproduceColoring = false;
+
+    GeneralColoringManager() = default;
+    GeneralColoringManager(const GeneralColoringManager& other);
+
+    const std::string& TestAssetName() const { return testAssetName; }
+    PictureCamera* GetTouchCamera() const { return touchCamera.get(); }
+    PreviewManager* GetPreviewManager() const { return previewManager.get(); }
+    ColoringSurroundManager* GetSurroundManager() const { return surroundManager.get(); }
+    SplashesPool* GetSplashesPool() const { return splashes.get(); }
+    Engine::VectorRenderer* GetSvgRenderer() const { return _svgRenderer.get(); }
+    SVGLayersColorsModifier* GetColorsModifier() const { return _colorsModifier.get(); }
+    ColoringManager* CurrentManager() const { return _currentManager.get(); }
+
+    void OnTap(Engine::Vector2 worldPos, float offset);
+    void SaveCurrentData();
+    void SetCurrentManager(ColoringManager* manager);
+    void StartNewPicture();
+    void ClearPrevData();
+    void ClearPreviousColoring();
+    void ReproduceColoring();
+    void StopReproduceColoring();
+    void FinishLevel();
+
+    // The content key of the current picture: collection id, "/", name, ".asset".
+    static std::string PictureKey();
+    // Done once the picture is on screen, or it failed to load.
+    Engine::Task<void> StartColoring();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    Engine::Task<bool> LoadPicture();
+    void Init();
+    void SubscribeColoringButtons();
+    void ShowLoadError(const std::string& error);
+    std::shared_ptr<Struct::Item> TestItem() const;
+    Engine::Routine RestartRoutine();
+    Engine::Routine ReplayThenAct(std::function<void()> action);
+
+    Engine::Ref<Engine::VectorRenderer> _svgRenderer;
+    Engine::Ref<SVGLayersColorsModifier> _colorsModifier;
+    Engine::Ref<ColoringManager> _currentManager;
+    Engine::ContentHandle _svgAssetHandle;
+    uint64_t tapSub_ = 0;
+};
+
+}  // namespace Tintora::Coloring

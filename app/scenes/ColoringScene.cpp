@@ -1,0 +1,217 @@
+#include "app/scenes/ColoringScene.hpp"
+
+#include <filesystem>
+#include <memory>
+
+#include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
+#include "app/coloring/ColoringFreeMode/FreeModeFrontMeshesManager.hpp"
+#include "app/coloring/ColoringSurroundManager.hpp"
+#include "app/coloring/GeneralColoringManager.hpp"
+#include "app/coloring/PictureCamera.hpp"
+#include "app/coloring/PreviewManager.hpp"
+#include "app/coloring/SVGLayersColorsModifier.hpp"
+#include "app/coloring/SplashesPool.hpp"
+#include "app/core/Remote/XmlLoader.hpp"
+#include "app/core/Struct/Vindel/Categories.hpp"
+#include "app/core/Utils/Pathes.hpp"
+#include "engine/content/ContentCatalog.hpp"
+#include "engine/content/ContentService.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/input/TouchInputController.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/RenderTexture.hpp"
+#include "engine/render/Shader.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/vector/VectorRenderer.hpp"
+
+using namespace Engine;
+using namespace Tintora::Coloring;
+namespace fs = std::filesystem;
+
+namespace Tintora::Scenes {
+
+namespace {
+
+constexpr int PictureLayer = 0;
+constexpr int LineArtLayer = 8;
+constexpr int SplashLayer = 5;
+constexpr int PreviewSize = 1024;
+
+// Services the scene's objects share; replaced when the scene is built again.
+std::shared_ptr<ContentService>& SceneContent() {
+    static std::shared_ptr<ContentService> content;
+    return content;
+}
+
+std::shared_ptr<Mesh> UnitQuad() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+    mesh->SetUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    return mesh;
+}
+
+MeshRenderer* AddQuad(GameObject* go, Color color) {
+    go->AddComponent<MeshFilter>()->SetSharedMesh(UnitQuad());
+    auto* r = go->AddComponent<MeshRenderer>();
+    auto material = std::make_shared<Material>(Shader::Find("Unlit/Color"));
+    material->SetColor("_Color", color);
+    r->SetSharedMaterial(material);
+    return r;
+}
+
+void BuildErrorCanvas(GeneralColoringManager* manager) {
+    GameObject* canvasGo = GameObject::CreateWith<UI::RectTransform>("ErrorCanvas");
+    canvasGo->AddComponent<UI::Canvas>()->sortingOrder = 100;
+    canvasGo->AddComponent<UI::CanvasScaler>();
+    GameObject* textGo = GameObject::CreateWith<UI::RectTransform>("ErrorText", canvasGo->transform());
+    auto* rt = static_cast<UI::RectTransform*>(textGo->transform());
+    rt->SetAnchors({0.1f, 0.4f}, {0.9f, 0.6f});
+    rt->SetSizeDelta({0, 0});
+    auto* text = textGo->AddComponent<UI::Text>();
+    text->SetFontSize(48);
+    text->SetAlignment(UI::TextAnchor::MiddleCenter);
+    text->SetColor(Color(0.2f, 0.2f, 0.2f, 1.0f));
+    canvasGo->SetActive(false);
+    Ref<GameObject> canvasRef(canvasGo);
+    Ref<UI::Text> textRef(text);
+    manager->onLoadFailed = [canvasRef, textRef](const std::string&) {
+        if (UI::Text* t = textRef.get()) t->SetText("This picture could not be opened.");
+        if (GameObject* c = canvasRef.get()) c->SetActive(true);
+    };
+}
+
+}  // namespace
+
+std::string ShippedContentRoot() {
+    const std::string shipped = Utils::Pathes::ContentRoot();
+    if (fs::exists(fs::path(shipped) / ContentCatalog::kFileName)) return shipped;
+    // No catalogue ships yet: list the folder into a catalogue of our own, in a folder that
+    // links to the shipped one.
+    const fs::path root = fs::path(Application::persistentDataPath()) / "shipped_content";
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    fs::create_directories(root, ec);
+    for (const auto& entry : fs::directory_iterator(shipped, ec))
+        fs::create_directory_symlink(fs::absolute(entry.path()), root / entry.path().filename(), ec);
+    ContentCatalogResult built = ContentCatalog::BuildFromFolder(shipped);
+    if (!built.ok()) {
+        LogError("[Coloring] shipped content not listed: " + built.error);
+        return shipped;
+    }
+    if (auto saved = built.catalog.Save((root / ContentCatalog::kFileName).string()); !saved.ok) {
+        LogError("[Coloring] shipped content catalogue not written: " + saved.error);
+        return shipped;
+    }
+    return root.string();
+}
+
+void BuildColoringScene(Scene& scene) {
+    (void)scene;
+    auto& content = SceneContent();
+    content.reset();
+    content = std::make_shared<ContentService>();
+    content->SetShippedContentRoot(ShippedContentRoot());
+
+    std::shared_ptr<Struct::Vindel::Categories> catalogue = Remote::XmlLoader::LoadLocalItemsData(false);
+    catalogue->LoadSavedData();
+
+    // Camera and taps.
+    GameObject* cameraGo = GameObject::Create("MainCamera");
+    cameraGo->transform()->SetPosition({0, 0, -10});
+    auto* camera = cameraGo->AddComponent<Camera>();
+    camera->orthographicSize = 6.0f;
+    camera->backgroundColor = Color(0.93f, 0.93f, 0.95f, 1.0f);
+    auto* input = cameraGo->AddComponent<TouchInputController>();
+    auto* pictureCamera = cameraGo->AddComponent<PictureCamera>();
+    pictureCamera->camera = camera;
+    pictureCamera->input = input;
+
+    // Surroundings: background behind the picture, line art in front of the overlays.
+    GameObject* surroundGo = GameObject::Create("ColoringSurroundManager");
+    auto* surround = surroundGo->AddComponent<ColoringSurroundManager>();
+    surround->content = content.get();
+    GameObject* bound = GameObject::Create("Bound", surroundGo->transform());
+    AddQuad(bound, Color::white());
+    bound->SetActive(false);
+    surround->boundTemplate = bound->transform();
+    GameObject* back = GameObject::Create("BackColor", surroundGo->transform());
+    back->transform()->SetLocalPosition({0, 0, 2});
+    surround->backColorMeshRenderer = AddQuad(back, Color::white());
+    GameObject* rasterBack = GameObject::Create("RasterBack", surroundGo->transform());
+    rasterBack->transform()->SetLocalPosition({0, 0, 1});
+    surround->rasterBackTexture = rasterBack->AddComponent<SpriteRenderer>();
+    GameObject* rasterFront = GameObject::Create("RasterFront", surroundGo->transform());
+    rasterFront->transform()->SetLocalPosition({0, 0, -2});
+    rasterFront->SetLayer(LineArtLayer);
+    surround->rasterFrontTexture = rasterFront->AddComponent<SpriteRenderer>();
+
+    // Previews.
+    GameObject* previewGo = GameObject::Create("PreviewManager");
+    auto* preview = previewGo->AddComponent<PreviewManager>();
+    auto* previewCamera = previewGo->AddComponent<Camera>();
+    previewCamera->backgroundColor = Color::white();
+    previewCamera->cullingMask = PreviewManager::PreviewMask;
+    previewCamera->SetEnabled(false);  // renders only when asked
+    preview->previewCamera = previewCamera;
+    preview->previewRT = std::make_shared<RenderTexture>(PreviewSize, PreviewSize, true);
+    preview->saveRT = std::make_shared<RenderTexture>(PreviewSize, PreviewSize, true);
+    preview->shareRT = std::make_shared<RenderTexture>(PreviewSize, PreviewSize, true);
+
+    // Splashes.
+    // In front of the line art: a splash's own z stays 0.
+    GameObject* splashesGo = GameObject::Create("SplashesPool");
+    splashesGo->transform()->SetPosition({0, 0, -3});
+    splashesGo->SetLayer(SplashLayer);
+    auto* splashes = splashesGo->AddComponent<SplashesPool>();
+    GameObject* splashGo = GameObject::Create("Splash", splashesGo->transform());
+    splashGo->SetLayer(SplashLayer);
+    auto* splash = splashGo->AddComponent<ParticleSystem>();
+    splash->playOnAwake = false;
+    splash->burstCount = 14;
+    splash->startLifetime = {0.35f, 0.6f};
+    splash->startSpeed = {6.0f, 14.0f};
+    splash->startSize = {1.5f, 3.0f};
+    splash->endColorOverLifetime = Color(1, 1, 1, 0);
+    splash->endSizeOverLifetime = 0.3f;
+    splashGo->SetActive(false);
+    splashes->splashTemplate = splash;
+
+    // Free mode: the overlays sit between the picture and its line art.
+    GameObject* freeGo = GameObject::Create("ColoringFreeModeManager");
+    auto* freeMode = freeGo->AddComponent<ColoringFreeModeManager>();
+    GameObject* meshesGo = GameObject::Create("FrontMeshesManager", freeGo->transform());
+    meshesGo->transform()->SetLocalPosition({0, 0, -1});
+    meshesGo->SetLayer(PictureLayer);
+    freeMode->meshesManager = meshesGo->AddComponent<FreeModeFrontMeshesManager>();
+
+    // The picture and the scene controller.
+    GameObject* rootGo = GameObject::Create("GeneralColoringManager");
+    rootGo->SetLayer(PictureLayer);
+    rootGo->AddComponent<VectorRenderer>();
+    rootGo->AddComponent<SVGLayersColorsModifier>();
+    auto* manager = rootGo->AddComponent<GeneralColoringManager>();
+    manager->testCollectionId = ColoringTestCollectionId;
+    manager->testAssetName = ColoringTestAssetName;
+    manager->coloringFreeMode = freeMode;
+    manager->touchCamera = pictureCamera;
+    manager->previewManager = preview;
+    manager->surroundManager = surround;
+    manager->splashes = splashes;
+    manager->content = content.get();
+    manager->items = catalogue;
+    BuildErrorCanvas(manager);
+}
+
+}  // namespace Tintora::Scenes
