@@ -1,7 +1,14 @@
 #pragma once
 // Sound switches kept in the preferences, and the click-sound settings.
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace Engine {
+class AudioClip;
+class AudioSource;
+}  // namespace Engine
 
 namespace Tintora::Configs {
 
@@ -30,6 +37,21 @@ public:
     // Sound off, or muted on the colouring scene (scene id 1) while music plays.
     bool NotNeedPlaySound(int currentSceneId) const;
 
+    // Each plays its clip once on `source`, unless NotNeedPlaySound(currentSceneId).
+    void PlayClick(Engine::AudioSource& source, int currentSceneId);
+    void PlayWin(Engine::AudioSource& source, int currentSceneId);
+    void PlayBackToMenu(Engine::AudioSource& source, int currentSceneId);
+    void PlayStartColoring(Engine::AudioSource& source, int currentSceneId);
+    void PlayMagic(Engine::AudioSource& source, int currentSceneId);
+    // Never the same clip twice in a row while the list has two or more.
+    void PlayColorComplete(Engine::AudioSource& source, int currentSceneId);
+    void StopSound(Engine::AudioSource& source);
+
+    // A clip file of this config, loaded on first use and kept; null for an empty name.
+    std::shared_ptr<Engine::AudioClip> Clip(const std::string& file);
+    // The name a clip file goes by: its file name without folder and extension.
+    static std::string ClipName(const std::string& file);
+
     bool MusicOn() const { return musicOn; }
     bool SoundOn() const { return soundOn; }
     bool VibroOn() const { return vibroOn; }
@@ -51,6 +73,11 @@ public:
         v("volume", volume);
         v("clickVolume", clickVolume);
     }
+
+private:
+    void PlayOnce(Engine::AudioSource& source, int currentSceneId, const std::string& file, float volumeScale);
+
+    std::map<std::string, std::shared_ptr<Engine::AudioClip>> loadedClips;
 };
 
 }  // namespace Tintora::Configs

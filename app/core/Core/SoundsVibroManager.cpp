@@ -1,0 +1,26 @@
+#include "app/core/Core/SoundsVibroManager.hpp"
+
+#include "app/core/Configs/AudioConfig.hpp"
+#include "app/core/Configs/GameConfig.hpp"
+#include "engine/audio/AudioSource.hpp"
+
+namespace Tintora::Core {
+
+int SoundsVibroManager::SceneId() const { return gameConfig ? gameConfig->currentSceneId : 0; }
+
+void SoundsVibroManager::Play(void (Configs::AudioConfig::*sound)(Engine::AudioSource&, int)) {
+    if (config && audioSource) (config->*sound)(*audioSource, SceneId());
+}
+
+void SoundsVibroManager::PlayClick() { Play(&Configs::AudioConfig::PlayClick); }
+void SoundsVibroManager::PlayWin() { Play(&Configs::AudioConfig::PlayWin); }
+void SoundsVibroManager::PlayStartColoring() { Play(&Configs::AudioConfig::PlayStartColoring); }
+void SoundsVibroManager::PlayBackToMenu() { Play(&Configs::AudioConfig::PlayBackToMenu); }
+void SoundsVibroManager::PlayColorComplete() { Play(&Configs::AudioConfig::PlayColorComplete); }
+void SoundsVibroManager::PlayMagic() { Play(&Configs::AudioConfig::PlayMagic); }
+
+void SoundsVibroManager::StopSound() {
+    if (config && audioSource) config->StopSound(*audioSource);
+}
+
+}  // namespace Tintora::Core
