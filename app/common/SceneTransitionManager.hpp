@@ -1,0 +1,40 @@
+#pragma once
+// The full-screen overlay that covers a scene change and, before an interstitial, shows a
+// loading-ad sign for a moment.
+#include <functional>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+
+namespace Tintora::Common {
+
+class SceneTransitionManager : public Engine::Component {
+    ENGINE_COMPONENT(SceneTransitionManager)
+public:
+    static constexpr float kAdSignTime = 1.5f;
+
+    Engine::Ref<Engine::GameObject> loadAd;
+    Engine::Ref<Engine::GameObject> logo;
+    Engine::Ref<Engine::UI::CanvasGroup> canvasGroup;
+    float imageShowingTime = 0.5f;
+    float imageHidingTime = 0.5f;
+    float imageHidingDelay = 0.5f;
+    bool _isHiding = false;
+
+    void ShowImageImmediate();
+    void HideImageImmediate();
+    void ShowImageAndDoAction(bool withAd, std::function<void()> action);
+    void HideImage(std::function<void()> onHidden);
+
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void Stop();
+};
+
+}  // namespace Tintora::Common

@@ -1,0 +1,11 @@
+#pragma once
+// A dialog the shell shares between screens; its own content comes with its screen.
+#include "app/dialogs/DialogManager.hpp"
+
+namespace Tintora::Dialogs {
+
+class DownloadingBundleDialog : public DialogManager {
+    ENGINE_COMPONENT(DownloadingBundleDialog)
+};
+
+}  // namespace Tintora::Dialogs
