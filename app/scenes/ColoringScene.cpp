@@ -1,6 +1,5 @@
 #include "app/scenes/ColoringScene.hpp"
 
-#include <filesystem>
 #include <memory>
 
 #include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
@@ -14,9 +13,7 @@
 #include "app/core/Remote/XmlLoader.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/Pathes.hpp"
-#include "engine/content/ContentCatalog.hpp"
 #include "engine/content/ContentService.hpp"
-#include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/TouchInputController.hpp"
@@ -37,7 +34,6 @@
 
 using namespace Engine;
 using namespace Tintora::Coloring;
-namespace fs = std::filesystem;
 
 namespace Tintora::Scenes {
 
@@ -94,35 +90,12 @@ void BuildErrorCanvas(GeneralColoringManager* manager) {
 
 }  // namespace
 
-std::string ShippedContentRoot() {
-    const std::string shipped = Utils::Pathes::ContentRoot();
-    if (fs::exists(fs::path(shipped) / ContentCatalog::kFileName)) return shipped;
-    // No catalogue ships yet: list the folder into a catalogue of our own, in a folder that
-    // links to the shipped one.
-    const fs::path root = fs::path(Application::persistentDataPath()) / "shipped_content";
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    fs::create_directories(root, ec);
-    for (const auto& entry : fs::directory_iterator(shipped, ec))
-        fs::create_directory_symlink(fs::absolute(entry.path()), root / entry.path().filename(), ec);
-    ContentCatalogResult built = ContentCatalog::BuildFromFolder(shipped);
-    if (!built.ok()) {
-        LogError("[Coloring] shipped content not listed: " + built.error);
-        return shipped;
-    }
-    if (auto saved = built.catalog.Save((root / ContentCatalog::kFileName).string()); !saved.ok) {
-        LogError("[Coloring] shipped content catalogue not written: " + saved.error);
-        return shipped;
-    }
-    return root.string();
-}
-
 void BuildColoringScene(Scene& scene) {
     (void)scene;
     auto& content = SceneContent();
     content.reset();
     content = std::make_shared<ContentService>();
-    content->SetShippedContentRoot(ShippedContentRoot());
+    content->SetShippedContentRoot(Utils::Pathes::ContentRoot());
 
     std::shared_ptr<Struct::Vindel::Categories> catalogue = Remote::XmlLoader::LoadLocalItemsData(false);
     catalogue->LoadSavedData();

@@ -12,8 +12,4 @@ inline constexpr const char* ColoringTestAssetName = "lion_color";
 // The colouring screen: the current picture (or the test picture) framed by its camera.
 void BuildColoringScene(Engine::Scene& scene);
 
-// The folder whose "content_catalog.json" lists the shipped content. When the shipped folder
-// has no catalogue yet, one is built beside the data folder, pointing into it.
-std::string ShippedContentRoot();
-
 }  // namespace Tintora::Scenes

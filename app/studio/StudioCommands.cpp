@@ -12,8 +12,10 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/content/ContentCatalog.hpp"
 #include "engine/render/Png.hpp"
 #include "engine/render/Window.hpp"
+#include "engine/storage/ColorUtility.hpp"
 #include "engine/storage/FileIO.hpp"
 #include "engine/vector/RenderAssetToImage.hpp"
 #include "engine/vector/SvgImport.hpp"
@@ -120,6 +122,25 @@ bool ParsePositiveInt(const std::string& text, int& value) {
     return true;
 }
 
+// An RGBA drawing laid over an opaque colour, as RGB.
+Engine::Image OnBackground(const Engine::Image& rgba, const Engine::Color& back) {
+    Engine::Image rgb;
+    rgb.width = rgba.width;
+    rgb.height = rgba.height;
+    rgb.channels = 3;
+    const size_t count = static_cast<size_t>(rgba.width) * static_cast<size_t>(rgba.height);
+    rgb.pixels.resize(count * 3);
+    const float under[3] = {back.r * 255.0f, back.g * 255.0f, back.b * 255.0f};
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = rgba.pixels.data() + i * 4;
+        const float a = p[3] / 255.0f;
+        for (int c = 0; c < 3; ++c)
+            rgb.pixels[i * 3 + static_cast<size_t>(c)] =
+                static_cast<uint8_t>(std::clamp(p[c] * a + under[c] * (1.0f - a) + 0.5f, 0.0f, 255.0f));
+    }
+    return rgb;
+}
+
 int Usage(std::ostream& err, const std::string& reason) {
     err << "tintora-studio: " << reason << "\n";
     StudioCommands::PrintUsage(err);
@@ -140,7 +161,9 @@ void StudioCommands::PrintUsage(std::ostream& os) {
     os << "usage: tintora-studio import IN.svg OUT.asset\n"
           "       tintora-studio import-dir SVG_DIR OUT_DIR\n"
           "       tintora-studio info IN.asset\n"
-          "       tintora-studio render IN.asset OUT.png [--size N] [--colors white|original|random]\n";
+          "       tintora-studio render IN.asset OUT.png [--size N] [--colors white|original|random]\n"
+          "                             [--background #RRGGBB]\n"
+          "       tintora-studio catalog CONTENT_DIR\n";
 }
 
 int StudioCommands::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -163,14 +186,20 @@ int StudioCommands::Run(const std::vector<std::string>& args, std::ostream& out,
         std::vector<std::string> files;
         int size = 512;
         std::string colors = "original";
+        std::string background;
         for (size_t i = 1; i < args.size(); ++i) {
             const std::string& a = args[i];
-            if (a == "--size" || a == "--colors") {
+            if (a == "--size" || a == "--colors" || a == "--background") {
                 if (i + 1 >= args.size()) return Usage(err, a + " needs a value");
                 const std::string& v = args[++i];
                 if (a == "--size") {
                     if (!ParsePositiveInt(v, size) || size > 8192)
                         return Usage(err, "--size must be a whole number from 1 to 8192, not '" + v + "'");
+                } else if (a == "--background") {
+                    Engine::Color parsed;
+                    if (!Engine::ColorUtility::TryParseHtmlString(v, parsed))
+                        return Usage(err, "--background must be a colour such as #FFF6E5, not '" + v + "'");
+                    background = v;
                 } else {
                     if (v != "white" && v != "original" && v != "random")
                         return Usage(err, "--colors must be white, original or random, not '" + v + "'");
@@ -183,7 +212,11 @@ int StudioCommands::Run(const std::vector<std::string>& args, std::ostream& out,
             }
         }
         if (files.size() != 2) return Usage(err, "render takes IN.asset OUT.png");
-        return Render(files[0], files[1], size, colors, out, err);
+        return Render(files[0], files[1], size, colors, out, err, background);
+    }
+    if (command == "catalog") {
+        if (operands != 1) return Usage(err, "catalog takes CONTENT_DIR");
+        return Catalog(args[1], out, err);
     }
     if (command == "--help" || command == "-h" || command == "help") {
         PrintUsage(out);
@@ -281,7 +314,13 @@ int StudioCommands::Info(const std::string& assetPath, std::ostream& out, std::o
 }
 
 int StudioCommands::Render(const std::string& assetPath, const std::string& pngPath, int sizePx,
-                           const std::string& colors, std::ostream& out, std::ostream& err) {
+                           const std::string& colors, std::ostream& out, std::ostream& err,
+                           const std::string& background) {
+    Engine::Color backColor = Engine::Color::white();
+    if (!background.empty() && !Engine::ColorUtility::TryParseHtmlString(background, backColor)) {
+        err << "tintora-studio: unknown background colour '" << background << "'\n";
+        return kBadUsage;
+    }
     Engine::VectorColorsMode mode = Engine::VectorColorsMode::Original;
     if (!Engine::ParseVectorColorsMode(colors, mode)) {
         err << "tintora-studio: unknown colours '" << colors << "'\n";
@@ -308,12 +347,15 @@ int StudioCommands::Render(const std::string& assetPath, const std::string& pngP
         err << "tintora-studio: no OpenGL context for '" << assetPath << "': " << glError << "\n";
         return kBadInput;
     }
-    Engine::AssetImageResult drawn = Engine::RenderAssetToImage(loaded.asset, front, sizePx, mode);
+    Engine::AssetImageOptions options;
+    options.transparentBackground = !background.empty();
+    Engine::AssetImageResult drawn = Engine::RenderAssetToImage(loaded.asset, front, sizePx, mode, options);
     window.Close();
     if (!drawn.ok()) {
         err << "tintora-studio: " << NamingFile(assetPath, drawn.error) << "\n";
         return kBadInput;
     }
+    if (!background.empty()) drawn.image = OnBackground(drawn.image, backColor);
     const std::string png = Engine::Png::Encode(drawn.image);
     if (png.empty()) {
         err << "tintora-studio: '" << pngPath << "': could not encode the image\n";
@@ -328,6 +370,22 @@ int StudioCommands::Render(const std::string& assetPath, const std::string& pngP
     }
     out << assetPath << " -> " << pngPath << ": " << drawn.image.width << "x" << drawn.image.height << ", colours "
         << colors << ", raster front " << (front.empty() ? "no" : "yes") << "\n";
+    return kOk;
+}
+
+int StudioCommands::Catalog(const std::string& contentDir, std::ostream& out, std::ostream& err) {
+    Engine::ContentCatalogResult built = Engine::ContentCatalog::BuildFromFolder(contentDir);
+    if (!built.ok()) {
+        err << "tintora-studio: " << built.error << "\n";
+        return kBadInput;
+    }
+    const std::string file = (fs::path(contentDir) / Engine::ContentCatalog::kFileName).string();
+    Engine::FileResult saved = built.catalog.Save(file);
+    if (!saved) {
+        err << "tintora-studio: " << NamingFile(file, saved.error) << "\n";
+        return kBadInput;
+    }
+    out << file << ": " << built.catalog.entries.size() << " entries\n";
     return kOk;
 }
 

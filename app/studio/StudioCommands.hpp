@@ -22,8 +22,11 @@ public:
     static int Import(const std::string& svgPath, const std::string& assetPath, std::ostream& out, std::ostream& err);
     static int ImportDir(const std::string& svgDir, const std::string& outDir, std::ostream& out, std::ostream& err);
     static int Info(const std::string& assetPath, std::ostream& out, std::ostream& err);
+    // An empty `background` gives white; a colour text gives the drawing laid over that colour.
     static int Render(const std::string& assetPath, const std::string& pngPath, int sizePx, const std::string& colors,
-                      std::ostream& out, std::ostream& err);
+                      std::ostream& out, std::ostream& err, const std::string& background = {});
+    // Writes "content_catalog.json" at the top of `contentDir`, listing every file below it.
+    static int Catalog(const std::string& contentDir, std::ostream& out, std::ostream& err);
 
     static void PrintUsage(std::ostream& os);
 };

@@ -7,6 +7,8 @@
 
 #include "StudioTestUtil.hpp"
 #include "app/studio/StudioCommands.hpp"
+#include "engine/content/ContentCatalog.hpp"
+#include "engine/net/Digest.hpp"
 #include "engine/render/Png.hpp"
 #include "engine/vector/SdfPng.hpp"
 #include "engine/vector/VectorAsset.hpp"
@@ -61,6 +63,9 @@ TEST(StudioCommandsTest, BadUsageExitsWithTwoAndShowsUsage) {
         {"render", "a.asset", "b.png", "--size", "12px"},
         {"render", "a.asset", "b.png", "--colors", "blue"},
         {"render", "a.asset", "b.png", "--bogus"},
+        {"render", "a.asset", "b.png", "--background", "cream"},
+        {"catalog"},
+        {"catalog", "a", "b"},
     };
     for (const auto& args : cases) {
         std::string joined;
@@ -232,15 +237,20 @@ TEST(StudioCommandsTest, RenderDrawsRegionsWithTheRasterFrontOnTop) {
     struct Case {
         std::string colors;
         Engine::Color32 circle, rect;
+        std::string background;  // none: white
+        Engine::Color32 outside;
     };
     const std::vector<Case> cases = {
-        {"original", {0xe2, 0x70, 0x22}, {0xf4, 0xaa, 0x41}},
-        {"white", {255, 255, 255}, {255, 255, 255}},
+        {"original", {0xe2, 0x70, 0x22}, {0xf4, 0xaa, 0x41}, "", {255, 255, 255}},
+        {"white", {255, 255, 255}, {255, 255, 255}, "", {255, 255, 255}},
+        {"white", {255, 255, 255}, {255, 255, 255}, "#FFF4E0", {0xff, 0xf4, 0xe0}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.colors);
-        const std::string png = dir.Path("pic_" + c.colors + ".png");
-        CommandResult r = RunStudio({"render", asset, png, "--size", "512", "--colors", c.colors});
+        SCOPED_TRACE(c.colors + " " + c.background);
+        const std::string png = dir.Path("pic_" + c.colors + c.background + ".png");
+        std::vector<std::string> args = {"render", asset, png, "--size", "512", "--colors", c.colors};
+        if (!c.background.empty()) args.insert(args.end(), {"--background", c.background});
+        CommandResult r = RunStudio(args);
         ASSERT_EQ(r.status, StudioCommands::kOk) << r.err;
         std::ifstream f(png, std::ios::binary);
         std::ostringstream bytes;
@@ -257,7 +267,7 @@ TEST(StudioCommandsTest, RenderDrawsRegionsWithTheRasterFrontOnTop) {
         EXPECT_TRUE(near(256, 128, c.circle));  // the circle's centre
         EXPECT_TRUE(near(100, 128, c.rect));    // inside the rectangle, outside the circle
         EXPECT_TRUE(near(26, 128, {0, 0, 0}));  // the rectangle's outline, from the raster front
-        EXPECT_TRUE(near(5, 5, {255, 255, 255}));  // outside everything
+        EXPECT_TRUE(near(5, 5, c.outside));  // outside everything
     }
 
     WriteText(dir.Path("bad.asset"), "garbage");
@@ -265,4 +275,29 @@ TEST(StudioCommandsTest, RenderDrawsRegionsWithTheRasterFrontOnTop) {
     EXPECT_EQ(bad.status, StudioCommands::kBadInput);
     EXPECT_NE(bad.err.find(dir.Path("bad.asset")), std::string::npos) << bad.err;
     EXPECT_FALSE(fs::exists(dir.Path("bad.png")));
+}
+
+TEST(StudioCommandsTest, CatalogListsEveryFileWithItsSizeAndHash) {
+    TempDir dir;
+    fs::create_directories(dir.Path("content/Previews/1"));
+    WriteText(dir.Path("content/my_tags.xml"), "<tags/>");
+    WriteText(dir.Path("content/Previews/1/cat_color.png"), "png bytes");
+    CommandResult r = RunStudio({"catalog", dir.Path("content")});
+    ASSERT_EQ(r.status, StudioCommands::kOk) << r.err;
+    Engine::ContentCatalogResult loaded = Engine::ContentCatalog::Load(dir.Path("content/content_catalog.json"));
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    ASSERT_EQ(loaded.catalog.entries.size(), 2u);  // the catalogue does not list itself
+    const Engine::ContentEntry* preview = loaded.catalog.Find("Previews/1/cat_color.png");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->size, 9u);
+    EXPECT_EQ(preview->sha256, Engine::Sha256Hex("png bytes"));
+
+    // Run again: the same listing, not one that includes the catalogue written before.
+    ASSERT_EQ(RunStudio({"catalog", dir.Path("content")}).status, StudioCommands::kOk);
+    EXPECT_EQ(Engine::ContentCatalog::Load(dir.Path("content/content_catalog.json")).catalog.entries,
+              loaded.catalog.entries);
+
+    CommandResult missing = RunStudio({"catalog", dir.Path("none")});
+    EXPECT_EQ(missing.status, StudioCommands::kBadInput);
+    EXPECT_NE(missing.err.find(dir.Path("none")), std::string::npos) << missing.err;
 }
