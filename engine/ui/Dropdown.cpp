@@ -73,8 +73,24 @@ void Dropdown::Show() {
     auto* lrt = static_cast<RectTransform*>(list->transform());
     lrt->SetAnchors({0, 0}, {1, 0});
     lrt->SetPivot({0.5f, 1.0f});
-    lrt->SetSizeDelta({0, itemHeight * static_cast<float>(options.size())});
+    const float listHeight = itemHeight * static_cast<float>(options.size());
+    lrt->SetSizeDelta({0, listHeight});
     lrt->SetAnchoredPosition({0, 0});
+    // Opens above the control when the root canvas has no room for it below, and more above.
+    if (const auto* rt = dynamic_cast<const RectTransform*>(transform()),
+        *rootRt = dynamic_cast<const RectTransform*>(root->transform());
+        rt && rootRt) {
+        const auto c = rt->GetWorldCorners();
+        const auto rc = rootRt->GetWorldCorners();
+        const float h = rt->rect().height;
+        const float worldPerUnit = h > 0.0f ? (c[1].y - c[0].y) / h : 1.0f;
+        const float below = c[0].y - rc[0].y, above = rc[1].y - c[1].y;
+        if (listHeight * worldPerUnit > below + 0.001f && above > below) {
+            lrt->SetAnchors({0, 1}, {1, 1});
+            lrt->SetPivot({0.5f, 0.0f});
+            lrt->SetAnchoredPosition({0, 0});
+        }
+    }
     Canvas* lc = list->AddComponent<Canvas>();
     lc->overrideSorting = true;
     lc->sortingOrder = ListSortingOrder;

@@ -1,6 +1,7 @@
 #pragma once
 // A control showing one of its options; a click opens the list of all of them over everything
-// else, a pick (or a tap anywhere outside the list) closes it. The value setter notifies only
+// else (below the control, or above it when the root canvas has no room below), a pick (or a
+// tap anywhere outside the list) closes it. The value setter notifies only
 // on a change.
 #include <string>
 #include <vector>

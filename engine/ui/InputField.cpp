@@ -1,7 +1,15 @@
 #include "engine/ui/InputField.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace Engine::UI {
@@ -35,7 +43,9 @@ InputField* InputField::focused_ = nullptr;
 InputField::InputField(const InputField& other)
     : IEventHandler(other), Selectable(other), IPointerClickHandler(other), ISelectHandler(other),
       IDeselectHandler(other), textComponent(other.textComponent), placeholder(other.placeholder),
-      characterLimit(other.characterLimit), text_(other.text_) {}
+      characterLimit(other.characterLimit), caretColor(other.caretColor), caretWidth(other.caretWidth),
+      selectionColor(other.selectionColor), caretBlinkHalfPeriod(other.caretBlinkHalfPeriod), text_(other.text_),
+      caretImage_(other.caretImage_), selectionImage_(other.selectionImage_) {}
 
 InputField::~InputField() {
     if (focused_ == this) focused_ = nullptr;
@@ -45,6 +55,8 @@ void InputField::RemapReferences(const CloneMap& map) {
     Selectable::RemapReferences(map);
     map.Remap(textComponent);
     map.Remap(placeholder);
+    map.Remap(caretImage_);
+    map.Remap(selectionImage_);
 }
 
 void InputField::SetText(std::string value) { Set(std::move(value), true); }
@@ -99,6 +111,7 @@ void InputField::ActivateInputField() {
     focused_ = this;
     caret_ = text_.size();
     anchor_ = 0;  // everything selected, so that typing replaces it
+    blinkStart_ = Time::unscaledTime();
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
 }
 
@@ -106,6 +119,7 @@ void InputField::DeactivateInputField() {
     if (focused_ != this) return;
     focused_ = nullptr;
     anchor_ = caret_;
+    HideVisuals();
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
     onEndEdit.Raise(text_);
 }
@@ -118,6 +132,101 @@ void InputField::OnEnable() {
 void InputField::OnDisable() {
     DeactivateInputField();
     Selectable::OnDisable();
+}
+
+void InputField::Update() {
+    Selectable::Update();
+    UpdateVisuals();
+}
+
+void InputField::HideVisuals() {
+    if (Image* i = caretImage_.get(); i && i->enabled()) i->SetEnabled(false);
+    if (Image* i = selectionImage_.get(); i && i->enabled()) i->SetEnabled(false);
+}
+
+Image* InputField::MakeVisual(const char* name, Transform* parent) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    Image* img = go->AddComponent<Image>();
+    img->raycastTarget = false;
+    img->SetEnabled(false);
+    return img;
+}
+
+void InputField::Measure(Text& t) {
+    Font* font = t.font() ? t.font().get() : Font::Default().get();
+    const int size = t.resizeTextForBestFit() && t.usedFontSize() > 0 ? t.usedFontSize() : t.fontSize();
+    const Canvas* c = t.canvas();
+    const float scale = c ? c->scaleFactor() : 1.0f;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+    if (measuredText_ == text_ && measuredCaret_ == caret_ && measuredAnchor_ == anchor_ &&
+        measuredPixelSize_ == pixelSize && measuredFont_ == font)
+        return;
+    // Anything moved: the caret shows at once, so typing never hides it.
+    blinkStart_ = Time::unscaledTime();
+    measuredText_ = text_;
+    measuredCaret_ = caret_;
+    measuredAnchor_ = anchor_;
+    measuredPixelSize_ = pixelSize;
+    measuredFont_ = font;
+    if (!font) {
+        caretWidth_ = anchorWidth_ = lineWidth_ = glyphHeight_ = 0.0f;
+        return;
+    }
+    const float k = static_cast<float>(size) / static_cast<float>(pixelSize);
+    const std::string_view s(text_);
+    caretWidth_ = static_cast<float>(font->Measure(pixelSize, s.substr(0, caret_))) * k;
+    anchorWidth_ = static_cast<float>(font->Measure(pixelSize, s.substr(0, anchor_))) * k;
+    lineWidth_ = static_cast<float>(font->Measure(pixelSize, s)) * k;
+    glyphHeight_ = static_cast<float>(font->GetMetrics(pixelSize).height) * k;
+}
+
+void InputField::UpdateVisuals() {
+    Text* t = textComponent.get();
+    auto* trt = t ? dynamic_cast<RectTransform*>(t->transform()) : nullptr;
+    if (!isFocused() || !trt || !t->isActiveAndEnabled()) {
+        HideVisuals();
+        return;
+    }
+    if (!caretImage_) caretImage_ = MakeVisual("Caret", trt);
+    // The highlight is a sibling drawn just before the text, so the text stays on top.
+    auto* parentRt = dynamic_cast<RectTransform*>(trt->parent());
+    if (!selectionImage_) selectionImage_ = MakeVisual("Selection", parentRt ? static_cast<Transform*>(parentRt) : trt);
+    Image* caret = caretImage_.get();
+    Image* selection = selectionImage_.get();
+    if (!caret || !selection) return;
+
+    Measure(*t);
+    const Rect r = trt->rect();
+    float ax = AnchorX(t->alignment());
+    if (t->isRightToLeft()) ax = 1.0f - ax;
+    const float left = (r.width - lineWidth_) * ax;
+    const float bottom = (r.height - glyphHeight_) * (1.0f - AnchorY(t->alignment()));
+
+    if (caret_ == anchor_) {
+        if (selection->enabled()) selection->SetEnabled(false);
+        const bool on = std::fmod(Time::unscaledTime() - blinkStart_, 2.0f * caretBlinkHalfPeriod) < caretBlinkHalfPeriod;
+        auto* crt = static_cast<RectTransform*>(caret->transform());
+        crt->SetSizeDelta({caretWidth, glyphHeight_});
+        crt->SetAnchoredPosition({left + caretWidth_ - caretWidth * 0.5f, bottom});
+        caret->SetColor(caretColor);
+        if (caret->enabled() != on) caret->SetEnabled(on);
+        return;
+    }
+    if (caret->enabled()) caret->SetEnabled(false);
+    auto* srt = static_cast<RectTransform*>(selection->transform());
+    Vector2 origin{0, 0};  // the text rect's bottom-left corner in the highlight's parent rect
+    if (selection->transform()->parent() == parentRt && parentRt) {
+        if (srt->GetSiblingIndex() > trt->GetSiblingIndex()) srt->SetSiblingIndex(trt->GetSiblingIndex());
+        const Vector3 lp = trt->localPosition();
+        origin = Vector2{lp.x + r.x, lp.y + r.y} - parentRt->rect().min();
+    }
+    srt->SetSizeDelta({std::abs(caretWidth_ - anchorWidth_), glyphHeight_});
+    srt->SetAnchoredPosition({origin.x + left + std::min(caretWidth_, anchorWidth_), origin.y + bottom});
+    selection->SetColor(selectionColor);
+    if (!selection->enabled()) selection->SetEnabled(true);
 }
 
 void InputField::OnPointerClick(PointerEventData& data) {

@@ -4,7 +4,8 @@
 // move the caret (with shift they extend the selection), backspace and delete remove,
 // ctrl+a selects all, ctrl+c/ctrl+x/ctrl+v use the clipboard, return ends the edit. The
 // placeholder shows while the text is empty. Positions are byte offsets into the UTF-8 text,
-// always on a character boundary.
+// always on a character boundary. While focused it draws a blinking caret, or a tint behind the
+// selected text.
 #include <SDL.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 namespace Engine::UI {
 
 class Graphic;
+class Image;
 class Text;
 
 class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
@@ -31,6 +33,11 @@ public:
     int characterLimit = 0;
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
+    Color caretColor = Color(0.2f, 0.2f, 0.2f, 1.0f);
+    float caretWidth = 2.0f;
+    Color selectionColor = Color(0.66f, 0.81f, 1.0f, 0.75f);
+    // Seconds the caret stays on, then off (unscaled time).
+    float caretBlinkHalfPeriod = 0.5f;
 
     const std::string& text() const { return text_; }
     void SetText(std::string value);
@@ -58,6 +65,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     void Set(std::string value, bool notify);
@@ -68,11 +76,27 @@ private:
     size_t Next(size_t pos) const;
     void KeyDown(const SDL_KeyboardEvent& key);
     void Show();
+    void UpdateVisuals();
+    void HideVisuals();
+    Image* MakeVisual(const char* name, Transform* parent);
+    // Widths of the text before the caret, before the anchor and whole, measured again only
+    // when the text, the positions, the font or its size changed.
+    void Measure(Text& t);
 
     static InputField* focused_;
     std::string text_;
     size_t caret_ = 0;
     size_t anchor_ = 0;
+
+    Ref<Image> caretImage_;
+    Ref<Image> selectionImage_;
+    float blinkStart_ = 0.0f;
+    std::string measuredText_;
+    size_t measuredCaret_ = ~size_t{0};
+    size_t measuredAnchor_ = ~size_t{0};
+    int measuredPixelSize_ = 0;
+    const void* measuredFont_ = nullptr;
+    float caretWidth_ = 0.0f, anchorWidth_ = 0.0f, lineWidth_ = 0.0f, glyphHeight_ = 0.0f;
 };
 
 }  // namespace Engine::UI

@@ -6,6 +6,21 @@
 #include "engine/ui/RectTransform.hpp"
 
 namespace Engine::UI {
+namespace {
+
+// Cuts a quad to `box`, moving its uv edges along; false when nothing is left.
+bool ClipQuad(Rect& quad, Rect& uv, const Rect& box) {
+    const float x0 = std::max(quad.xMin(), box.xMin()), x1 = std::min(quad.xMax(), box.xMax());
+    const float y0 = std::max(quad.yMin(), box.yMin()), y1 = std::min(quad.yMax(), box.yMax());
+    if (x1 <= x0 || y1 <= y0 || quad.width <= 0.0f || quad.height <= 0.0f) return false;
+    auto u = [&](float x) { return uv.x + (x - quad.x) / quad.width * uv.width; };
+    auto v = [&](float y) { return uv.y + (y - quad.y) / quad.height * uv.height; };
+    uv = Rect{u(x0), v(y0), u(x1) - u(x0), v(y1) - v(y0)};
+    quad = Rect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+}  // namespace
 
 Text::Text(const Text& other)
     : Graphic(other),
@@ -134,6 +149,9 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
     size_t shown = l.lines.size();
     if (vertical_ == VerticalWrapMode::Truncate && l.lineHeight > 0.0f)
         shown = std::min(shown, static_cast<size_t>(std::floor((r.height + 0.001f) / l.lineHeight)));
+    // A box shorter than one line still shows the first line, cut to the box.
+    const bool clip = shown == 0 && !l.lines.empty();
+    if (clip) shown = 1;
     drawnLines_ = static_cast<int>(shown);
     if (shown == 0) return;
 
@@ -157,8 +175,10 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
             if (run.slot.page < 0) continue;
             const float w = static_cast<float>(run.slot.width) * k, h = static_cast<float>(run.slot.height) * k;
             const float x = std::round((left + placed.x) / k) * k, y = std::round((lineTop - h) / k) * k;
-            UiMesh::AddQuad(mesh.PartFor(font->atlas().page(run.slot.page)), {x, y, w, h}, font->atlas().UvOf(run.slot),
-                            white);
+            Rect quad{x, y, w, h};
+            Rect uv = font->atlas().UvOf(run.slot);
+            if (clip && !ClipQuad(quad, uv, r)) continue;
+            UiMesh::AddQuad(mesh.PartFor(font->atlas().page(run.slot.page)), quad, uv, white);
         }
     }
 }

@@ -182,3 +182,22 @@ TEST_F(TextFixture, MissingFontFileLogsOnceAndDrawsNothing) {
 }
 
 }  // namespace
+
+TEST_F(TextFixture, ATruncatedBoxShorterThanOneLineStillShowsTheFirstLineCutToTheBox) {
+    ASSERT_TRUE(Font::Default());
+    // 10 units high for a 20-unit font: no whole line fits.
+    Text* t = MakeText("Hello\nWorld", 10, 60, 140, 10);
+    t->SetColor(Color::white());
+    t->SetAlignment(TextAnchor::MiddleLeft);
+    const Engine::Image shot = Draw();
+    EXPECT_EQ(t->lineCount(), 1);
+    EXPECT_GT(InkIn(shot, 10, 60, 150, 70).count, 10);
+    // Cut to the box: nothing above or below it.
+    EXPECT_EQ(InkIn(shot, 0, 70, 160, 120).count, 0);
+    EXPECT_EQ(InkIn(shot, 0, 0, 160, 60).count, 0);
+
+    // Lines that fit are still truncated as before.
+    t->rectTransform()->SetSizeDelta({140, 40});
+    Draw();
+    EXPECT_EQ(t->lineCount(), 1);
+}

@@ -497,3 +497,112 @@ TEST_F(EventsTest, DropdownOpensOverEverythingPicksAndClosesOnAnOutsideTap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventsTest, DropdownOpensAboveWhenTheCanvasHasNoRoomBelow) {
+    GameObject* c = MakeCanvas("Canvas", 0);
+    // y 10..40: a 60-unit list fits only above (40..100).
+    Engine::UI::Image* box = MakeImage("Dropdown", c->transform(), 10, 10, 100, 30, Color::white());
+    auto* dd = box->gameObject()->AddComponent<Dropdown>();
+    dd->options = {"Red", "Green", "Blue"};
+    dd->itemHeight = 20;
+    Frame();
+
+    Tap({50, 25});
+    ASSERT_TRUE(dd->isExpanded());
+    EXPECT_EQ(HitNames({50, 90}).front(), "Item 0");
+    EXPECT_EQ(HitNames({50, 50}).front(), "Item 2");
+    const Engine::Image shot = Draw();
+    EXPECT_TRUE(RenderTest::Near(Px(shot, 105, 70), RenderTest::Rgb{255, 255, 255}));
+    EXPECT_TRUE(RenderTest::Near(Px(shot, 105, 97), RenderTest::Rgb{217, 217, 217})) << "the chosen item, on top";
+    EXPECT_TRUE(RenderTest::Near(Px(shot, 50, 105), RenderTest::Rgb{0, 0, 0}));
+    EXPECT_TRUE(RenderTest::Near(Px(shot, 50, 5), RenderTest::Rgb{0, 0, 0}));
+    Tap({50, 50});
+    EXPECT_EQ(dd->value(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+struct Pixels {
+    int count = 0, minX = 1 << 30, maxX = -1;
+};
+
+// Pixels of a screen region (origin bottom left) that pass `pick`.
+template <class Pick>
+Pixels Find(const Engine::Image& shot, int x0, int y0, int x1, int y1, Pick pick) {
+    Pixels p;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (pick(RenderTest::At(shot, x, shot.height - 1 - y))) {
+                ++p.count;
+                p.minX = std::min(p.minX, x);
+                p.maxX = std::max(p.maxX, x);
+            }
+    return p;
+}
+
+TEST_F(EventsTest, InputFieldDrawsABlinkingCaretAndASelectionBehindTheText) {
+    RenderTest::Gl();
+    ASSERT_TRUE(Font::Default());
+    GameObject* c = MakeCanvas();
+    Engine::UI::Image* box = MakeImage("Field", c->transform(), 10, 10, 140, 30, Color::white());
+    RectTransform* textRt = MakeRect("Text", box->transform(), 0, 0, 140, 30);
+    Text* text = textRt->gameObject()->AddComponent<Text>();
+    text->raycastTarget = false;
+    text->SetFontSize(20);
+    text->SetColor(Color::red());
+    text->SetAlignment(TextAnchor::MiddleLeft);
+    auto* field = box->gameObject()->AddComponent<InputField>();
+    field->textComponent = text;
+    field->caretColor = Color::black();
+    field->selectionColor = Color(0, 0, 1, 1);
+    field->SetText("abc");
+    const auto isCaret = [](RenderTest::Rgb p) { return p.r < 40 && p.g < 40 && p.b < 40; };
+    const auto isSelection = [](RenderTest::Rgb p) { return p.b > 200 && p.r < 40 && p.g < 40; };
+    const auto isText = [](RenderTest::Rgb p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    const auto inField = [&](const Engine::Image& s, auto pick) { return Find(s, 10, 10, 150, 40, pick); };
+
+    Engine::Image shot = Draw();
+    EXPECT_EQ(inField(shot, isCaret).count, 0) << "no caret before focus";
+    EXPECT_EQ(inField(shot, isSelection).count, 0);
+
+    // Focus selects everything: a highlight as wide as the text, with the text still on top.
+    field->ActivateInputField();
+    shot = Draw();
+    const float abc = static_cast<float>(Font::Default()->Measure(20, "abc"));
+    const Pixels sel = inField(shot, isSelection);
+    EXPECT_GT(sel.count, 50);
+    EXPECT_NEAR(sel.minX, 10, 1);
+    EXPECT_NEAR(sel.maxX, 10 + abc, 2);
+    EXPECT_GT(Find(shot, 10, 10, 10 + static_cast<int>(abc), 40, isText).count, 10) << "text drawn over the highlight";
+    EXPECT_EQ(inField(shot, isCaret).count, 0) << "a selection shows no caret";
+
+    // A caret at a position: measured from the text's left edge, blinking every half second.
+    field->SetCaretPosition(1);
+    shot = Draw();
+    EXPECT_EQ(inField(shot, isSelection).count, 0);
+    const float a = static_cast<float>(Font::Default()->Measure(20, "a"));
+    Pixels caret = inField(shot, isCaret);
+    EXPECT_GT(caret.count, 10);
+    EXPECT_NEAR(0.5f * static_cast<float>(caret.minX + caret.maxX), 10 + a, 1.5f);
+    EXPECT_LE(caret.maxX - caret.minX, 3) << "a thin line";
+
+    for (int i = 0; i < 36; ++i) Frame();  // 0.6 s: off
+    EXPECT_EQ(inField(Draw(), isCaret).count, 0);
+    for (int i = 0; i < 30; ++i) Frame();  // 1.1 s: on again
+    EXPECT_GT(inField(Draw(), isCaret).count, 10);
+
+    field->SetCaretPosition(3);
+    caret = inField(Draw(), isCaret);
+    EXPECT_NEAR(0.5f * static_cast<float>(caret.minX + caret.maxX), 10 + abc, 1.5f);
+
+    field->DeactivateInputField();
+    shot = Draw();
+    EXPECT_EQ(inField(shot, isCaret).count, 0) << "hidden once the edit ends";
+    EXPECT_EQ(inField(shot, isSelection).count, 0);
+}
+
+}  // namespace
