@@ -4,7 +4,11 @@
 
 namespace Tintora::Utils {
 
-PhoneType DeviceUtils::GetPhoneType() { return GetPhoneType(Engine::Screen::width(), Engine::Screen::height()); }
+PhoneType DeviceUtils::GetPhoneType() {
+    // --tablet tries the tablet layouts in a phone-shaped window.
+    if (Engine::Screen::tabletOverride()) return PhoneType::Tablet;
+    return GetPhoneType(Engine::Screen::width(), Engine::Screen::height());
+}
 
 PhoneType DeviceUtils::GetPhoneType(int width, int height) {
     if (height <= 0) return PhoneType::Phone;
