@@ -102,6 +102,7 @@ int AppHost::Start(const AppOptions& options, const AppSetup& setup) {
     for (auto& [name, builder] : setup.scenes) SceneManager::Register(name, builder);
     std::string first = setup.firstScene;
     Screen::SetTabletOverride(options.tablet);
+    Application::SetAdsFill(options.ads.value_or(""));
     if (options.scene) {
         if (!SceneManager::IsRegistered(*options.scene)) {
             std::fprintf(stderr, "tintora: unknown scene '%s' (scenes: %s)\n", options.scene->c_str(),

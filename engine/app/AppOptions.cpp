@@ -51,6 +51,12 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         {"--script", text(o.script)},
         {"--lang", text(o.lang)},
         {"--scene", text(o.scene)},
+        {"--ads",
+         [&o](const std::string& v) {
+             if (v != "always" && v != "never" && v != "fail") return false;
+             o.ads = v;
+             return true;
+         }},
         {"--size", [&o](const std::string& v) { return ParseSize(v, o.width, o.height); }},
         {"--now",
          [&o](const std::string& v) {
@@ -117,6 +123,9 @@ std::string AppOptions::Usage(std::string_view program) {
            "       " +
            std::string(p.size(), ' ') +
            " [--lang CODE] [--scene NAME] [--now YYYY-MM-DDTHH:MM:SS] [--safe-area L,T,R,B] [--tablet]\n"
+           "       " +
+           std::string(p.size(), ' ') +
+           " [--ads always|never|fail]\n"
            "  --data-dir DIR      keep the app's data in DIR (default: $XDG_DATA_HOME/tintora)\n"
            "  --host URL          content and community host\n"
            "  --size WxH          window size (default 540x960)\n"
@@ -127,7 +136,8 @@ std::string AppOptions::Usage(std::string_view program) {
            "  --scene NAME        start with the scene NAME on its own\n"
            "  --now DATETIME      set the wall clock\n"
            "  --safe-area L,T,R,B safe-area insets in pixels from the left, top, right and bottom\n"
-           "  --tablet            lay out as on a tablet\n";
+           "  --tablet            lay out as on a tablet\n"
+           "  --ads FILL          ad fill: always, never or fail (show fails)\n";
 }
 
 }  // namespace Engine

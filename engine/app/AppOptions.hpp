@@ -2,6 +2,7 @@
 // The command line of the app:
 //   tintora [--data-dir DIR] [--host URL] [--size WxH] [--headless] [--script FILE [--fast]]
 //           [--lang CODE] [--scene NAME] [--now DATETIME] [--safe-area L,T,R,B] [--tablet]
+//           [--ads always|never|fail]
 // Values the engine does not use itself (host, language, safe area) are kept for the app.
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ struct AppOptions {
     std::optional<SafeArea> safeArea;
     // Lay out as on a tablet, whatever the window's shape.
     bool tablet = false;
+    // Ad fill of the desktop ads stand-in: "always", "never" or "fail".
+    std::optional<std::string> ads;
     bool help = false;
 
     // Reads the arguments after the program name. On a bad or unknown option returns false

@@ -5,6 +5,7 @@ namespace {
 struct AppState {
     std::string version = "1.0.0";
     std::string productName = "Tintora";
+    std::string adsFill;
     std::string identifier = "org.tintora.app";
     bool editor = false;
     std::string dataPath;
@@ -32,6 +33,8 @@ void Application::SetFacts(std::string version, std::string productName, std::st
 }
 bool Application::isEditor() { return S().editor; }
 void Application::SetAuthoringEnvironment(bool value) { S().editor = value; }
+const std::string& Application::adsFill() { return S().adsFill; }
+void Application::SetAdsFill(std::string fill) { S().adsFill = std::move(fill); }
 const std::string& Application::persistentDataPath() { return S().dataPath; }
 void Application::SetPersistentDataPath(std::string path) { S().dataPath = std::move(path); }
 int Application::targetFrameRate() { return S().targetFrameRate; }

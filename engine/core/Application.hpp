@@ -17,6 +17,10 @@ public:
     static bool isEditor();
     static void SetAuthoringEnvironment(bool value);
 
+    // The ad fill asked for on the command line (--ads): "always", "never", "fail", or empty.
+    static const std::string& adsFill();
+    static void SetAdsFill(std::string fill);
+
     // The persistent data folder (set once at start-up by the storage module).
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);

@@ -1,0 +1,7 @@
+#include "engine/services/InterstitialAd.hpp"
+
+namespace Engine {
+
+InterstitialAd::InterstitialAd(std::string unitId) : AdsFullScreenAd("interstitial", std::move(unitId)) {}
+
+}  // namespace Engine
