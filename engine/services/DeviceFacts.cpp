@@ -3,6 +3,7 @@
 #include <sys/utsname.h>
 
 #include "engine/core/Application.hpp"
+#include "engine/ui/SafeArea.hpp"
 
 namespace Engine {
 
@@ -18,9 +19,7 @@ int DeviceFacts::screenHeight() { return Screen::height(); }
 
 float DeviceFacts::dpi() { return Screen::dpi(); }
 
-Rect DeviceFacts::SafeArea() {
-    return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-}
+Rect DeviceFacts::SafeArea() { return UI::SafeArea::rect(); }
 
 bool DeviceFacts::isTabletOverride() { return Screen::tabletOverride(); }
 

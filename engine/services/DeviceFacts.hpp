@@ -15,7 +15,7 @@ public:
     static int screenHeight();
     static float dpi();
     // The part of the screen free of notches and bars, in screen pixels (origin bottom left).
-    // A desktop window has none, so this is the whole screen.
+    // The whole window unless --safe-area gives a notched phone's insets.
     static Rect SafeArea();
     // Set by --tablet: lay out as on a tablet whatever the window's shape.
     static bool isTabletOverride();

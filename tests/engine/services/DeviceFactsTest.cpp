@@ -7,6 +7,7 @@
 #include "engine/app/AppHost.hpp"
 #include "engine/app/AppOptions.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/ui/SafeArea.hpp"
 
 using namespace Engine;
 
@@ -26,6 +27,9 @@ TEST(DeviceFacts, ScreenAndSafeAreaFollowTheWindow) {
     EXPECT_EQ(DeviceFacts::SafeArea(), Rect(0, 0, 1080, 1920));
     Screen::SetSize(540, 960);
     EXPECT_EQ(DeviceFacts::SafeArea(), Rect(0, 0, 540, 960));
+    UI::SafeArea::SetInsets(0, 80, 0, 40);  // a notch on top, a home bar below
+    EXPECT_EQ(DeviceFacts::SafeArea(), Rect(0, 40, 540, 840));
+    UI::SafeArea::Reset();
 }
 
 TEST(DeviceFacts, TabletOptionIsAFlag) {
