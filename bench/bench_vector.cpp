@@ -94,6 +94,20 @@ void BM_ImportEmoji(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportEmoji)->ArgName("field")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The same picture without its line art: the regions alone.
+void BM_ImportEmojiWithoutLineArt(benchmark::State& state) {
+    std::string svg = EmojiSvg();
+    svg = svg.substr(0, svg.find("<g id='line'>")) + "</svg>";
+    SvgImportOptions o;
+    o.makeLineArtField = false;
+    for (auto _ : state) {
+        SvgImportResult r = ImportSvg(svg, o);
+        if (!r.ok()) state.SkipWithError(r.error.c_str());
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_ImportEmojiWithoutLineArt)->Unit(benchmark::kMillisecond);
+
 // Outlines of 60 rings and strokes crossing a 2048 px field.
 ClipperLib::Paths LineArtPolygons() {
     g_seed = 3;
