@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.hpp"
-#include "engine/ui/AspectRatioFitter.hpp"
+#include "engine/ui/RatioFitter.hpp"
 #include "engine/ui/ContentSizeFitter.hpp"
 #include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/HorizontalLayoutGroup.hpp"
@@ -145,20 +145,20 @@ TEST_F(LayoutFixture, ContentSizeFitterSizesAGroupToItsChildren) {
     EXPECT_FLOAT_EQ(box->rect().height, 4 * 15 + 30 + 4 * 2);
 }
 
-TEST_F(LayoutFixture, AspectRatioFitterFollowsOneSideOrItsParent) {
+TEST_F(LayoutFixture, RatioFitterFollowsOneSideOrItsParent) {
     RectTransform* pic = Child("Picture");
-    auto* fitter = pic->gameObject()->AddComponent<AspectRatioFitter>();
+    auto* fitter = pic->gameObject()->AddComponent<RatioFitter>();
     fitter->SetAspectRatio(2.0f);
-    fitter->SetAspectMode(AspectRatioFitter::AspectMode::WidthControlsHeight);
+    fitter->SetAspectMode(RatioFitter::AspectMode::WidthControlsHeight);
     pic->SetSizeDelta({60, 10});
     Frame();
     EXPECT_EQ(pic->rect().size(), Vector2(60, 30));
 
-    fitter->SetAspectMode(AspectRatioFitter::AspectMode::FitInParent);
+    fitter->SetAspectMode(RatioFitter::AspectMode::FitInParent);
     box->SetSizeDelta({100, 40});
     Frame();
     EXPECT_EQ(pic->rect().size(), Vector2(80, 40));
-    fitter->SetAspectMode(AspectRatioFitter::AspectMode::EnvelopeParent);
+    fitter->SetAspectMode(RatioFitter::AspectMode::EnvelopeParent);
     Frame();
     EXPECT_EQ(pic->rect().size(), Vector2(100, 50));
     // The parent grows: the fitter follows by the next frame.

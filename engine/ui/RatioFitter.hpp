@@ -9,14 +9,14 @@ namespace Engine::UI {
 
 class RectTransform;
 
-class AspectRatioFitter : public Component, public ILayoutController {
-    ENGINE_COMPONENT(AspectRatioFitter)
+class RatioFitter : public Component, public ILayoutController {
+    ENGINE_COMPONENT(RatioFitter)
 public:
     enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
-    AspectRatioFitter() = default;
-    AspectRatioFitter(const AspectRatioFitter& other) : Component(other), mode_(other.mode_), ratio_(other.ratio_) {}
-    ~AspectRatioFitter() override;
+    RatioFitter() = default;
+    RatioFitter(const RatioFitter& other) : Component(other), mode_(other.mode_), ratio_(other.ratio_) {}
+    ~RatioFitter() override;
 
     AspectMode aspectMode() const { return mode_; }
     void SetAspectMode(AspectMode m);

@@ -1,29 +1,29 @@
-#include "engine/ui/AspectRatioFitter.hpp"
+#include "engine/ui/RatioFitter.hpp"
 
 #include "engine/ui/LayoutRebuilder.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace Engine::UI {
 
-AspectRatioFitter::~AspectRatioFitter() { Unsubscribe(); }
+RatioFitter::~RatioFitter() { Unsubscribe(); }
 
-void AspectRatioFitter::SetAspectMode(AspectMode m) {
+void RatioFitter::SetAspectMode(AspectMode m) {
     if (m == mode_) return;
     mode_ = m;
     SetDirty();
 }
 
-void AspectRatioFitter::SetAspectRatio(float r) {
+void RatioFitter::SetAspectRatio(float r) {
     if (r == ratio_ || !(r > 0.0f)) return;
     ratio_ = r;
     SetDirty();
 }
 
-void AspectRatioFitter::SetDirty() {
+void RatioFitter::SetDirty() {
     if (isActiveAndEnabled()) LayoutRebuilder::MarkLayoutForRebuild(dynamic_cast<RectTransform*>(transform()));
 }
 
-void AspectRatioFitter::OnEnable() {
+void RatioFitter::OnEnable() {
     if (auto* rt = dynamic_cast<RectTransform*>(transform())) {
         subscribed_ = rt;
         // Its own rect follows the parent's (fit modes) or one of its sides (the others).
@@ -32,14 +32,14 @@ void AspectRatioFitter::OnEnable() {
     SetDirty();
 }
 
-void AspectRatioFitter::OnDisable() { Unsubscribe(); }
+void RatioFitter::OnDisable() { Unsubscribe(); }
 
-void AspectRatioFitter::Unsubscribe() {
+void RatioFitter::Unsubscribe() {
     if (RectTransform* rt = subscribed_.get()) rt->rectChanged().UnsubscribeOwner(this);
     subscribed_.Reset();
 }
 
-void AspectRatioFitter::Apply() {
+void RatioFitter::Apply() {
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (!rt || !(ratio_ > 0.0f)) return;
     const Rect r = rt->rect();
