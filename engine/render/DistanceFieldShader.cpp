@@ -5,21 +5,6 @@
 namespace Engine {
 namespace {
 
-constexpr const char* kVertex = R"(#version 300 es
-in vec3 a_Position;
-in vec2 a_TexCoord;
-in vec4 a_Color;
-uniform mat4 _ObjectToWorld;
-uniform mat4 _MatrixVP;
-out vec2 v_TexCoord;
-out vec4 v_Color;
-void main() {
-    v_TexCoord = a_TexCoord;
-    v_Color = a_Color;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_Position, 1.0));
-}
-)";
-
 // Filtered here rather than by the sampler: some drivers interpolate 8-bit textures in 8-bit
 // steps, which at high zoom flattens the distance into visible terraces around the edge.
 // The field's gradient is one texel of distance per texel, so the screen-space derivatives of
@@ -59,7 +44,7 @@ void main() {
 
 std::shared_ptr<Shader> DistanceFieldShader::Get() {
     static std::shared_ptr<Shader> shader;
-    if (!shader && SDL_GL_GetCurrentContext()) shader = Shader::Create(kName, kVertex, kFragment);
+    if (!shader && SDL_GL_GetCurrentContext()) shader = Shader::Create(kName, Shader::StandardVertexSource(), kFragment);
     return shader;
 }
 

@@ -118,6 +118,8 @@ std::shared_ptr<Shader> Shader::Create(std::string name, std::string vertexSourc
     return shader;
 }
 
+const char* Shader::StandardVertexSource() { return kVertexHeader; }
+
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     // Made once, linked at first use in each context.
     static const std::map<std::string, std::shared_ptr<Shader>, std::less<>> builtIns = [] {

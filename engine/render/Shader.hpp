@@ -31,6 +31,9 @@ public:
     // "Unlit/VertexColor" (vertex colour x _Color) and "Sprites/Default" (_MainTex x vertex
     // colour x _Color). Null for any other name.
     static std::shared_ptr<Shader> Find(std::string_view name);
+    // The vertex stage of the built-ins: position through _ObjectToWorld and _MatrixVP, the uv
+    // and vertex colour passed on as v_TexCoord and v_Color.
+    static const char* StandardVertexSource();
 
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
