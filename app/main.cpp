@@ -1,6 +1,7 @@
 #include "app/core/Configs/ConfigLoader.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/scenes/ColoringScene.hpp"
+#include "app/scenes/MenuScene.hpp"
 #include "app/scenes/StartScene.hpp"
 #include "engine/app/AppHost.hpp"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     Tintora::Configs::ConfigLoader::Load("game.json", config);
     Engine::AppSetup setup;
     setup.scenes.emplace_back(Tintora::Scenes::StartSceneName, Tintora::Scenes::BuildStartScene);
+    setup.scenes.emplace_back(config.scenesConfig.menuScene, Tintora::Scenes::BuildMenuScene);
     setup.scenes.emplace_back(config.scenesConfig.coloringScene, Tintora::Scenes::BuildColoringScene);
     setup.firstScene = Tintora::Scenes::StartSceneName;
     return Engine::AppHost::Run(argc, argv, setup);
