@@ -24,6 +24,8 @@
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
+#include "app/road/RemoteDataUpdater.hpp"
+#include "app/road/SimpleDownloader.hpp"
 #include "app/game/GameManager.hpp"
 #include "engine/app/AppHost.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -192,6 +194,16 @@ GameManager* BuildAppObject(bool withSplash) {
     catalogs->content = content.get();
     catalogs->defaultHost = hosts->qintaro;
 
+    // The gallery's preview walk and its downloader.
+    GameObject* updaterGo = GameObject::Create("RemoteDataUpdater", root->transform());
+    auto* updater = updaterGo->AddComponent<Remote::RemoteDataUpdater>();
+    auto* downloader = updaterGo->AddComponent<Remote::SimpleDownloader>();
+    updater->simpleDownloader = downloader;
+    updater->content = content.get();
+    updater->config = config.get();
+    downloader->content = content.get();
+    downloader->remoteDataUpdater = updater;
+
     // Music and sounds.
     GameObject* musicGo = GameObject::Create("MusicManager", root->transform());
     auto* music = musicGo->AddComponent<Core::MusicManager>();
@@ -235,6 +247,7 @@ GameManager* BuildAppObject(bool withSplash) {
     gm->xmlLoader = loader;
     gm->hostController = hosts;
     gm->contentCatalogManager = catalogs;
+    gm->remoteDataUpdater = updater;
     gm->musicManager = music;
     gm->soundVibroManager = sounds;
     gm->notificationsManager = notifications;
@@ -244,6 +257,10 @@ GameManager* BuildAppObject(bool withSplash) {
     Ref<GameManager> self(gm);
     loader->loadLocalItemsData = [self] {
         if (GameManager* g = self.get()) g->LoadLocalItemsData();
+    };
+    updater->catalogue = [self]() -> std::shared_ptr<Struct::Vindel::Categories> {
+        GameManager* g = self.get();
+        return g ? g->itemsData : nullptr;
     };
 
     if (Application::isEditor()) gm->LoadLocalItemsData();
