@@ -141,8 +141,7 @@ Dialogs::CommonUiManager* BuildUiShell(Transform* parent, bool withSplash) {
 }
 
 // --host: both content hosts become the given one, and the catalogue URLs name it.
-void ApplyHostOption(Remote::HostController& hosts, Remote::XmlLoader& loader) {
-    const std::optional<std::string>& host = AppHost::options().host;
+void ApplyHostOption(const std::optional<std::string>& host, Remote::HostController& hosts, Remote::XmlLoader& loader) {
     if (!host || host->empty()) return;
     for (const std::string* from : {&hosts.qintaro, &hosts.zelvora}) {
         for (std::string* url : {&loader.dataAndroid, &loader.tagsAndroid, &loader.dataIos, &loader.tagsIos,
@@ -155,7 +154,9 @@ void ApplyHostOption(Remote::HostController& hosts, Remote::XmlLoader& loader) {
 
 }  // namespace
 
-GameManager* BuildAppObject(bool withSplash) {
+GameManager* BuildAppObject(bool withSplash) { return BuildAppObject(withSplash, AppHost::options().host); }
+
+GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& host) {
     GameObject* root = GameObject::Create("GameManager");
     if (GameManager* running = GameManager::Instance.get()) {
         // The copy destroys itself when it wakes.
@@ -181,7 +182,7 @@ GameManager* BuildAppObject(bool withSplash) {
     GameObject* loaderGo = GameObject::Create("XmlLoader", root->transform());
     auto* loader = loaderGo->AddComponent<Remote::XmlLoader>();
     Configs::ConfigLoader::Load("xml_loader.json", *loader);
-    ApplyHostOption(*hosts, *loader);
+    ApplyHostOption(host, *hosts, *loader);
     loader->config = config.get();
     // With --host the URLs already name it; the fallback then only ever replaces it by itself.
     loader->defaultHost = hosts->qintaro;
