@@ -25,6 +25,7 @@
 #include "app/core/Utils/Pathes.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/game/GameManager.hpp"
+#include "app/scenes/StartRoadBuilder.hpp"
 #include "engine/app/AppHost.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/content/ContentService.hpp"
@@ -226,6 +227,7 @@ GameManager* BuildAppObject(bool withSplash) {
     review->service = std::make_shared<Core::EngineReviewService>();
 
     Dialogs::CommonUiManager* ui = BuildUiShell(root->transform(), withSplash);
+    BuildSharedDialogs(ui, config.get());
 
     auto* gm = root->AddComponent<GameManager>();
     gm->config = config;
@@ -235,6 +237,7 @@ GameManager* BuildAppObject(bool withSplash) {
     gm->xmlLoader = loader;
     gm->hostController = hosts;
     gm->contentCatalogManager = catalogs;
+    gm->remoteDataUpdater = BuildRemoteDataUpdater(root->transform());
     gm->musicManager = music;
     gm->soundVibroManager = sounds;
     gm->notificationsManager = notifications;
