@@ -32,9 +32,10 @@
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
+#include "app/game/GameManager.hpp"
 #include "app/road/RemoteDataUpdater.hpp"
 #include "app/road/SimpleDownloader.hpp"
-#include "app/game/GameManager.hpp"
+#include "app/scenes/StartRoadBuilder.hpp"
 #include "engine/app/AppHost.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/content/ContentService.hpp"
@@ -212,14 +213,10 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     catalogs->defaultHost = hosts->qintaro;
 
     // The gallery's preview walk and its downloader.
-    GameObject* updaterGo = GameObject::Create("RemoteDataUpdater", root->transform());
-    auto* updater = updaterGo->AddComponent<Remote::RemoteDataUpdater>();
-    auto* downloader = updaterGo->AddComponent<Remote::SimpleDownloader>();
-    updater->simpleDownloader = downloader;
+    Remote::RemoteDataUpdater* updater = BuildRemoteDataUpdater(root->transform());
     updater->content = content.get();
     updater->config = config.get();
-    downloader->content = content.get();
-    downloader->remoteDataUpdater = updater;
+    if (Remote::SimpleDownloader* downloader = updater->simpleDownloader.get()) downloader->content = content.get();
 
     // Music and sounds.
     GameObject* musicGo = GameObject::Create("MusicManager", root->transform());
@@ -257,6 +254,7 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     GameObject::Create("EventSystem", root->transform())->AddComponent<UI::EventSystem>();
     UiShell shell = BuildUiShell(root->transform(), withSplash);
     Dialogs::CommonUiManager* ui = shell.manager;
+    BuildSharedDialogs(ui, config.get());
 
     auto* gm = root->AddComponent<GameManager>();
     gm->config = config;
