@@ -122,7 +122,7 @@ TEST(StartupRun, AgainstTheLocalServerTheCatalogueIsDownloadedAndTheRunCounted) 
     const size_t survivors = dump.find("\"DontDestroyOnLoad\"");
     ASSERT_NE(survivors, std::string::npos) << dump;
     for (const char* name : {"\"GameManager\"", "\"XmlLoader\"", "\"HostController\"", "\"ContentCatalogManager\"",
-                             "\"MusicManager\"", "\"CommonUiCanvas\""})
+                             "\"MusicManager\"", "\"UiManager\"", "\"ConsentManager\""})
         EXPECT_NE(dump.find(name, survivors), std::string::npos) << name;
 
     // A second start: one more run, one more publication (the day was not stored yet).
