@@ -5,6 +5,7 @@
 #include "app/core/Struct/Items.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
+#include "app/game/GameManager.hpp"
 #include "app/road/ContentUtils.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -44,8 +45,17 @@ std::string ScenesName(bool coloring) {
 void CommonUtils::SetCatalogueSource(CatalogueSource source) { catalogueOverride = std::move(source); }
 void CommonUtils::SetConfig(const Configs::GameConfig* config) { configOverride = config; }
 
-std::shared_ptr<Struct::Items> CommonUtils::catalogue() { return catalogueOverride ? catalogueOverride() : nullptr; }
-const Configs::GameConfig* CommonUtils::config() { return configOverride; }
+std::shared_ptr<Struct::Items> CommonUtils::catalogue() {
+    if (catalogueOverride) return catalogueOverride();
+    GameManager* app = GameManager::Instance.get();
+    return app ? app->itemsData : nullptr;
+}
+
+const Configs::GameConfig* CommonUtils::config() {
+    if (configOverride) return configOverride;
+    GameManager* app = GameManager::Instance.get();
+    return app ? app->config.get() : nullptr;
+}
 
 void CommonUtils::LoadColoring(int collectionId, const std::string& itemName, const std::string& place) {
     CoverAndThen([collectionId, itemName, place] {

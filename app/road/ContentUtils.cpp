@@ -1,6 +1,7 @@
 #include "app/road/ContentUtils.hpp"
 
 #include "app/dialogs/CommonUiManager.hpp"
+#include "app/game/GameManager.hpp"
 #include "engine/content/ContentKey.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/GameObject.hpp"
@@ -31,10 +32,16 @@ void ShowFailure(const std::string& path) {
 void ContentUtils::SetContentService(Engine::ContentService* content) { contentOverride = content; }
 void ContentUtils::SetUiManager(Dialogs::CommonUiManager* ui) { uiOverride = ui; }
 
-Engine::ContentService* ContentUtils::contentService() { return contentOverride; }
+Engine::ContentService* ContentUtils::contentService() {
+    if (contentOverride) return contentOverride;
+    GameManager* app = GameManager::Instance.get();
+    return app ? app->content.get() : nullptr;
+}
 
 Dialogs::CommonUiManager* ContentUtils::uiManager() {
     if (Dialogs::CommonUiManager* ui = uiOverride) return ui;
+    if (GameManager* app = GameManager::Instance.get())
+        if (Dialogs::CommonUiManager* ui = app->uiManager) return ui;
     return Engine::FindObjectOfType<Dialogs::CommonUiManager>(true);
 }
 

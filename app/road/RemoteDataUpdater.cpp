@@ -7,6 +7,7 @@
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/core/Utils/Pathes.hpp"
+#include "app/game/GameManager.hpp"
 #include "app/road/SimpleDownloader.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/Log.hpp"
@@ -17,7 +18,28 @@ namespace Tintora::Remote {
 using Struct::Vindel::Data::XmlItem;
 using Utils::GameSessionData;
 
-bool RemoteDataUpdater::useOfflineData() const { return config && config->useOfflineData; }
+Engine::ContentService* RemoteDataUpdater::Content() const {
+    if (content) return content;
+    GameManager* app = GameManager::Instance.get();
+    return app ? app->content.get() : nullptr;
+}
+
+const Configs::GameConfig* RemoteDataUpdater::Config() const {
+    if (config) return config;
+    GameManager* app = GameManager::Instance.get();
+    return app ? app->config.get() : nullptr;
+}
+
+std::shared_ptr<Struct::Vindel::Categories> RemoteDataUpdater::Catalogue() const {
+    if (catalogue) return catalogue();
+    GameManager* app = GameManager::Instance.get();
+    return app ? app->itemsData : nullptr;
+}
+
+bool RemoteDataUpdater::useOfflineData() const {
+    const Configs::GameConfig* c = Config();
+    return c && c->useOfflineData;
+}
 
 void RemoteDataUpdater::Init() {
     StopRoutines();
@@ -39,7 +61,8 @@ void RemoteDataUpdater::StopRoutines() {
 bool RemoteDataUpdater::OwnPreviewExists(const XmlItem& item) const {
     // The name becomes a path in the data folder.
     if (!Struct::Vindel::Categories::IsSafeName(item.itemName)) return false;
-    const bool freeOnly = !config || config->useOnlyFreeMode;
+    const Configs::GameConfig* c = Config();
+    const bool freeOnly = !c || c->useOnlyFreeMode;
     const std::string path = freeOnly ? Utils::Pathes::GetPathToPreviewFreeMode(item.categoryId, item.itemName)
                                       : Utils::Pathes::GetPathToPreviewByNumbers(item.categoryId, item.itemName);
     std::error_code ec;
@@ -54,7 +77,7 @@ Engine::Routine RemoteDataUpdater::RecycleData(bool firstWalk) {
     Engine::Log("Start recycle online data");
     _dataRecycling = true;
     // Held for the walk, so that a reload meanwhile does not pull the pictures away.
-    walkCatalogue_ = catalogue ? catalogue() : nullptr;
+    walkCatalogue_ = Catalogue();
     if (walkCatalogue_) {
         const std::vector<std::shared_ptr<XmlItem>> items = walkCatalogue_->structure.items;
         for (const std::shared_ptr<XmlItem>& item : items) {
@@ -81,11 +104,12 @@ Engine::Routine RemoteDataUpdater::RecycleData(bool firstWalk) {
 
 Engine::Routine RemoteDataUpdater::CheckAssetSize(std::shared_ptr<XmlItem> item) {
     const std::string key = Utils::Pathes::GetPreviewContentPath(item->categoryId, item->itemName);
-    if (!content) {
+    Engine::ContentService* service = Content();
+    if (!service) {
         item->isDownloading = false;
         co_return;
     }
-    Engine::Task<int64_t> query = content->GetDownloadSize(key);
+    Engine::Task<int64_t> query = service->GetDownloadSize(key);
     Engine::TaskResult<int64_t> size = co_await query;
     if (!size.ok()) {
         item->isDownloading = false;
@@ -108,7 +132,7 @@ Engine::Routine RemoteDataUpdater::ConstantUpdating(bool first) {
 }
 
 void RemoteDataUpdater::OnPreviewDownloaded(const XmlItem& item) {
-    std::shared_ptr<Struct::Vindel::Categories> pages = catalogue ? catalogue() : nullptr;
+    std::shared_ptr<Struct::Vindel::Categories> pages = Catalogue();
     if (!pages) return;
     for (const auto& tag : item.tags.tag) {
         auto found = pages->CategoriesDictionary.find(tag.name);
@@ -116,5 +140,7 @@ void RemoteDataUpdater::OnPreviewDownloaded(const XmlItem& item) {
             categoryIdsOnDownloadedItems.insert(found->second);
     }
 }
+
+void RemoteDataUpdater::RemapReferences(const Engine::CloneMap& map) { map.Remap(simpleDownloader); }
 
 }  // namespace Tintora::Remote

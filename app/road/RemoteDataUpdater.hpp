@@ -44,8 +44,8 @@ public:
     // Page indexes that received newly downloaded pictures; page 0 is never listed.
     std::set<int> categoryIdsOnDownloadedItems;
 
-    // Set by the app object: the content service, the run's config and the current catalogue
-    // (asked at the start of every walk, since a reload replaces it).
+    // The content service, the run's config and the current catalogue (asked at the start of
+    // every walk, since a reload replaces it); the app object's when not set.
     Engine::ContentService* content = nullptr;
     const Configs::GameConfig* config = nullptr;
     CatalogueSource catalogue;
@@ -62,7 +62,7 @@ public:
     // The downloader's report of a preview that is now in the cache.
     void OnPreviewDownloaded(const Struct::Vindel::Data::XmlItem& item);
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(simpleDownloader); }
+    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Engine::Routine RecycleData(bool firstWalk);
@@ -70,6 +70,9 @@ private:
     Engine::Routine ConstantUpdating(bool first);
     bool OwnPreviewExists(const Struct::Vindel::Data::XmlItem& item) const;
     bool useOfflineData() const;
+    Engine::ContentService* Content() const;
+    const Configs::GameConfig* Config() const;
+    std::shared_ptr<Struct::Vindel::Categories> Catalogue() const;
 
     std::shared_ptr<Struct::Vindel::Categories> walkCatalogue_;
     Engine::RoutineHandle timer_;

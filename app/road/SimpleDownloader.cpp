@@ -2,6 +2,7 @@
 
 #include "app/core/Struct/Vindel/Data/XmlItem.hpp"
 #include "app/core/Utils/Pathes.hpp"
+#include "app/game/GameManager.hpp"
 #include "app/road/RemoteDataUpdater.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/Log.hpp"
@@ -33,8 +34,11 @@ Engine::Routine SimpleDownloader::DownloadImage(std::shared_ptr<Struct::Vindel::
     current_ = item;
     const std::string key = Utils::Pathes::GetPreviewContentPath(item->categoryId, item->itemName);
     bool ok = false;
-    if (content) {
-        Engine::ContentDownload download = content->Download(key);
+    Engine::ContentService* service = content;
+    if (!service)
+        if (GameManager* app = GameManager::Instance.get()) service = app->content.get();
+    if (service) {
+        Engine::ContentDownload download = service->Download(key);
         Engine::Task<void> task = download.task();
         Engine::TaskResult<void> result = co_await task;
         ok = result.ok();
@@ -50,5 +54,7 @@ Engine::Routine SimpleDownloader::DownloadImage(std::shared_ptr<Struct::Vindel::
         item->isDownloading = false;
     }
 }
+
+void SimpleDownloader::RemapReferences(const Engine::CloneMap& map) { map.Remap(remoteDataUpdater); }
 
 }  // namespace Tintora::Remote

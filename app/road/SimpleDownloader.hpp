@@ -22,7 +22,7 @@ class SimpleDownloader : public Engine::Component {
     ENGINE_COMPONENT(SimpleDownloader)
 public:
     std::deque<std::shared_ptr<Struct::Vindel::Data::XmlItem>> _downloadableQueue;
-    // Set when the scene is built: the service previews come from, and who hears of them.
+    // The service previews come from (the app object's when not set), and who hears of them.
     Engine::ContentService* content = nullptr;
     Engine::Ref<RemoteDataUpdater> remoteDataUpdater;
 
@@ -32,7 +32,7 @@ public:
     // The picture whose preview is downloading now, if any.
     const std::shared_ptr<Struct::Vindel::Data::XmlItem>& current() const { return current_; }
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(remoteDataUpdater); }
+    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     void Start() override;
