@@ -24,6 +24,8 @@
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
+#include "app/road/RemoteDataUpdater.hpp"
+#include "app/road/SimpleDownloader.hpp"
 #include "app/game/GameManager.hpp"
 #include "app/scenes/StartRoadBuilder.hpp"
 #include "engine/app/AppHost.hpp"
@@ -140,8 +142,7 @@ Dialogs::CommonUiManager* BuildUiShell(Transform* parent, bool withSplash) {
 }
 
 // --host: both content hosts become the given one, and the catalogue URLs name it.
-void ApplyHostOption(Remote::HostController& hosts, Remote::XmlLoader& loader) {
-    const std::optional<std::string>& host = AppHost::options().host;
+void ApplyHostOption(const std::optional<std::string>& host, Remote::HostController& hosts, Remote::XmlLoader& loader) {
     if (!host || host->empty()) return;
     for (const std::string* from : {&hosts.qintaro, &hosts.zelvora}) {
         for (std::string* url : {&loader.dataAndroid, &loader.tagsAndroid, &loader.dataIos, &loader.tagsIos,
@@ -154,7 +155,9 @@ void ApplyHostOption(Remote::HostController& hosts, Remote::XmlLoader& loader) {
 
 }  // namespace
 
-GameManager* BuildAppObject(bool withSplash) {
+GameManager* BuildAppObject(bool withSplash) { return BuildAppObject(withSplash, AppHost::options().host); }
+
+GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& host) {
     GameObject* root = GameObject::Create("GameManager");
     if (GameManager* running = GameManager::Instance.get()) {
         // The copy destroys itself when it wakes.
@@ -180,7 +183,7 @@ GameManager* BuildAppObject(bool withSplash) {
     GameObject* loaderGo = GameObject::Create("XmlLoader", root->transform());
     auto* loader = loaderGo->AddComponent<Remote::XmlLoader>();
     Configs::ConfigLoader::Load("xml_loader.json", *loader);
-    ApplyHostOption(*hosts, *loader);
+    ApplyHostOption(host, *hosts, *loader);
     loader->config = config.get();
     // With --host the URLs already name it; the fallback then only ever replaces it by itself.
     loader->defaultHost = hosts->qintaro;
@@ -192,6 +195,16 @@ GameManager* BuildAppObject(bool withSplash) {
     auto* catalogs = catalogsGo->AddComponent<Remote::ContentCatalogManager>();
     catalogs->content = content.get();
     catalogs->defaultHost = hosts->qintaro;
+
+    // The gallery's preview walk and its downloader.
+    GameObject* updaterGo = GameObject::Create("RemoteDataUpdater", root->transform());
+    auto* updater = updaterGo->AddComponent<Remote::RemoteDataUpdater>();
+    auto* downloader = updaterGo->AddComponent<Remote::SimpleDownloader>();
+    updater->simpleDownloader = downloader;
+    updater->content = content.get();
+    updater->config = config.get();
+    downloader->content = content.get();
+    downloader->remoteDataUpdater = updater;
 
     // Music and sounds.
     GameObject* musicGo = GameObject::Create("MusicManager", root->transform());
@@ -237,7 +250,7 @@ GameManager* BuildAppObject(bool withSplash) {
     gm->xmlLoader = loader;
     gm->hostController = hosts;
     gm->contentCatalogManager = catalogs;
-    gm->remoteDataUpdater = BuildRemoteDataUpdater(root->transform());
+    gm->remoteDataUpdater = updater;
     gm->musicManager = music;
     gm->soundVibroManager = sounds;
     gm->notificationsManager = notifications;
@@ -247,6 +260,10 @@ GameManager* BuildAppObject(bool withSplash) {
     Ref<GameManager> self(gm);
     loader->loadLocalItemsData = [self] {
         if (GameManager* g = self.get()) g->LoadLocalItemsData();
+    };
+    updater->catalogue = [self]() -> std::shared_ptr<Struct::Vindel::Categories> {
+        GameManager* g = self.get();
+        return g ? g->itemsData : nullptr;
     };
 
     if (Application::isEditor()) gm->LoadLocalItemsData();
