@@ -4,7 +4,6 @@
 
 #include "app/core/Configs/AudioConfig.hpp"
 #include "app/core/Configs/GameConfig.hpp"
-#include "app/core/Core/Analytics/AnalyticsManager.hpp"
 #include "app/core/Core/NotificationsManager.hpp"
 #include "app/core/Core/ReviewRequester.hpp"
 #include "app/core/Remote/ContentCatalogManager.hpp"
@@ -13,6 +12,7 @@
 #include "app/core/Struct/SavedData.hpp"
 #include "app/core/Utils/CommonStrings.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
+#include "app/services/AdMobConsentManager.hpp"
 #include "engine/app/Driver.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
@@ -89,10 +89,19 @@ Engine::Routine GameManager::StartRoutine() {
 
     co_await Engine::WaitForSeconds(0.5f);
 
-    // No consent manager means nobody can ever answer; start-up must not wait for that.
-    Engine::LogWarning("[Consent] No consent manager in the scene: the consent step is skipped.");
-    GameSessionData::wasConsentCompleted = true;
-    if (Core::AnalyticsManager* front = analytics.get()) front->Init();
+    if (Core::AdMobConsentManager* consent = consentManager.get()) {
+        consent->UpdateConsentStatus();
+        waitingForConsent_ = true;
+        Engine::Ref<Core::AdMobConsentManager> step(consent);
+        // A consent manager destroyed mid-step can never complete; start-up goes on.
+        std::function<bool()> done = [step] { return !step || step->wasCompleted(); };
+        co_await Engine::WaitUntil(done);
+        waitingForConsent_ = false;
+    } else {
+        // Nobody could ever answer; start-up must not wait for that.
+        Engine::LogError("[Consent] No consent manager in the scene: the consent step is skipped.");
+        GameSessionData::wasConsentCompleted = true;
+    }
 
     if (config) config->IncrementSessionId();
 

@@ -1,5 +1,13 @@
 #include "app/scenes/StartScene.hpp"
 
+#include "app/scenes/StartAdsBuilder.hpp"
+#include "app/services/AdMobConsentManager.hpp"
+#include "app/services/AdsManager.hpp"
+#include "app/services/AppGalleryAdsManager.hpp"
+#include "app/services/GooglePlayAdsManager.hpp"
+#include "app/services/IosTrackingManager.hpp"
+#include "engine/services/ConsentService.hpp"
+
 #include <memory>
 
 #include "app/common/SceneTransitionManager.hpp"
@@ -24,9 +32,9 @@
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
+#include "app/game/GameManager.hpp"
 #include "app/road/RemoteDataUpdater.hpp"
 #include "app/road/SimpleDownloader.hpp"
-#include "app/game/GameManager.hpp"
 #include "app/scenes/StartRoadBuilder.hpp"
 #include "engine/app/AppHost.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -39,6 +47,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -105,11 +114,21 @@ GameObject* Canvas(const char* name, Transform* parent, int sortingOrder) {
     return go;
 }
 
-// The shared UI: the transition overlay, the splash (when asked for) and the dialogs' canvas.
-Dialogs::CommonUiManager* BuildUiShell(Transform* parent, bool withSplash) {
+// The shared UI: the dialogs' layer, the transition overlay above it, and the splash (when
+// asked for) above everything.
+struct UiShell {
+    Dialogs::CommonUiManager* manager = nullptr;
+    Transform* dialogsRoot = nullptr;
+};
+
+UiShell BuildUiShell(Transform* parent, bool withSplash) {
     const Common::UiTheme& theme = Common::UiTheme::Get();
     GameObject* shell = Canvas("CommonUiCanvas", parent, kShellSortingOrder);
-    auto* ui = shell->AddComponent<Dialogs::CommonUiManager>();
+    UiShell out;
+    out.manager = shell->AddComponent<Dialogs::CommonUiManager>();
+    GameObject* dialogs = GameObject::CreateWith<UI::RectTransform>("Dialogs", shell->transform());
+    Stretch(dialogs);
+    out.dialogsRoot = dialogs->transform();
 
     GameObject* transitionGo = FullImage("SceneTransition", shell->transform(), theme.background);
     auto* transition = transitionGo->AddComponent<Common::SceneTransitionManager>();
@@ -117,7 +136,7 @@ Dialogs::CommonUiManager* BuildUiShell(Transform* parent, bool withSplash) {
     transition->logo = Label("Logo", transitionGo->transform(), {0, 80}, {800, 160}, "Tintora", theme.titleSize * 3,
                              theme.accent)
                            ->gameObject();
-    GameObject* loadAd = Label("LoadAd", transitionGo->transform(), {0, -120}, {800, 80}, "Loading ad…",
+    GameObject* loadAd = Label("LoadAd", transitionGo->transform(), {0, -120}, {800, 80}, "Loading ad...",
                                theme.bodySize * 2, theme.textMuted)
                              ->gameObject();
     loadAd->SetActive(false);
@@ -134,11 +153,8 @@ Dialogs::CommonUiManager* BuildUiShell(Transform* parent, bool withSplash) {
         splash = splashGo->AddComponent<Common::SplashScreenManager>();
         splash->splashCanvasGroup = group;
     }
-
-    GameObject* dialogs = GameObject::CreateWith<UI::RectTransform>("Dialogs", shell->transform());
-    Stretch(dialogs);
-    ui->SetOverlays(transition, splash);
-    return ui;
+    out.manager->SetOverlays(transition, splash);
+    return out;
 }
 
 // --host: both content hosts become the given one, and the catalogue URLs name it.
@@ -197,14 +213,10 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     catalogs->defaultHost = hosts->qintaro;
 
     // The gallery's preview walk and its downloader.
-    GameObject* updaterGo = GameObject::Create("RemoteDataUpdater", root->transform());
-    auto* updater = updaterGo->AddComponent<Remote::RemoteDataUpdater>();
-    auto* downloader = updaterGo->AddComponent<Remote::SimpleDownloader>();
-    updater->simpleDownloader = downloader;
+    Remote::RemoteDataUpdater* updater = BuildRemoteDataUpdater(root->transform());
     updater->content = content.get();
     updater->config = config.get();
-    downloader->content = content.get();
-    downloader->remoteDataUpdater = updater;
+    if (Remote::SimpleDownloader* downloader = updater->simpleDownloader.get()) downloader->content = content.get();
 
     // Music and sounds.
     GameObject* musicGo = GameObject::Create("MusicManager", root->transform());
@@ -233,13 +245,15 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     auto* amplitude = analyticsGo->AddComponent<Core::AmplitudeManager>();
     amplitude->config = analyticsConfig.get();
     analytics->amplitude = amplitude;
-    analytics->consentCompleted = [] { return Utils::GameSessionData::wasConsentCompleted; };
 
     GameObject* reviewGo = GameObject::Create("ReviewRequester", root->transform());
     auto* review = reviewGo->AddComponent<ReviewRequester>();
     review->service = std::make_shared<Core::EngineReviewService>();
 
-    Dialogs::CommonUiManager* ui = BuildUiShell(root->transform(), withSplash);
+    // The one event system of the run: every scene's UI takes taps through it.
+    GameObject::Create("EventSystem", root->transform())->AddComponent<UI::EventSystem>();
+    UiShell shell = BuildUiShell(root->transform(), withSplash);
+    Dialogs::CommonUiManager* ui = shell.manager;
     BuildSharedDialogs(ui, config.get());
 
     auto* gm = root->AddComponent<GameManager>();
@@ -257,6 +271,27 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     gm->analytics = analytics;
     gm->reviewRequester = review;
     gm->uiManager = ui;
+    // Ads and the consent step, with the rewarded-ad dialogs on the shared dialogs' canvas.
+    StartAdsInputs adsIn;
+    adsIn.host = root;
+    adsIn.dialogsParent = shell.dialogsRoot;
+    adsIn.uiManager = ui;
+    adsIn.gameConfig = config.get();
+    adsIn.soundsManager = sounds;
+    adsIn.analytics = analytics;
+    StartAds ads = BuildStartAds(adsIn);
+    gm->googlePlayAdsManager = ads.googlePlayAdsManager;
+    gm->appGalleryAdsManager = ads.appGalleryAdsManager;
+    gm->consentManager = ads.consentManager;
+    gm->iosTrackingManager = ads.iosTrackingManager;
+    if (Application::isEditor() && ads.consentManager) {
+        // A scene played on its own is not held up by a consent form.
+        auto consent = std::make_shared<ConsentService>();
+        consent->SetConsentRequired(false);
+        ads.consentManager->consentService = consent.get();
+        gm->services.push_back(consent);
+    }
+
     Ref<GameManager> self(gm);
     loader->loadLocalItemsData = [self] {
         if (GameManager* g = self.get()) g->LoadLocalItemsData();

@@ -68,9 +68,11 @@ private:
     int port_ = 0;
 };
 
-// Runs the app until start-up has read the catalogue (`settle`), then a few frames more.
-RunResult StartApp(const TempDir& tmp, const std::string& host) {
-    tmp.Write("s.txt", "settle\nframes 30\ndump dump.json\nquit\n");
+// Runs the app until start-up has read the catalogue (`settle`), then a few frames more. On a
+// first run the consent form is answered first.
+RunResult StartApp(const TempDir& tmp, const std::string& host, bool firstRun = true) {
+    const std::string consent = firstRun ? "frames 60\nclick AcceptButton\n" : "";
+    tmp.Write("s.txt", consent + "settle\nframes 30\ndump dump.json\nquit\n");
     return RunTintora({"--headless", "--data-dir", tmp / "data", "--host", host, "--script", "s.txt", "--fast"},
                       tmp.path());
 }
@@ -124,7 +126,7 @@ TEST(StartupRun, AgainstTheLocalServerTheCatalogueIsDownloadedAndTheRunCounted) 
         EXPECT_NE(dump.find(name, survivors), std::string::npos) << name;
 
     // A second start: one more run, one more publication (the day was not stored yet).
-    RunResult again = StartApp(tmp, host);
+    RunResult again = StartApp(tmp, host, false);
     ASSERT_EQ(again.status, 0) << again.err;
     prefs = Prefs(tmp);
     EXPECT_EQ(PrefInt(prefs, "SessionIdKey"), 2) << prefs.dump();
