@@ -2,9 +2,20 @@
 
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/menu/dialogs/DialogsBuilder.hpp"
+#include "app/road/RemoteDataUpdater.hpp"
+#include "app/road/SimpleDownloader.hpp"
 #include "engine/core/GameObject.hpp"
 
 namespace Tintora::Scenes {
+
+Remote::RemoteDataUpdater* BuildRemoteDataUpdater(Engine::Transform* appRoot) {
+    Engine::GameObject* go = Engine::GameObject::Create("RemoteDataUpdater", appRoot);
+    auto* updater = go->AddComponent<Remote::RemoteDataUpdater>();
+    auto* downloader = go->AddComponent<Remote::SimpleDownloader>();
+    updater->simpleDownloader = downloader;
+    downloader->remoteDataUpdater = updater;
+    return updater;
+}
 
 void BuildSharedDialogs(Dialogs::CommonUiManager* ui, const Configs::GameConfig* config) {
     if (!ui) return;
