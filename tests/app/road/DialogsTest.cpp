@@ -6,11 +6,13 @@
 #include "app/dialogs/DownloadingBundleDialog.hpp"
 #include "app/dialogs/RateUsDialog.hpp"
 #include "app/dialogs/TikTokDialog.hpp"
+#include "app/menu/dialogs/ContentPackRaw.hpp"
 #include "app/menu/dialogs/DialogsBuilder.hpp"
 #include "app/menu/dialogs/RestartDialog.hpp"
 #include "app/menu/dialogs/SaveProgressDialog.hpp"
 #include "app/menu/dialogs/SimpleDialog.hpp"
 #include "app/menu/dialogs/SystemSettingsDialog.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Png.hpp"
 #include "engine/ui/Button.hpp"
@@ -266,4 +268,27 @@ TEST_F(DialogsTest, SaveProgressShowsTheSavedPreviewsOfTheCurrentPicture) {
     ASSERT_NE(dialog->_byNumbersTexture, nullptr);
     EXPECT_EQ(dialog->_byNumbersTexture->width(), 2);
     EXPECT_EQ(dialog->previewByNumbers->texture(), dialog->_byNumbersTexture);
+}
+
+TEST(AppReviewLinkTest, TheStorePageNamesTheAppByTheBuildsStore) {
+    Engine::Application::SetFacts("1.0", "Tintora", "org.tintora.app");
+    Configs::AppDataConfig links;
+    links.appGalleryAppID = "C100";
+    EXPECT_EQ(links.GetAppReviewMarketUrl(), "https://play.google.com/store/apps/details?id=org.tintora.app");
+    links.SetBuildMarket(Configs::BuildMarket::AppGallery);
+    EXPECT_EQ(links.GetAppReviewMarketUrl(), "https://appgallery.huawei.com/ag/n/app/CC100");
+}
+
+TEST_F(DialogsTest, AContentPackRowPutsTheAskedRewardFirst) {
+    Engine::Transform* row = Engine::GameObject::CreateWith<Engine::UI::RectTransform>("Row", canvas)->transform();
+    auto* pack = row->gameObject()->AddComponent<Dialogs::ContentPackRaw>();
+    Engine::Transform* brushes = Engine::GameObject::CreateWith<Engine::UI::RectTransform>("Brushes", row)->transform();
+    Engine::Transform* hints = Engine::GameObject::CreateWith<Engine::UI::RectTransform>("Hints", row)->transform();
+    pack->hintsTransform = hints;
+    pack->brushesTransform = brushes;
+    Built();
+    pack->SortedIcons(Dialogs::DialogState::Hint);
+    EXPECT_EQ(row->GetChild(0), hints);
+    pack->SortedIcons(Dialogs::DialogState::Picture);
+    EXPECT_EQ(row->GetChild(0), brushes);
 }
