@@ -7,6 +7,8 @@
 #include "app/core/Utils/DeviceUtils.hpp"
 #include "app/core/Remote/XmlLoader.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
+#include "app/game/GameManager.hpp"
+#include "app/services/AdsManager.hpp"
 #include "app/road/RemoteDataUpdater.hpp"
 #include "app/road/SimpleDownloader.hpp"
 #include "engine/content/ContentService.hpp"
@@ -24,24 +26,63 @@ Engine::Ref<Remote::XmlLoader> gLoader;
 std::function<bool(int, const std::string&)> gPublished;
 }  // namespace
 
-std::shared_ptr<Struct::Vindel::Categories> MenuApp::Catalogue() { return gCatalogue; }
-Engine::ContentService* MenuApp::Content() { return gContent; }
-Configs::GameConfig* MenuApp::Config() { return gConfig; }
-Dialogs::CommonUiManager* MenuApp::UiManager() { return gUi.get(); }
+std::shared_ptr<Struct::Vindel::Categories> MenuApp::Catalogue() {
+    if (gCatalogue) return gCatalogue;
+    GameManager* app = GameManager::Instance.get();
+    return app ? app->itemsData : nullptr;
+}
+
+Engine::ContentService* MenuApp::Content() {
+    if (gContent) return gContent;
+    GameManager* app = GameManager::Instance.get();
+    return app ? app->content.get() : nullptr;
+}
+
+Configs::GameConfig* MenuApp::Config() {
+    if (gConfig) return gConfig;
+    GameManager* app = GameManager::Instance.get();
+    return app ? app->config.get() : nullptr;
+}
+
+Dialogs::CommonUiManager* MenuApp::UiManager() {
+    if (Dialogs::CommonUiManager* ui = gUi.get()) return ui;
+    GameManager* app = GameManager::Instance.get();
+    return app ? app->uiManager.get() : nullptr;
+}
+
+Core::AdsManager* MenuApp::Ads() {
+    GameManager* app = GameManager::Instance.get();
+    return app ? app->adsManager() : nullptr;
+}
 
 bool MenuApp::IsTablet() {
     if (Configs::GameConfig* c = Config()) return c->IsTablet();
     return Utils::DeviceUtils::IsTablet();
 }
 
-Remote::RemoteDataUpdater* MenuApp::Updater() { return gUpdater.get(); }
-Remote::XmlLoader* MenuApp::Loader() { return gLoader.get(); }
+Remote::RemoteDataUpdater* MenuApp::Updater() {
+    if (Remote::RemoteDataUpdater* u = gUpdater.get()) return u;
+    GameManager* app = GameManager::Instance.get();
+    return app ? app->remoteDataUpdater.get() : nullptr;
+}
+
+Remote::XmlLoader* MenuApp::Loader() {
+    if (Remote::XmlLoader* l = gLoader.get()) return l;
+    GameManager* app = GameManager::Instance.get();
+    return app ? app->xmlLoader.get() : nullptr;
+}
+
 void MenuApp::PlayClick() {
-    if (auto* sounds = Engine::FindObjectOfType<Core::SoundsVibroManager>()) sounds->PlayClick();
+    GameManager* app = GameManager::Instance.get();
+    Core::SoundsVibroManager* sounds = app ? app->soundVibroManager.get() : nullptr;
+    if (!sounds) sounds = Engine::FindObjectOfType<Core::SoundsVibroManager>();
+    if (sounds) sounds->PlayClick();
 }
 
 bool MenuApp::IsPublished(int categoryId, const std::string& picName) {
-    return gPublished ? gPublished(categoryId, picName) : false;
+    if (gPublished) return gPublished(categoryId, picName);
+    GameManager* app = GameManager::Instance.get();
+    return app && app->WasImagePublishedBefore(categoryId, picName);
 }
 
 void MenuApp::SetUpdater(Remote::RemoteDataUpdater* updater) { gUpdater = Engine::Ref<Remote::RemoteDataUpdater>(updater); }

@@ -1,6 +1,6 @@
 #pragma once
-// What the menu takes from the app object: the catalogue, the content service, the config and
-// the UI shell. Tests and the menu played on its own set them here; otherwise they come from
+// What the menu takes from the app object: the catalogue, the content service, the config, the
+// UI shell, the updater and the catalogue loader. Tests set them here; otherwise they come from
 // the app object.
 #include <functional>
 #include <memory>
@@ -8,6 +8,9 @@
 
 namespace Engine {
 class ContentService;
+}
+namespace Tintora::Core {
+class AdsManager;
 }
 namespace Tintora::Configs {
 class GameConfig;
@@ -32,6 +35,8 @@ public:
     static Configs::GameConfig* Config();
     static Dialogs::CommonUiManager* UiManager();
     static bool IsTablet();
+    // The ad manager of the build's store.
+    static Core::AdsManager* Ads();
     static Remote::RemoteDataUpdater* Updater();
     static Remote::XmlLoader* Loader();
     static void PlayClick();

@@ -2,6 +2,7 @@
 
 #include "app/core/Utils/DeviceUtils.hpp"
 #include "app/menu/MenuApp.hpp"
+#include "engine/core/GameObject.hpp"
 
 namespace Tintora::Menu {
 

@@ -1,5 +1,6 @@
 #include "app/menu/UiShadersProperty.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/ui/Graphic.hpp"
 

@@ -199,6 +199,14 @@ void GooglePlayAdsManager::ShowInterstitial(Action onClosed) {
         *pending = nullptr;
         if (action) action();
     };
+    // The same rules as CanShowInterstitialAd, so a caller that skipped the question cannot
+    // show an ad before the first picture or too soon after the last one.
+    if (!gameConfig || !gameConfig->IsFirstPictureOpened() ||
+        SecondsSinceLastVideoAd() < static_cast<double>(config.videoAdTimeoutSecs)) {
+        Info("Interstitial ad held back: no picture opened yet or too soon after the last video ad.");
+        runClosed();
+        return;
+    }
     if (adsInitializationCompleted && _interstitialAd && _interstitialAd->CanShow()) {
         Info("Show interstitial ad.");
         StopSounds();

@@ -1,6 +1,8 @@
 #include "MenuTestSupport.hpp"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <sstream>
 
 #include "app/core/Utils/GameSessionData.hpp"
@@ -12,6 +14,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/l10n/Localization.hpp"
 #include "engine/net/Http.hpp"
 #include "engine/render/Png.hpp"
 #include "engine/render/Renderer.hpp"
@@ -120,6 +123,7 @@ void Fixture::SetUp() {
     Time::BeginFrame();
     Screen::SetSize(kWidth, kHeight);
     Screen::SetTabletOverride(false);
+    Localization::SetFolder(std::string(TINTORA_ASSETS_DIR) + "/l10n");
     data = std::make_unique<TempDir>();
     Application::SetPersistentDataPath(data->path());
     Prefs::Open(data->path());
@@ -181,9 +185,12 @@ void Fixture::RunFrames(int n, bool draw) {
 }
 
 bool Fixture::RunUntil(const std::function<bool()>& done, int maxFrames, bool draw) {
+    // Frames on the virtual clock; answers of the worker threads take real time, so each frame
+    // that still waits gives them a moment (a bound against a hang, not a timing).
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) return true;
         Frame(draw);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return done();
 }
