@@ -1,5 +1,7 @@
 #include "app/scenes/MenuScene.hpp"
 
+#include "app/scenes/StartScene.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -286,6 +288,8 @@ GameObject* MakePageTemplate(Transform* parent, GameObject* cellTemplate, const 
 
 void BuildMenuScene(Engine::Scene& scene) {
     (void)scene;
+    // Played on its own the scene brings its own app object, which then reads the catalogue.
+    if (!Menu::MenuApp::Config()) BuildAppObject(false);
     const UiTheme& theme = UiTheme::Get();
     Configs::MenuSizesConfig sizes;
     Configs::ConfigLoader::Load("menu_sizes.json", sizes);
