@@ -187,7 +187,9 @@ void Fixture::RunFrames(int n, bool draw) {
 bool Fixture::RunUntil(const std::function<bool()>& done, int maxFrames, bool draw) {
     // Frames on the virtual clock; answers of the worker threads take real time, so each frame
     // that still waits gives them a moment (a bound against a hang, not a timing).
-    for (int i = 0; i < maxFrames; ++i) {
+    // On a busy machine the workers may need more frames than asked: keep going up to 30 s.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; i < maxFrames || std::chrono::steady_clock::now() < giveUp; ++i) {
         if (done()) return true;
         Frame(draw);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
