@@ -1,8 +1,8 @@
 // Start-up from building the first scene to the moment the picture catalogue has been read,
 // against the local content server. The start routine's own waits (the pause before consent,
 // the catalogue refresh's delay) pass on a virtual clock, so only the work is measured: config
-// reads, building the app object, the host check, both catalogue downloads, the parse and the
-// saved progress.
+// reads, building the app object, the consent step of a returning user, the host check, both
+// catalogue downloads, the parse and the saved progress.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -29,6 +29,7 @@
 #include "engine/net/Http.hpp"
 #include "engine/routine/MainThread.hpp"
 #include "engine/routine/Routines.hpp"
+#include "engine/services/ConsentService.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/tween/Tweens.hpp"
 
@@ -100,6 +101,8 @@ void BM_StartupToCatalogueRead(benchmark::State& state) {
         std::filesystem::create_directories(data);
         Engine::Application::SetPersistentDataPath(data);
         Engine::Prefs::Open(data);
+        // A returning user: consent was given in an earlier run, so no form waits for a tap.
+        Engine::Prefs::SetInt(Engine::ConsentService::kAnswerKey, static_cast<int>(Engine::ConsentService::Answer::Accepted));
         GameSessionData::Reset();
         auto clock = std::make_shared<Engine::VirtualClock>();
         Engine::Time::Reset(clock);
@@ -109,15 +112,20 @@ void BM_StartupToCatalogueRead(benchmark::State& state) {
         Engine::World::Get().BeginAwakeBatch();
         Tintora::Scenes::BuildAppObject(true, host);
         Engine::World::Get().EndAwakeBatch();
+        // A guard against a hang, not a timing.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         bool read = false;
-        for (int frame = 0; frame < 200000 && !read; ++frame) {
+        while (!read && std::chrono::steady_clock::now() < giveUp) {
             clock->Advance(0.25);  // the routine's waits cost no real time
             Engine::Time::BeginFrame();
             Engine::World::Get().Step();
             read = GameSessionData::wasDataDeserialised;
             if (!read) std::this_thread::yield();
         }
-        if (!read) state.SkipWithError("the catalogue was never read");
+        if (!read) {
+            state.SkipWithError("the catalogue was never read");
+            break;
+        }
 
         state.PauseTiming();
         Engine::Http::Shutdown();

@@ -82,12 +82,10 @@ void RateUsDialog::OnSendEmailButtonClick() {
 
 void RateUsDialog::OnGoToMarket() {
     if (config) {
-        const Configs::AppDataConfig& app = config->appData;
-        const bool appGallery = config->buildMarket == Configs::BuildMarket::AppGallery;
-        Configs::AppDataConfig links = app;
+        // The build's store decides, whatever the links' own copy says.
+        Configs::AppDataConfig links = config->appData;
         links.SetBuildMarket(config->buildMarket);
-        Engine::Intents::OpenStorePage(links.MarketScheme() +
-                                       (appGallery ? app.appGalleryAppID : Engine::Application::identifier()));
+        Engine::Intents::OpenStorePage(links.GetAppReviewMarketUrl());
     }
     CloseDialog();
 }

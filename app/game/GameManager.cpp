@@ -12,6 +12,7 @@
 #include "app/core/Struct/SavedData.hpp"
 #include "app/core/Utils/CommonStrings.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
+#include "app/dialogs/CommonUiManager.hpp"
 #include "app/services/AdMobConsentManager.hpp"
 #include "engine/app/Driver.hpp"
 #include "engine/core/Application.hpp"
@@ -62,12 +63,15 @@ void GameManager::Awake() {
 void GameManager::Start() {
     if (Instance.get() != this) return;
     startBegun_ = true;
-    // A script's `settle` waits for start-up, except while the consent form waits for the user.
+    // A script's `settle` waits for start-up, until the catalogue is read and the splash has
+    // gone, except while the consent form waits for the user.
     Engine::Ref<GameManager> self(this);
     pendingProbe_ = Engine::Driver::AddPendingProbe([self] {
         GameManager* gm = self.get();
-        if (!gm || gm->waitingForConsent_ || GameSessionData::wasDataDeserialised) return 0;
-        return 1;
+        if (!gm || gm->waitingForConsent_) return 0;
+        const Dialogs::CommonUiManager* ui = gm->uiManager.get();
+        const bool splashShowing = ui && ui->splash();
+        return GameSessionData::wasDataDeserialised && !splashShowing ? 0 : 1;
     });
     Engine::StartCoroutine(this, StartRoutine());
 }

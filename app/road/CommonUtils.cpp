@@ -7,6 +7,7 @@
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/game/GameManager.hpp"
 #include "app/road/ContentUtils.hpp"
+#include "app/services/AdsManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/storage/ColorUtility.hpp"
@@ -19,17 +20,29 @@ namespace {
 
 CommonUtils::CatalogueSource catalogueOverride;
 const Configs::GameConfig* configOverride = nullptr;
+Engine::Ref<Core::AdsManager> adsOverride;
 
 // Hides the shared dialogs, covers the screen and runs `next` once it is covered (and, with an
 // ad, once the interstitial has closed).
 void CoverAndThen(std::function<void()> next) {
     Dialogs::CommonUiManager* ui = ContentUtils::uiManager();
     if (ui) ui->HideDialogs();
-    const bool withAd = false;
+    // Asked once, now: the answer holds for this change of screen.
+    Engine::Ref<Core::AdsManager> ads(CommonUtils::adsManager());
+    const bool withAd = ads && ads->CanShowInterstitialAd();
+    auto covered = [ads, withAd, next = std::move(next)] {
+        Core::AdsManager* manager = ads.get();
+        if (withAd && manager) {
+            // The manager runs this exactly once, whether or not an ad could show.
+            manager->ShowInterstitial(next);
+        } else {
+            next();
+        }
+    };
     if (ui) {
-        ui->AnimateTransitionAndDoAction(withAd, std::move(next));
+        ui->AnimateTransitionAndDoAction(withAd, std::move(covered));
     } else {
-        next();
+        covered();
     }
 }
 
@@ -44,6 +57,13 @@ std::string ScenesName(bool coloring) {
 
 void CommonUtils::SetCatalogueSource(CatalogueSource source) { catalogueOverride = std::move(source); }
 void CommonUtils::SetConfig(const Configs::GameConfig* config) { configOverride = config; }
+void CommonUtils::SetAdsManager(Core::AdsManager* ads) { adsOverride = ads; }
+
+Core::AdsManager* CommonUtils::adsManager() {
+    if (Core::AdsManager* ads = adsOverride) return ads;
+    GameManager* app = GameManager::Instance.get();
+    return app ? app->adsManager() : nullptr;
+}
 
 std::shared_ptr<Struct::Items> CommonUtils::catalogue() {
     if (catalogueOverride) return catalogueOverride();

@@ -17,6 +17,9 @@ class GameConfig;
 namespace Tintora::Struct {
 class Items;
 }
+namespace Tintora::Core {
+class AdsManager;
+}
 
 namespace Tintora::Utils {
 
@@ -64,13 +67,15 @@ public:
         return list[index];
     }
 
-    // What the road works with: the app object's catalogue and config unless set here (tests,
-    // tools); empty or null clears an override.
+    // What the road works with: the app object's catalogue, config and ad manager unless set
+    // here (tests, tools); empty or null clears an override.
     using CatalogueSource = std::function<std::shared_ptr<Struct::Items>()>;
     static void SetCatalogueSource(CatalogueSource source);
     static void SetConfig(const Configs::GameConfig* config);
+    static void SetAdsManager(Core::AdsManager* ads);
     static std::shared_ptr<Struct::Items> catalogue();
     static const Configs::GameConfig* config();
+    static Core::AdsManager* adsManager();
 };
 
 }  // namespace Tintora::Utils

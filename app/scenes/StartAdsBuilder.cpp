@@ -17,6 +17,7 @@
 #include "app/services/IosTrackingManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Font.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -59,13 +60,17 @@ struct Layout {
         img->SetColor(color);
         return img;
     }
+    // Wrapped, and shrunk as far as 60% when a language needs more room than the box has.
     UI::Text* Label(const char* name, Engine::Transform* parent, Vector2 pos, Vector2 size, int fontSize,
-                    Color color, bool wrap = false) const {
+                    Color color) const {
         auto* t = Rect(name, parent, pos, size)->gameObject()->AddComponent<UI::Text>();
         t->SetFontSize(Font(fontSize));
         t->SetColor(color);
         t->SetAlignment(UI::TextAnchor::MiddleCenter);
-        if (wrap) t->SetHorizontalOverflow(UI::Text::HorizontalWrapMode::Wrap);
+        t->SetHorizontalOverflow(UI::Text::HorizontalWrapMode::Wrap);
+        t->SetResizeTextForBestFit(true);
+        t->SetResizeTextMaxSize(Font(fontSize));
+        t->SetResizeTextMinSize(std::max(1, Font(fontSize) * 3 / 5));
         t->raycastTarget = false;
         return t;
     }
@@ -76,7 +81,14 @@ struct DialogTerms {
     const char* body;
     const char* button;
     const char* badge;  // a symbol drawn in the round badge above the title
+    const char* badgeCharset;  // its code point, hex, to find a font that draws it
 };
+
+// The UI font may lack the badge's symbol; any installed sans-serif face that has it will do.
+std::shared_ptr<UI::Font> SymbolFont(const char* charset) {
+    const std::string file = UI::Font::FindFile(std::string("sans-serif:charset=") + charset);
+    return file.empty() ? nullptr : UI::Font::Load(file);
+}
 
 constexpr float kCardW = 300.0f, kCardH = 340.0f;
 constexpr const char* kLaterTerm = "RewardedVideo/LaterButton";
@@ -111,11 +123,13 @@ Dialog* BuildResultDialog(const Layout& l, Engine::Transform* parent, const char
     Color badgeFill = theme.accent;
     badgeFill.a = 0.16f;
     UI::Image* badge = l.Rounded("Badge", content, {0, 112}, {72, 72}, badgeFill, 36);
-    l.Label("BadgeIcon", badge->transform(), {0, 0}, {72, 72}, theme.titleSize + 4, theme.accent)->SetText(terms.badge);
+    UI::Text* icon = l.Label("BadgeIcon", badge->transform(), {0, 0}, {72, 72}, theme.titleSize + 4, theme.accent);
+    if (auto font = SymbolFont(terms.badgeCharset)) icon->SetFont(font);
+    icon->SetText(terms.badge);
 
     const float textW = kCardW - 2 * theme.spacing;
-    UI::Text* title = l.Label("Title", content, {0, 52}, {textW, 36}, theme.titleSize, theme.text);
-    UI::Text* body = l.Label("Body", content, {0, -2}, {textW, 72}, theme.bodySize, theme.textMuted, true);
+    UI::Text* title = l.Label("Title", content, {0, 54}, {textW, 44}, theme.titleSize, theme.text);
+    UI::Text* body = l.Label("Body", content, {0, -10}, {textW, 80}, theme.bodySize, theme.textMuted);
 
     UI::Image* right = l.Rounded("RightButton", card->transform(), {0, -86}, {textW, theme.buttonHeight}, theme.accent,
                                  theme.buttonRadius);
@@ -149,7 +163,7 @@ void BuildRewardedDialogs(Engine::Transform* parent, Core::AdsManager* adsManage
     Engine::GameObject* pictures = nullptr;
     auto* closedDialog = BuildResultDialog<Dialogs::RewardedVideoClosedDialog>(
         l, parent, "RewardedClosedDialog",
-        {"RewardedVideo/ClosedTitle", "RewardedVideo/ClosedText", "RewardedVideo/WatchButton", "\xE2\x96\xB6"},
+        {"RewardedVideo/ClosedTitle", "RewardedVideo/ClosedText", "RewardedVideo/WatchButton", "\xE2\x96\xB6", "25b6"},
         "PicturesState", &pictures);
     closedDialog->picturesState = pictures;
     closedDialog->adsManager = adsManager;
@@ -157,7 +171,7 @@ void BuildRewardedDialogs(Engine::Transform* parent, Core::AdsManager* adsManage
 
     auto* notLoadedDialog = BuildResultDialog<Dialogs::RewardedVideoNotLoaded>(
         l, parent, "RewardedNotLoadedDialog",
-        {"RewardedVideo/NotLoadedTitle", "RewardedVideo/NotLoadedText", "RewardedVideo/RetryButton", "\xE2\x86\xBB"},
+        {"RewardedVideo/NotLoadedTitle", "RewardedVideo/NotLoadedText", "RewardedVideo/RetryButton", "\xE2\x86\xBB", "21bb"},
         nullptr, nullptr);
     notLoadedDialog->adsManager = adsManager;
     notLoadedDialog->uiManager = uiManager;

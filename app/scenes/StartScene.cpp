@@ -123,7 +123,7 @@ struct UiShell {
 
 UiShell BuildUiShell(Transform* parent, bool withSplash) {
     const Common::UiTheme& theme = Common::UiTheme::Get();
-    GameObject* shell = Canvas("CommonUiCanvas", parent, kShellSortingOrder);
+    GameObject* shell = Canvas("UiManager", parent, kShellSortingOrder);
     UiShell out;
     out.manager = shell->AddComponent<Dialogs::CommonUiManager>();
     GameObject* dialogs = GameObject::CreateWith<UI::RectTransform>("Dialogs", shell->transform());
@@ -144,7 +144,7 @@ UiShell BuildUiShell(Transform* parent, bool withSplash) {
 
     Common::SplashScreenManager* splash = nullptr;
     if (withSplash) {
-        GameObject* splashGo = Canvas("SplashCanvas", parent, kSplashSortingOrder);
+        GameObject* splashGo = Canvas("SplashScreen", parent, kSplashSortingOrder);
         auto* group = splashGo->AddComponent<UI::CanvasGroup>();
         FullImage("SplashBackground", splashGo->transform(), theme.background);
         Label("SplashTitle", splashGo->transform(), {0, 120}, {900, 200}, "Tintora", theme.titleSize * 4, theme.accent);
@@ -223,7 +223,7 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     auto* music = musicGo->AddComponent<Core::MusicManager>();
     music->config = audio.get();
     music->audioSource = musicGo->AddComponent<AudioSource>();
-    GameObject* soundsGo = GameObject::Create("SoundsVibroManager", root->transform());
+    GameObject* soundsGo = GameObject::Create("SoundVibroManager", root->transform());
     auto* sounds = soundsGo->AddComponent<Core::SoundsVibroManager>();
     sounds->config = audio.get();
     sounds->gameConfig = config.get();
@@ -239,7 +239,7 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     auto* notifications = notificationsGo->AddComponent<Core::NotificationsManager>();
     notifications->notificationAndroid = android;
 
-    GameObject* analyticsGo = GameObject::Create("AnalyticsManager", root->transform());
+    GameObject* analyticsGo = GameObject::Create("Analytics", root->transform());
     auto* analytics = analyticsGo->AddComponent<Core::AnalyticsManager>();
     analytics->firebase = analyticsGo->AddComponent<Core::FirebaseManager>();
     auto* amplitude = analyticsGo->AddComponent<Core::AmplitudeManager>();

@@ -1,6 +1,9 @@
 #include "app/menu/dialogs/DialogsBuilder.hpp"
 
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/common/UiTheme.hpp"
 #include "app/dialogs/DownloadingBundleDialog.hpp"
@@ -13,6 +16,8 @@
 #include "app/menu/dialogs/SystemSettingsDialog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/l10n/Localization.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/Texture2D.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -75,6 +80,70 @@ Text* Label(const char* name, Transform* parent, Vector2 pos, Vector2 size, cons
 
 std::string Tr(const char* term) { return Localization::GetTranslation(term); }
 
+// A white five-pointed star with soft edges, sampled 4x4 per pixel.
+std::shared_ptr<Sprite> StarSprite() {
+    constexpr int size = 96;
+    static std::weak_ptr<Sprite> cached;
+    if (auto sprite = cached.lock()) return sprite;
+    std::vector<Vector2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = Engine::Mathf::PI / 2 + static_cast<float>(i) * Engine::Mathf::PI / 5;
+        const float r = (i % 2 == 0 ? 0.48f : 0.2f) * size;
+        points.push_back({size / 2.0f + r * std::cos(angle), size / 2.0f + r * std::sin(angle) - 0.03f * size});
+    }
+    auto inside = [&points](float x, float y) {
+        bool in = false;
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const Vector2 a = points[i], b = points[j];
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+    };
+    Engine::Image image;
+    image.width = size;
+    image.height = size;
+    image.channels = 4;
+    image.pixels.assign(static_cast<size_t>(size) * size * 4, 255);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    hits += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f,
+                                   static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f);
+            image.pixels[(static_cast<size_t>(y) * size + static_cast<size_t>(x)) * 4 + 3] =
+                static_cast<uint8_t>(hits * 255 / 16);
+        }
+    auto texture = Texture2D::FromImage(image);
+    if (!texture) return nullptr;
+    texture->SetFilterMode(FilterMode::Bilinear);
+    auto sprite = Sprite::Create(texture, Engine::Rect{0, 0, size, size}, {0.5f, 0.5f}, 100.0f, {0, 0, 0, 0});
+    cached = sprite;
+    return sprite;
+}
+
+Image* StarImage(const char* name, Transform* parent, Vector2 pos, float size, Color color) {
+    auto* img = Centered(name, parent, pos, {size, size})->gameObject()->AddComponent<Image>();
+    img->SetSprite(StarSprite());
+    img->SetColor(color);
+    return img;
+}
+
+Color Shade(Color c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
+
+// The button tints its graphic from `color` itself: lighter under the pointer, darker pressed.
+Button* TintedButton(Graphic* graphic, Color color) {
+    auto* button = graphic->gameObject()->AddComponent<Button>();
+    button->targetGraphic = graphic;
+    button->colors.normalColor = color;
+    button->colors.highlightedColor = Color::Lerp(color, Color::white(), 0.12f);
+    button->colors.pressedColor = Shade(color, 0.85f);
+    Color disabled = color;
+    disabled.a *= 0.4f;
+    button->colors.disabledColor = disabled;
+    return button;
+}
+
 struct Card {
     GameObject* root = nullptr;
     RectTransform* card = nullptr;
@@ -104,8 +173,7 @@ Image* BackOf(const Card& c) { return c.root->transform()->GetChild(0)->gameObje
 Button* AccentButton(const char* name, Transform* parent, Vector2 pos, float width, const std::string& text) {
     const UiTheme& theme = Theme();
     Image* img = Rounded(name, parent, pos, {width, theme.buttonHeight * K}, theme.accent, theme.buttonRadius * K);
-    auto* button = img->gameObject()->AddComponent<Button>();
-    button->targetGraphic = img;
+    Button* button = TintedButton(img, theme.accent);
     Label("Label", img->transform(), {0, 0}, {width, theme.buttonHeight * K}, text, FontSize(theme.buttonTextSize),
           theme.onAccent);
     return button;
@@ -114,9 +182,7 @@ Button* AccentButton(const char* name, Transform* parent, Vector2 pos, float wid
 Button* TextButton(const char* name, Transform* parent, Vector2 pos, float width, const std::string& text) {
     const UiTheme& theme = Theme();
     Text* label = Label(name, parent, pos, {width, 36 * K}, text, FontSize(theme.bodySize), theme.accent);
-    auto* button = label->gameObject()->AddComponent<Button>();
-    button->targetGraphic = label;
-    return button;
+    return TintedButton(label, theme.accent);
 }
 
 CanvasGroup* Stage(const char* name, Transform* parent) {
@@ -243,13 +309,12 @@ Dialogs::RateUsDialog* DialogsBuilder::BuildRateUsDialog(Transform* parent) {
     const float star = 40 * K, gap = 8 * K;
     for (int i = 0; i < 5; ++i) {
         const float x = (static_cast<float>(i) - 2.0f) * (star + gap);
-        Image* outline = Rounded("Star", strip, {x, 0}, {star, star}, Color(stars->dimColor), star / 2);
-        Image* filled = Rounded("Filled", outline->transform(), {0, 0}, {star, star}, Color(stars->brightColor), star / 2);
+        Image* outline = StarImage("Star", strip, {x, 0}, star, Color(stars->dimColor));
+        Image* filled = StarImage("Filled", outline->transform(), {0, 0}, star, Color(stars->brightColor));
         Color f = filled->color();
         f.a = 0.0f;
         filled->SetColor(f);
-        auto* button = outline->gameObject()->AddComponent<Button>();
-        button->targetGraphic = outline;
+        Button* button = TintedButton(outline, Color(stars->dimColor));
         button->onClick.Subscribe([dialog, i] { dialog->OnStarClick(i); });
     }
     stars->starsPanel = strip;

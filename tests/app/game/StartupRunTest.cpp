@@ -68,11 +68,11 @@ private:
     int port_ = 0;
 };
 
-// Runs the app until start-up has read the catalogue (`settle`), then a few frames more. On a
-// first run the consent form is answered first.
+// Runs the app until start-up is over (`settle`: the catalogue read, the splash gone), then a
+// few frames more. On a first run the consent form is answered first.
 RunResult StartApp(const TempDir& tmp, const std::string& host, bool firstRun = true) {
     const std::string consent = firstRun ? "frames 60\nclick AcceptButton\n" : "";
-    tmp.Write("s.txt", consent + "settle\nframes 30\ndump dump.json\nquit\n");
+    tmp.Write("s.txt", consent + "settle\nframes 10\ndump dump.json\nquit\n");
     return RunTintora({"--headless", "--data-dir", tmp / "data", "--host", host, "--script", "s.txt", "--fast"},
                       tmp.path());
 }
@@ -122,8 +122,11 @@ TEST(StartupRun, AgainstTheLocalServerTheCatalogueIsDownloadedAndTheRunCounted) 
     const size_t survivors = dump.find("\"DontDestroyOnLoad\"");
     ASSERT_NE(survivors, std::string::npos) << dump;
     for (const char* name : {"\"GameManager\"", "\"XmlLoader\"", "\"HostController\"", "\"ContentCatalogManager\"",
-                             "\"MusicManager\"", "\"CommonUiCanvas\""})
+                             "\"MusicManager\"", "\"UiManager\"", "\"ConsentManager\""})
         EXPECT_NE(dump.find(name, survivors), std::string::npos) << name;
+    // The splash hid once the menu's pages were built, and the menu scene stands beside them.
+    EXPECT_EQ(dump.find("\"SplashScreen\""), std::string::npos);
+    EXPECT_NE(dump.find("\"MenuScene\""), std::string::npos);
 
     // A second start: one more run, one more publication (the day was not stored yet).
     RunResult again = StartApp(tmp, host, false);
@@ -149,6 +152,7 @@ TEST(StartupRun, WithTheServerDownTheShippedCatalogueIsRead) {
     EXPECT_NE(run.err.find("DeserializationData: Items count - " + std::to_string(pictures)), std::string::npos)
         << run.err;
     EXPECT_EQ(PrefInt(Prefs(tmp), "SessionIdKey"), 1);
+    EXPECT_EQ(ReadAll(tmp / "dump.json").find("\"SplashScreen\""), std::string::npos);
 }
 
 }  // namespace
