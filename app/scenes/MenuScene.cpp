@@ -1,5 +1,7 @@
 #include "app/scenes/MenuScene.hpp"
 
+#include "app/scenes/StartScene.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -17,6 +19,7 @@
 #include "app/menu/MenuCanvasScaler.hpp"
 #include "app/menu/MenuManager.hpp"
 #include "app/menu/MenuUiManager.hpp"
+#include "app/menu/dialogs/MenuDialogsManager.hpp"
 #include "app/menu/RemoteImageBehaviour.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/l10n/Localization.hpp"
@@ -286,6 +289,8 @@ GameObject* MakePageTemplate(Transform* parent, GameObject* cellTemplate, const 
 
 void BuildMenuScene(Engine::Scene& scene) {
     (void)scene;
+    // Played on its own the scene brings its own app object, which then reads the catalogue.
+    if (!Menu::MenuApp::Config()) BuildAppObject(false);
     const UiTheme& theme = UiTheme::Get();
     Configs::MenuSizesConfig sizes;
     Configs::ConfigLoader::Load("menu_sizes.json", sizes);
@@ -296,6 +301,7 @@ void BuildMenuScene(Engine::Scene& scene) {
 
     GameObject* root = GameObject::Create("Menu");
     root->AddComponent<Menu::MenuManager>();
+    GameObject::Create("MenuDialogsManager", root->transform())->AddComponent<Menu::MenuDialogsManager>();
 
     GameObject* canvasGo = GameObject::CreateWith<RectTransform>("MenuCanvas", root->transform());
     auto* canvas = canvasGo->AddComponent<UI::Canvas>();
