@@ -19,6 +19,7 @@
 #include "app/menu/MenuCanvasScaler.hpp"
 #include "app/menu/MenuManager.hpp"
 #include "app/menu/MenuUiManager.hpp"
+#include "app/menu/dialogs/MenuDialogsManager.hpp"
 #include "app/menu/RemoteImageBehaviour.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/l10n/Localization.hpp"
@@ -300,6 +301,7 @@ void BuildMenuScene(Engine::Scene& scene) {
 
     GameObject* root = GameObject::Create("Menu");
     root->AddComponent<Menu::MenuManager>();
+    GameObject::Create("MenuDialogsManager", root->transform())->AddComponent<Menu::MenuDialogsManager>();
 
     GameObject* canvasGo = GameObject::CreateWith<RectTransform>("MenuCanvas", root->transform());
     auto* canvas = canvasGo->AddComponent<UI::Canvas>();
