@@ -14,7 +14,6 @@
 #include "app/menu/CategoriesGrid/Adapters/CategoriesGridAdapter.hpp"
 #include "app/menu/CategoriesGrid/Adapters/CategoryGridAdapter.hpp"
 #include "app/menu/CategoriesManager.hpp"
-#include "app/menu/GalleryManager.hpp"
 #include "app/menu/MenuApp.hpp"
 #include "app/menu/MenuCanvasScaler.hpp"
 #include "app/menu/MenuManager.hpp"
@@ -331,8 +330,8 @@ void BuildMenuScene(Engine::Scene& scene) {
     auto* notch = header->gameObject()->AddComponent<Menu::SimpleNotchMover>();
     notch->canvas = canvas;
 
-    RectTransform* gallery = Stretch("GalleryPanel", ui);
-    gallery->gameObject()->AddComponent<Menu::GalleryManager>();
+    // The back key closes a GalleryManager's panel; the page list is the menu itself, so it has none.
+    RectTransform* gallery = Stretch("Gallery", ui);
 
     RectTransform* list = Node("CategoriesManager", gallery);
     list->SetAnchors({0, 0}, {1, 1});
