@@ -15,7 +15,28 @@ void SetStage(Engine::UI::CanvasGroup* stage, bool shown) {
     stage->gameObject()->SetActive(shown);
 }
 
+bool Listed(const Engine::ContentService& content, const std::string& key) {
+    if (content.shippedCatalog().Find(key)) return true;
+    for (const std::string& id : content.remoteCatalogIds())
+        if (const Engine::ContentCatalog* catalog = content.remoteCatalog(id); catalog && catalog->Find(key)) return true;
+    return false;
+}
+
 }  // namespace
+
+std::vector<std::string> DownloadingBundleDialog::Dependencies(const Engine::ContentService& content,
+                                                               const std::string& path) {
+    std::vector<std::string> keys = {path};
+    static constexpr std::string_view kAsset = ".asset";
+    if (path.size() <= kAsset.size() || path.compare(path.size() - kAsset.size(), kAsset.size(), kAsset) != 0)
+        return keys;
+    const std::string base = path.substr(0, path.size() - kAsset.size());
+    for (const char* suffix : {"_back.asset", "_raster_back.png", "_raster_front.png"}) {
+        std::string key = base + suffix;
+        if (Listed(content, key)) keys.push_back(std::move(key));
+    }
+    return keys;
+}
 
 void DownloadingBundleDialog::ShowDialog() {
     HideNotLoadedStage();
@@ -69,23 +90,35 @@ Engine::Routine DownloadingBundleDialog::DownloadRoutine(std::string path) {
         ShowNotLoadedStage(path);
         co_return;
     }
-    Engine::ContentDownload download = content->Download(path);
-    while (!download.isDone()) {
-        const uint64_t total = download.totalBytes();
-        // An unknown total counts as nothing done yet.
-        const float progress =
-            total > 0 ? static_cast<float>(download.downloadedBytes()) / static_cast<float>(total) : 0.0f;
+    // The picture and its surroundings together; one bar for all of their bytes.
+    std::vector<Engine::ContentDownload> downloads;
+    for (const std::string& key : Dependencies(*content, path)) downloads.push_back(content->Download(key));
+    auto allDone = [&downloads] {
+        for (const auto& d : downloads)
+            if (!d.isDone()) return false;
+        return true;
+    };
+    while (!allDone()) {
+        uint64_t total = 0, done = 0;
+        for (const auto& d : downloads) {
+            total += d.totalBytes();
+            done += d.isDone() ? d.totalBytes() : d.downloadedBytes();
+        }
+        // An unknown total counts as nothing done yet; 100% only once everything is in.
+        const float progress = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f;
         SetProgress(progress < 1.0f ? progress : 0.999f);
         co_await Engine::NextFrame();
     }
-    if (download.task().result().ok()) {
-        SetProgress(1.0f);
-        if (onSuccessDownloaded) onSuccessDownloaded();
-        CloseDialogInstantly();
-    } else {
-        Engine::LogWarning("Download of \"" + path + "\" failed: " + download.task().result().error());
-        ShowNotLoadedStage(path);
+    for (const auto& d : downloads) {
+        if (!d.task().result().ok()) {
+            Engine::LogWarning("Download of \"" + d.key() + "\" failed: " + d.task().result().error());
+            ShowNotLoadedStage(path);
+            co_return;
+        }
     }
+    SetProgress(1.0f);
+    if (onSuccessDownloaded) onSuccessDownloaded();
+    CloseDialogInstantly();
 }
 
 void DownloadingBundleDialog::RemapReferences(const Engine::CloneMap& map) {

@@ -4,6 +4,7 @@
 // failure.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/dialogs/DialogManager.hpp"
 #include "engine/routine/RoutineHandle.hpp"
@@ -38,6 +39,11 @@ public:
     void ShowNotLoadedStage(const std::string& path);
     void DownloadAsset(const std::string& path);
     void GoToColoring();
+
+    // What a download of `path` fetches: the key itself and, for a picture's vector asset
+    // ("cid/name.asset"), its surroundings that a catalogue of `content` lists (background
+    // asset, raster back and front layers).
+    static std::vector<std::string> Dependencies(const Engine::ContentService& content, const std::string& path);
 
     // The key of the download shown last, for the retry and for tests.
     const std::string& currentPath() const { return currentPath_; }

@@ -1,5 +1,7 @@
 #include "app/road/ContentUtils.hpp"
 
+#include <vector>
+
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/game/GameManager.hpp"
 #include "engine/content/ContentKey.hpp"
@@ -58,14 +60,26 @@ Engine::Task<void> ContentUtils::DownloadAssetOrDoActionIfAlreadyLoaded(std::str
         ShowFailure(path);
         co_return;
     }
-    Engine::Task<int64_t> query = content->GetDownloadSize(path);
-    Engine::TaskResult<int64_t> size = co_await query;
-    // The scene may have changed while the answer came: everything is looked up again.
-    if (!size.ok()) {
+    // The picture's asset and its surroundings: cached only when all of them are.
+    std::vector<Engine::Task<int64_t>> queries;
+    for (const std::string& key : Dialogs::DownloadingBundleDialog::Dependencies(*content, path))
+        queries.push_back(content->GetDownloadSize(key));
+    int64_t missing = 0;
+    bool failed = false;
+    for (const Engine::Task<int64_t>& query : queries) {
+        Engine::TaskResult<int64_t> size = co_await query;
+        if (!size.ok()) {
+            failed = true;
+        } else if (size.value() > 0) {
+            missing += size.value();
+        }
+    }
+    // The scene may have changed while the answers came: everything is looked up again.
+    if (failed) {
         ShowFailure(path);
         co_return;
     }
-    if (size.value() <= 0) {
+    if (missing <= 0) {
         if (action) action();
         co_return;
     }

@@ -9,11 +9,15 @@
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "app/menu/CategoriesGrid/Adapters/CategoriesGridAdapter.hpp"
+#include "app/menu/CategoriesGrid/Adapters/CategoryGridAdapter.hpp"
 #include "app/menu/MenuApp.hpp"
 #include "app/menu/MenuManager.hpp"
 #include "app/menu/MenuSessionData.hpp"
 #include "app/road/RemoteDataUpdater.hpp"
 #include "app/road/SimpleDownloader.hpp"
+#include "app/scenes/MenuScene.hpp"
+#include "app/scenes/StartScene.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/storage/FileIO.hpp"
@@ -110,6 +114,55 @@ TEST_F(MenuEntry, CommunityImagesLiveOnlyWhileTheMenuRootIsEnabled) {
     // Unloading the menu disables its root as well.
     World::Get().Shutdown();
     EXPECT_FALSE(fs::exists(Pathes::GetPathToCommunityImagesDirectory()));
+}
+
+}  // namespace
+
+namespace {
+
+// With the real app object, played as in an editor: no consent form, the shipped catalogue.
+class MenuWithApp : public MenuTest::Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        MenuApp::ClearOverrides();
+        Application::SetAuthoringEnvironment(true);
+        if (!SceneManager::IsRegistered("MenuScene")) SceneManager::Register("MenuScene", Tintora::Scenes::BuildMenuScene);
+        Tintora::Scenes::BuildAppObject(false, std::nullopt);
+    }
+    void TearDown() override {
+        Fixture::TearDown();
+        Application::SetAuthoringEnvironment(false);
+    }
+    CategoriesGridAdapter* Pages() const { return FindObjectOfType<CategoriesGridAdapter>(); }
+    bool PagesBuilt() const {
+        CategoriesGridAdapter* pages = Pages();
+        return pages && pages->Data.Count() > 0 && pages->GetCurrentCategoryVH() &&
+               pages->GetCurrentCategoryVH()->CategoryGridAdapter->GetCellsCount() > 0;
+    }
+};
+
+TEST_F(MenuWithApp, BackFromTheColouringScreenRebuildsTheGalleryFromTheCatalogueReadAnew) {
+    SceneManager::LoadScene("MenuScene", LoadSceneMode::Additive);
+    ASSERT_TRUE(RunUntil([&] { return PagesBuilt(); }, 1200));
+    auto first = MenuApp::Catalogue();
+    ASSERT_TRUE(first);
+    const int pageCount = Pages()->Data.Count();
+    EXPECT_EQ(Pages()->GetCurrentCategoryXmlTitle(), "animals");
+    // A picture was clicked on the second page after the main one; then the colouring screen.
+    Pages()->ScrollTo(3);
+    RunFrames(2);
+    Pages()->SaveMainScrollPosition();
+    const double saved = MenuSessionData::mainScrollPosition;
+    GameSessionData::wasMenuLoaded = true;
+
+    SceneManager::LoadScene("MenuScene", LoadSceneMode::Single);
+    RunFrames(1);
+    ASSERT_TRUE(RunUntil([&] { return PagesBuilt() && MenuApp::Catalogue() != first; }, 1200));
+    RunFrames(3);
+    EXPECT_EQ(Pages()->Data.Count(), pageCount);
+    EXPECT_NEAR(Pages()->GetNormalizedPosition(), saved, 1e-6);
+    EXPECT_EQ(Pages()->GetCurrentCategoryXmlTitle(), Pages()->Data[3].title);
 }
 
 }  // namespace

@@ -161,6 +161,32 @@ TEST_F(ContentUtilsServerTest, AFailedDownloadShowsTheRetryStageKeepsNothingAndR
     EXPECT_EQ(CoreTest::Read(CachedPath(kKey)), good);
 }
 
+TEST_F(ContentUtilsServerTest, APicturesSurroundingsComeWithItsAssetAndCountForCached) {
+    const std::string asset = "1/owl_color.asset", front = "1/owl_color_raster_front.png";
+    server->Put(asset, Bytes(30000, 'g'));
+    server->Put(front, Bytes(50000, 'h'));
+    server->Put("1/owl_color_other.png", "x");
+    MakeContent(server->Url("/content_catalog.json"));
+    EXPECT_EQ(DownloadingBundleDialog::Dependencies(*content, asset), (std::vector<std::string>{asset, front}));
+    EXPECT_EQ(DownloadingBundleDialog::Dependencies(*content, front), (std::vector<std::string>{front}));
+
+    // The asset alone in the cache is not enough to open the picture.
+    bool fetched = false;
+    content->Download(asset).task().Then([&](const Engine::TaskResult<void>& r) { fetched = r.ok(); });
+    ASSERT_TRUE(RunFramesUntil([&] { return fetched; }));
+    Open(asset);
+    ASSERT_TRUE(RunFramesUntil([&] { return downloaded > 0 || FailureShown(); }));
+    EXPECT_EQ(downloaded, 1);
+    EXPECT_EQ(cachedActions, 0);
+    EXPECT_EQ(CoreTest::Read(CachedPath(front)), Bytes(50000, 'h'));
+    EXPECT_FALSE(std::filesystem::exists(CachedPath("1/owl_color_other.png")));
+
+    // Now everything is there: the picture opens at once.
+    Open(asset);
+    ASSERT_TRUE(RunFramesUntil([&] { return cachedActions > 0; }));
+    EXPECT_EQ(downloaded, 1);
+}
+
 TEST_F(ContentUtilsServerTest, AKeyThatWouldLeaveTheCacheIsRefusedWithTheRetryStage) {
     server->Put(kKey, "x");
     MakeContent(server->Url("/content_catalog.json"));

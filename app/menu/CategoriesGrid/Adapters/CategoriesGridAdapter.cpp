@@ -211,7 +211,8 @@ void CategoriesGridAdapter::UpdateViewsHolder(CategoryVH& vh) {
     CategoryGridAdapter* grid = vh.CategoryGridAdapter;
     if (!grid) return;
     grid->absoluteScrollPositionChanged.UnsubscribeOwner(this);
-    if (IsMyTitle(model.title)) grid->parameters.contentPadding.bottom = static_cast<int>(kMyGalleryBottomPadding);
+    grid->parameters.contentPadding.bottom =
+        vh.gridBottomPadding + (IsMyTitle(model.title) ? kMyGalleryBottomPadding : 0.0f);
 
     if (vh.title) {
         auto catalogue = MenuApp::Catalogue();

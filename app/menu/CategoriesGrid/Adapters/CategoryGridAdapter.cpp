@@ -8,6 +8,7 @@
 #include "app/services/AdsManager.hpp"
 #include "app/menu/MenuApp.hpp"
 #include "app/menu/MenuSessionData.hpp"
+#include "app/menu/dialogs/MenuDialogsManager.hpp"
 #include "app/road/CommonUtils.hpp"
 #include "app/road/ContentUtils.hpp"
 #include "engine/core/Log.hpp"
@@ -165,7 +166,11 @@ void CategoryGridAdapter::OnAdsItemClick(const ImageCellModel& model, const std:
 void CategoryGridAdapter::OnCommunityItemClick(const ImageCellModel& model, const std::string& key) {
     (void)model;
     (void)key;
-    Engine::LogWarning("MenuDialogsManager instance is NULL");
+    if (!MenuDialogsManager::Instance) {
+        Engine::LogWarning("MenuDialogsManager instance is NULL");
+        return;
+    }
+    // Community publications open in the community dialog, which comes with the community client.
 }
 
 }  // namespace Tintora::Menu

@@ -13,6 +13,7 @@ void CategoryVH::CollectViews() {
     DownloadButtonCanvasGroup = Find<Engine::UI::CanvasGroup>("CategoryGrid/DownloadButton");
     RefreshingCommunityIcon = Find<Engine::UI::CanvasGroup>("CategoryGrid/RefreshingCommunityIcon");
     title = Find<Engine::UI::Text>("Title");
+    if (CategoryGridAdapter) gridBottomPadding = CategoryGridAdapter->parameters.contentPadding.bottom;
 }
 
 void CategoryVH::SetActiveFaded(Engine::UI::CanvasGroup* group, bool state) {

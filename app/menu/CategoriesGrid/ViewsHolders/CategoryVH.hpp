@@ -23,6 +23,8 @@ public:
     Engine::UI::CanvasGroup* RefreshingCommunityIcon = nullptr;
     // The page's name over its grid.
     Engine::UI::Text* title = nullptr;
+    // The grid's bottom padding as built; the user's page adds room to it.
+    float gridBottomPadding = 0.0f;
 
     void CollectViews() override;
 
