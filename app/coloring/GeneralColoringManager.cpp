@@ -4,6 +4,7 @@
 #include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
 #include "app/coloring/ColoringManager.hpp"
 #include "app/coloring/ColoringSurroundManager.hpp"
+#include "app/coloring/Panels/GeneralUiManager.hpp"
 #include "app/coloring/PictureCamera.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/coloring/SVGLayersColorsModifier.hpp"
@@ -11,6 +12,7 @@
 #include "app/core/Struct/Item.hpp"
 #include "app/core/Struct/Items.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
+#include "app/dialogs/CommonUiManager.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/routine/Routines.hpp"
@@ -30,6 +32,7 @@ GeneralColoringManager::GeneralColoringManager(const GeneralColoringManager& oth
       previewManager(other.previewManager),
       surroundManager(other.surroundManager),
       splashes(other.splashes),
+      uiManager(other.uiManager),
       content(other.content),
       items(other.items),
       onLoadFailed(other.onLoadFailed) {}
@@ -124,7 +127,10 @@ Task<bool> GeneralColoringManager::LoadPicture() {
 }
 
 void GeneralColoringManager::ShowLoadError(const std::string& error) {
-    // The failed task has logged the reason already.
+    // The failed task has logged the reason already. Nothing else would lift the cover the
+    // menu put up, and the user would be left in front of it.
+    LogError(error);
+    if (auto* shell = FindObjectOfType<Dialogs::CommonUiManager>(true)) shell->HideTransitionImageImmediate();
     if (onLoadFailed) onLoadFailed(error);
 }
 
@@ -136,6 +142,7 @@ void GeneralColoringManager::Init() {
     const float height = asset.canvas.height;
     const Struct::Item item = GameSessionData::Item ? *GameSessionData::Item : Struct::Item();
     if (SVGLayersColorsModifier* mod = _colorsModifier.get()) mod->InitColors(asset.layers);
+    if (GeneralUiManager* ui = uiManager.get()) ui->ShowUi();
     if (ColoringSurroundManager* s = surroundManager.get()) s->Init(width, height, item);
     if (PictureCamera* cam = touchCamera.get()) cam->Init(width, height);
     if (PreviewManager* p = previewManager.get()) p->InitCamera(width, height, item.offset);
@@ -197,6 +204,10 @@ void GeneralColoringManager::StopReproduceColoring() {
 }
 
 void GeneralColoringManager::FinishLevel() {
+    if (GeneralUiManager* ui = uiManager.get()) {
+        ui->SetZoomButtonActive(false);
+        ui->HideUi();
+    }
     if (PictureCamera* cam = touchCamera.get()) cam->SetEnabled(false);
     StartCoroutine(this, ReplayThenAct(nullptr));
 }

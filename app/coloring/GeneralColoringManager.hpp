@@ -27,6 +27,7 @@ namespace Tintora::Coloring {
 class ColoringFreeModeManager;
 class ColoringManager;
 class ColoringSurroundManager;
+class GeneralUiManager;
 class PictureCamera;
 class PreviewManager;
 class SplashesPool;
@@ -42,6 +43,7 @@ public:
     Engine::Ref<PreviewManager> previewManager;
     Engine::Ref<ColoringSurroundManager> surroundManager;
     Engine::Ref<SplashesPool> splashes;
+    Engine::Ref<GeneralUiManager> uiManager;
     // Where pictures come from and where their progress goes; set by the scene.
     Engine::ContentService* content = nullptr;
     std::shared_ptr<Struct::Items> items;

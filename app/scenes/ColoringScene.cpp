@@ -1,4 +1,5 @@
 #include "app/scenes/ColoringScene.hpp"
+#include "app/scenes/ColoringToolsBuilder.hpp"
 
 #include <memory>
 
@@ -65,27 +66,6 @@ MeshRenderer* AddQuad(GameObject* go, Color color) {
     material->SetColor("_Color", color);
     r->SetSharedMaterial(material);
     return r;
-}
-
-void BuildErrorCanvas(GeneralColoringManager* manager) {
-    GameObject* canvasGo = GameObject::CreateWith<UI::RectTransform>("ErrorCanvas");
-    canvasGo->AddComponent<UI::Canvas>()->sortingOrder = 100;
-    canvasGo->AddComponent<UI::CanvasScaler>();
-    GameObject* textGo = GameObject::CreateWith<UI::RectTransform>("ErrorText", canvasGo->transform());
-    auto* rt = static_cast<UI::RectTransform*>(textGo->transform());
-    rt->SetAnchors({0.1f, 0.4f}, {0.9f, 0.6f});
-    rt->SetSizeDelta({0, 0});
-    auto* text = textGo->AddComponent<UI::Text>();
-    text->SetFontSize(48);
-    text->SetAlignment(UI::TextAnchor::MiddleCenter);
-    text->SetColor(Color(0.2f, 0.2f, 0.2f, 1.0f));
-    canvasGo->SetActive(false);
-    Ref<GameObject> canvasRef(canvasGo);
-    Ref<UI::Text> textRef(text);
-    manager->onLoadFailed = [canvasRef, textRef](const std::string&) {
-        if (UI::Text* t = textRef.get()) t->SetText("This picture could not be opened.");
-        if (GameObject* c = canvasRef.get()) c->SetActive(true);
-    };
 }
 
 }  // namespace
@@ -184,7 +164,7 @@ void BuildColoringScene(Scene& scene) {
     manager->splashes = splashes;
     manager->content = content.get();
     manager->items = catalogue;
-    BuildErrorCanvas(manager);
+    BuildColoringTools(manager, freeMode);
 }
 
 }  // namespace Tintora::Scenes

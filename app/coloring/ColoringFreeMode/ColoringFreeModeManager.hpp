@@ -14,12 +14,19 @@
 
 namespace Tintora::Coloring {
 
+class ColorSelectorManager;
+class FreeModeUiManager;
+class PipetteManager;
+
 class ColoringFreeModeManager : public ColoringManager {
     ENGINE_COMPONENT(ColoringFreeModeManager)
 public:
     static constexpr int CurrentApiLevel = 1;
 
+    Engine::Ref<FreeModeUiManager> uiManager;
     Engine::Ref<FreeModeFrontMeshesManager> meshesManager;
+    Engine::Ref<PipetteManager> pipetteManager;
+    Engine::Ref<ColorSelectorManager> selectorManager;
     // The entry a fresh picture starts with, standing in for the palette's starting entry.
     GradientColor startGradient{{226, 48, 56, 255}, {250, 196, 40, 255}};
     std::shared_ptr<FreeModeData> Data;
@@ -52,6 +59,7 @@ public:
     void DoUndo();
     void DoRedo();
     void ClearMeshes();
+    void ClearPalettes();
     void SaveCurrentData();
     void OnWorkDoneButtonClick();
     void OnBackToWorkButtonClick();
@@ -59,11 +67,17 @@ public:
     GradientColor FindGradientColorById(int id) const;
 
     // Hand-off between colour sources.
+    void OnPipetteClicked(bool state);
+    void OnPipettedColorClicked(GradientColor color);
     void OnPaletteButtonClicked(GradientColor color);
     void OnSelectedColorClicked(GradientColor color);
 
+    void RemapReferences(const Engine::CloneMap& map) override;
+
 private:
     void SetInitValues();
+    void UpdateUndoRedo();
+    void PlayClick();
     // Writes the state file and the percentage; the progress written, or -1.
     int SaveStateAndProgress();
 
