@@ -5,6 +5,7 @@
 #include "app/coloring/ColoringFreeMode/FreeModeStateFile.hpp"
 #include "app/coloring/ColoringSurroundManager.hpp"
 #include "app/coloring/GeneralColoringManager.hpp"
+#include "app/coloring/Palette/FreeModePalette.hpp"
 #include "app/coloring/PictureCamera.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/coloring/SVGLayersColorsModifier.hpp"
@@ -35,13 +36,16 @@ void ColoringFreeModeManager::Init() {
         // What the data holds after its checks, so the screen shows what a save would write.
         m->SetTapPositionAndGradientColor(hadState ? &Data->PreservationData() : nullptr, nullptr);
     }
+    if (FreeModePalette* p = palette.get()) p->Init([this](GradientColor c) { OnPaletteButtonClicked(c); });
     SetInitValues();
     if (onFreeModeInitialized) onFreeModeInitialized();
     if (onStartColoringEvent) onStartColoringEvent();
 }
 
 void ColoringFreeModeManager::SetInitValues() {
-    if (Data) Data->CurrentGradient = startGradient;
+    if (!Data) return;
+    FreeModePalette* p = palette.get();
+    Data->CurrentGradient = p ? p->SetInitValue(0) : startGradient;
 }
 
 void ColoringFreeModeManager::OnTap(Vector2 worldPos, float offset) {

@@ -14,13 +14,16 @@
 
 namespace Tintora::Coloring {
 
+class FreeModePalette;
+
 class ColoringFreeModeManager : public ColoringManager {
     ENGINE_COMPONENT(ColoringFreeModeManager)
 public:
     static constexpr int CurrentApiLevel = 1;
 
     Engine::Ref<FreeModeFrontMeshesManager> meshesManager;
-    // The entry a fresh picture starts with, standing in for the palette's starting entry.
+    // The palette gives the current colour; without one a fresh picture starts with startGradient.
+    Engine::Ref<FreeModePalette> palette;
     GradientColor startGradient{{226, 48, 56, 255}, {250, 196, 40, 255}};
     std::shared_ptr<FreeModeData> Data;
 
