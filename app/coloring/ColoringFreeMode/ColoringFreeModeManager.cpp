@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/coloring/ColoringFreeMode/FreeModeStateFile.hpp"
+#include "app/coloring/Palette/FreeModePalette.hpp"
 #include "app/coloring/Panels/FreeModeUiManager.hpp"
 #include "app/coloring/Tools/ColorSelector.hpp"
 #include "app/coloring/Tools/ColorSelectorManager.hpp"
@@ -56,11 +57,21 @@ void ColoringFreeModeManager::Init() {
             if (ColoringFreeModeManager* f = self.get()) f->OnSelectedColorClicked(c);
         });
     }
-    if (FreeModeUiManager* ui = uiManager.get()) {
+    {
         Ref<ColoringFreeModeManager> self(this);
-        ui->Init([self](GradientColor c) {
+        auto onPaletteClick = [self](GradientColor c) {
             if (ColoringFreeModeManager* f = self.get()) f->OnPaletteButtonClicked(c);
-        });
+        };
+        FreeModeUiManager* ui = uiManager.get();
+        if (ui && !ui->palette) ui->palette = palette;
+        if (FreeModePalette* p = CurrentPalette())
+            p->onDisablePipette = [self] {
+                if (ColoringFreeModeManager* f = self.get()) f->DisablePipetteFromPalette();
+            };
+        if (ui)
+            ui->Init(onPaletteClick);
+        else if (FreeModePalette* p = palette.get())
+            p->Init(onPaletteClick);
     }
     if (FreeModeFrontMeshesManager* m = meshesManager.get()) {
         m->InstantiateMeshes(*asset);
@@ -75,10 +86,11 @@ void ColoringFreeModeManager::Init() {
 void ColoringFreeModeManager::SetInitValues() {
     if (!Data) return;
     FreeModeUiManager* ui = uiManager.get();
+    FreeModePalette* p = palette.get();
     if (ui && ui->palette)
         Data->CurrentGradient = ui->SetInitValue(0, Data->PreservationData());
     else
-        Data->CurrentGradient = startGradient;
+        Data->CurrentGradient = p ? p->SetInitValue(0) : startGradient;
     UpdateUndoRedo();
 }
 
@@ -174,6 +186,7 @@ void ColoringFreeModeManager::ClearPreviousColoring() {
 }
 
 void ColoringFreeModeManager::ClearPalettes() {
+    if (FreeModePalette* palette = CurrentPalette()) palette->ClearPalette();
     if (PipetteManager* p = pipetteManager.get())
         if (Pipette* tool = p->pipette.get()) tool->ClearTool();
     if (ColorSelectorManager* s = selectorManager.get())
@@ -261,9 +274,13 @@ void ColoringFreeModeManager::OnPipetteClicked(bool state) {
     PipetteManager* p = pipetteManager.get();
     Pipette* tool = p ? p->pipette.get() : nullptr;
     ColorSelector* selector = selectorManager ? selectorManager->colorSelector.get() : nullptr;
+    FreeModePalette* palette = CurrentPalette();
     if (state) {
+        if (palette) palette->UnselectColors();
         if (tool) tool->UnselectColors();
         if (selector) selector->UnselectColors();
+    } else if (palette) {
+        palette->SelectCurColor();
     }
     if (p)
         if (PipetteSelector* loupe = p->pipetteSelector.get()) loupe->UpdateState(state);
@@ -278,6 +295,7 @@ void ColoringFreeModeManager::OnPipettedColorClicked(GradientColor color) {
         p->DisablePipette();
         if (PipetteSelector* loupe = p->pipetteSelector.get()) loupe->UpdateState(false);
     }
+    if (FreeModePalette* palette = CurrentPalette()) palette->UnselectColors();
     if (ColorSelectorManager* s = selectorManager.get())
         if (ColorSelector* selector = s->colorSelector.get()) selector->UnselectColors();
 }
@@ -304,10 +322,28 @@ void ColoringFreeModeManager::OnSelectedColorClicked(GradientColor color) {
         p->DisablePipette();
         if (Pipette* tool = p->pipette.get()) tool->UnselectColors();
     }
+    if (FreeModePalette* palette = CurrentPalette()) palette->UnselectColors();
+}
+
+FreeModePalette* ColoringFreeModeManager::CurrentPalette() const {
+    if (FreeModeUiManager* ui = uiManager.get())
+        if (FreeModePalette* p = ui->palette.get()) return p;
+    return palette.get();
+}
+
+void ColoringFreeModeManager::DisablePipetteFromPalette() {
+    PipetteManager* p = pipetteManager.get();
+    if (!p) return;
+    p->DisablePipette();
+    if (Pipette* tool = p->pipette.get()) tool->UnselectColors();
+    if (ColorSelectorManager* s = selectorManager.get())
+        if (ColorSelector* selector = s->colorSelector.get()) selector->UnselectColors();
+    if (PipetteSelector* loupe = p->pipetteSelector.get()) loupe->UpdateState(false);
 }
 
 void ColoringFreeModeManager::RemapReferences(const CloneMap& map) {
     map.Remap(uiManager);
+    map.Remap(palette);
     map.Remap(meshesManager);
     map.Remap(pipetteManager);
     map.Remap(selectorManager);

@@ -15,6 +15,7 @@
 namespace Tintora::Coloring {
 
 class ColorSelectorManager;
+class FreeModePalette;
 class FreeModeUiManager;
 class PipetteManager;
 
@@ -27,7 +28,9 @@ public:
     Engine::Ref<FreeModeFrontMeshesManager> meshesManager;
     Engine::Ref<PipetteManager> pipetteManager;
     Engine::Ref<ColorSelectorManager> selectorManager;
-    // The entry a fresh picture starts with, standing in for the palette's starting entry.
+    // The palette gives the current colour (through the tool layer when there is one); without
+    // one a fresh picture starts with startGradient.
+    Engine::Ref<FreeModePalette> palette;
     GradientColor startGradient{{226, 48, 56, 255}, {250, 196, 40, 255}};
     std::shared_ptr<FreeModeData> Data;
 
@@ -72,9 +75,14 @@ public:
     void OnPaletteButtonClicked(GradientColor color);
     void OnSelectedColorClicked(GradientColor color);
 
+    // The palette of the tool layer, else the one given directly.
+    FreeModePalette* CurrentPalette() const;
+
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+    // The palette switched to a family the eyedropper does not belong to.
+    void DisablePipetteFromPalette();
     void SetInitValues();
     void UpdateUndoRedo();
     void PlayClick();

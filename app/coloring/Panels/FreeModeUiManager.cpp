@@ -1,5 +1,6 @@
 #include "app/coloring/Panels/FreeModeUiManager.hpp"
 
+#include "app/coloring/Palette/FreeModePalette.hpp"
 #include "app/coloring/Panels/BottomPanelManager.hpp"
 #include "app/common/DeviceCanvasScaler.hpp"
 #include "engine/core/GameObject.hpp"
@@ -9,13 +10,13 @@ using namespace Engine;
 namespace Tintora::Coloring {
 
 void FreeModeUiManager::Init(std::function<void(GradientColor)> onPaletteButtonClick) {
-    (void)onPaletteButtonClick;
+    if (FreeModePalette* p = palette.get()) p->Init(std::move(onPaletteButtonClick));
 }
 
 GradientColor FreeModeUiManager::SetInitValue(int colorId, const FreeModePreservationData& data) {
-    (void)colorId;
     UpdateUndoRedo(data);
-    return GradientColor::White();
+    FreeModePalette* p = palette.get();
+    return p ? p->SetInitValue(colorId) : GradientColor::White();
 }
 
 void FreeModeUiManager::UpdateUndoRedo(const FreeModePreservationData& data) {
@@ -45,6 +46,7 @@ void FreeModeUiManager::HideUi() {
 
 void FreeModeUiManager::RemapReferences(const CloneMap& map) {
     map.Remap(canvasScaler);
+    map.Remap(palette);
     map.Remap(bottomPanelManager);
     map.Remap(undo);
     map.Remap(redo);

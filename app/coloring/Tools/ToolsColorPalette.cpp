@@ -3,6 +3,8 @@
 #include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
 #include "app/coloring/ColoringFreeMode/FreeModeData.hpp"
 #include "app/coloring/GeneralColoringManager.hpp"
+#include "app/coloring/Palette/FreeModePalette.hpp"
+#include "app/coloring/Palette/FreeModePaletteButton.hpp"
 #include "app/coloring/Tools/SwatchMaterial.hpp"
 #include "app/core/Core/SoundsVibroManager.hpp"
 #include "engine/tween/Tweens.hpp"
@@ -45,32 +47,76 @@ void ToolsColorPalette::SetSelectedColor(Color first, Color second) {
     if (UI::Image* image = pipetteColor.get()) SwatchMaterial::SetColors(*image, first, second);
 }
 
-int ToolsColorPalette::FindSameColor(const GradientColor& color) const {
-    (void)color;
-    return -1;
+FreeModePalette* ToolsColorPalette::Palette() const {
+    if (FreeModePalette* p = freeModePalette.get()) return p;
+    const ColoringFreeModeManager* engine = freeModeManager.get();
+    return engine ? engine->CurrentPalette() : nullptr;
 }
 
-void ToolsColorPalette::PushFront(const GradientColor& color) { (void)color; }
+int ToolsColorPalette::FindSameColor(const GradientColor& color) const {
+    const FreeModePalette* p = Palette();
+    return p ? p->FindMyColor(color) : -1;
+}
+
+void ToolsColorPalette::PushFront(const GradientColor& color) {
+    if (FreeModePalette* p = Palette()) p->PushMyColor(color);
+}
 
 void ToolsColorPalette::AddColor(const GradientColor& color) {
-    if (FindSameColor(color) >= 0) return;
+    FreeModePalette* p = Palette();
+    if (!p) return;
+    const int k = FindSameColor(color);
+    if (k >= 0) {
+        p->_currentMyColorId = k;
+        return;
+    }
     PushFront(color);
+    p->_currentMyColorId = 0;
 }
 
 void ToolsColorPalette::AddColorAndSwitchToMyColorsPalette(const GradientColor& color,
                                                            std::function<void(GradientColor)> onClick) {
-    (void)onClick;
     ColoringFreeModeManager* engine = freeModeManager.get();
-    if (engine && engine->Data) engine->Data->CurrentGradient = color;
+    auto setCurrent = [engine](const GradientColor& c) {
+        if (engine && engine->Data) engine->Data->CurrentGradient = c;
+    };
+    FreeModePalette* p = Palette();
+    if (!p) {
+        setCurrent(color);
+        return;
+    }
+    p->SwitchToMyColorsPalette();
+    const std::vector<FreeModePaletteButton*> slots = p->MyColorsButtons();
+    const int k = FindSameColor(color);
+    if (k >= 0 && k < static_cast<int>(slots.size()) && slots[static_cast<size_t>(k)]) {
+        FreeModePaletteButton* slot = slots[static_cast<size_t>(k)];
+        UnselectColors();
+        slot->SetSelectedState(true);
+        setCurrent(slot->color());
+        p->_currentMyColorId = k;
+        return;
+    }
+    PushFront(color);
+    if (!slots.empty() && slots[0]) {
+        slots[0]->InitPipetteColor(std::move(onClick));
+        slots[0]->SetSelectedState(true);
+    }
+    setCurrent(color);
+    p->_currentMyColorId = 0;
 }
 
-void ToolsColorPalette::UnselectColors() {}
+void ToolsColorPalette::UnselectColors() {
+    if (FreeModePalette* p = Palette())
+        for (FreeModePaletteButton* b : p->MyColorsButtons())
+            if (b) b->SetSelectedState(false);
+}
 
 void ToolsColorPalette::PlayClick() {
     if (auto* sounds = FindObjectOfType<Core::SoundsVibroManager>()) sounds->PlayClick();
 }
 
 void ToolsColorPalette::RemapReferences(const CloneMap& map) {
+    map.Remap(freeModePalette);
     map.Remap(pipetteColorMask);
     map.Remap(pipetteColor);
     map.Remap(freeModeManager);

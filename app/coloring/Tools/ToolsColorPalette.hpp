@@ -23,6 +23,7 @@ public:
 
     Engine::Ref<Engine::GameObject> pipetteColorMask;
     Engine::Ref<Engine::UI::Image> pipetteColor;
+    // Null: the free-mode engine's palette.
     Engine::Ref<FreeModePalette> freeModePalette;
     // Whose current colour a recent colour becomes.
     Engine::Ref<ColoringFreeModeManager> freeModeManager;
@@ -48,6 +49,8 @@ protected:
     void Start() override;
 
 private:
+    // The palette given, else the engine's.
+    FreeModePalette* Palette() const;
     // The slot holding the same red, green and blue in both colours, or -1.
     int FindSameColor(const GradientColor& color) const;
     // Moves every recent colour one slot on (the last drops out) and puts `color` first.
