@@ -4,7 +4,7 @@
 #include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
 #include "app/coloring/ColoringManager.hpp"
 #include "app/coloring/ColoringSurroundManager.hpp"
-#include "app/coloring/PictureCamera.hpp"
+#include "app/coloring/Camera/CustomTouchCamera.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/coloring/SVGLayersColorsModifier.hpp"
 #include "app/coloring/SplashesPool.hpp"
@@ -70,12 +70,12 @@ std::shared_ptr<Struct::Item> GeneralColoringManager::TestItem() const {
 }
 
 void GeneralColoringManager::OnDestroy() {
-    if (PictureCamera* cam = touchCamera.get()) cam->onTap.Unsubscribe(tapSub_);
+    if (CustomTouchCamera* cam = touchCamera.get()) cam->onTap.Unsubscribe(tapSub_);
     if (content && _svgAssetHandle) content->Release(_svgAssetHandle);
 }
 
 void GeneralColoringManager::SubscribeColoringButtons() {
-    if (PictureCamera* cam = touchCamera.get())
+    if (CustomTouchCamera* cam = touchCamera.get())
         tapSub_ = cam->onTap.Subscribe([this](Vector2 p, float offset) { OnTap(p, offset); }, this);
 }
 
@@ -137,7 +137,7 @@ void GeneralColoringManager::Init() {
     const Struct::Item item = GameSessionData::Item ? *GameSessionData::Item : Struct::Item();
     if (SVGLayersColorsModifier* mod = _colorsModifier.get()) mod->InitColors(asset.layers);
     if (ColoringSurroundManager* s = surroundManager.get()) s->Init(width, height, item);
-    if (PictureCamera* cam = touchCamera.get()) cam->Init(width, height);
+    if (CustomTouchCamera* cam = touchCamera.get()) cam->Init({width, height});
     if (PreviewManager* p = previewManager.get()) p->InitCamera(width, height, item.offset);
 }
 
@@ -197,7 +197,7 @@ void GeneralColoringManager::StopReproduceColoring() {
 }
 
 void GeneralColoringManager::FinishLevel() {
-    if (PictureCamera* cam = touchCamera.get()) cam->SetEnabled(false);
+    if (CustomTouchCamera* cam = touchCamera.get()) cam->SetEnabled(false);
     StartCoroutine(this, ReplayThenAct(nullptr));
 }
 
