@@ -130,18 +130,22 @@ TEST_F(Camera_, DragsFarOutsideTheBoundsStopAtThemAndFlingsSettleInside) {
 TEST_F(Camera_, PinchesPastTheZoomLimitsStopAtThemAndSpringBackInside) {
     struct Case {
         const char* name;
+        float startSize;
         Vector2 centre;
         float factor;
         float size;
+        bool overdrags;  // the fingers' point held under them takes the camera past its bounds
     };
     const Case cases[] = {
-        {"spread far at a corner", {30, 770}, 40.0f, 0.98f},
-        {"pinched far at the other corner", {370, 30}, 0.02f, 9.8f},
-        {"spread at the bottom edge", {200, 10}, 3.0f, 9.8f / 3.0f},
+        {"spread far at a corner", 9.8f, {30, 770}, 40.0f, 0.98f, true},
+        {"pinched far at the other corner", 2.0f, {370, 30}, 0.02f, 9.8f, true},
+        {"spread in the middle", 9.8f, {200, 400}, 3.0f, 9.8f / 3.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         touch->RefreshCamera();
+        cam->orthographicSize = c.startSize;
+        touch->ComputeCamBoundaries();
         Frame();
         recorder.zoomButton.clear();
         recorder.zoomFactors.clear();
@@ -149,6 +153,9 @@ TEST_F(Camera_, PinchesPastTheZoomLimitsStopAtThemAndSpringBackInside) {
         EXPECT_NEAR(Size(), c.size, 1e-3f);
         EXPECT_GE(Size(), touch->closestZoom());
         EXPECT_LE(Size(), touch->widestZoom());
+        EXPECT_EQ(!InsideBounds(), c.overdrags);
+        // Never further out than the spring margin.
+        EXPECT_TRUE(InsideBounds(touch->springMargin * Size() + 1e-3f));
         ASSERT_GE(Settle(cam, [this] { Frame(); }), 0);
         EXPECT_TRUE(InsideBounds());
         // The labels follow the zoom, and the zoom-out button shows once zoomed in.
