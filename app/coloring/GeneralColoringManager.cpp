@@ -4,8 +4,8 @@
 #include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
 #include "app/coloring/ColoringManager.hpp"
 #include "app/coloring/ColoringSurroundManager.hpp"
+#include "app/coloring/Camera/CustomTouchCamera.hpp"
 #include "app/coloring/Panels/GeneralUiManager.hpp"
-#include "app/coloring/PictureCamera.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/coloring/SVGLayersColorsModifier.hpp"
 #include "app/coloring/SplashesPool.hpp"
@@ -73,13 +73,25 @@ std::shared_ptr<Struct::Item> GeneralColoringManager::TestItem() const {
 }
 
 void GeneralColoringManager::OnDestroy() {
-    if (PictureCamera* cam = touchCamera.get()) cam->onTap.Unsubscribe(tapSub_);
+    if (CustomTouchCamera* cam = touchCamera.get()) cam->onTap.Unsubscribe(tapSub_);
     if (content && _svgAssetHandle) content->Release(_svgAssetHandle);
 }
 
 void GeneralColoringManager::SubscribeColoringButtons() {
-    if (PictureCamera* cam = touchCamera.get())
-        tapSub_ = cam->onTap.Subscribe([this](Vector2 p, float offset) { OnTap(p, offset); }, this);
+    CustomTouchCamera* cam = touchCamera.get();
+    if (!cam) return;
+    if (GeneralUiManager* ui = uiManager.get()) {
+        Ref<GeneralUiManager> uiRef(ui);
+        cam->SubscribeZoomButton([uiRef](bool show) {
+            if (GeneralUiManager* u = uiRef.get()) u->SetZoomButtonActive(show);
+        });
+        Ref<CustomTouchCamera> camRef(cam);
+        ui->SubscribeZoomOutButton([camRef] {
+            // The camera's zoom-out plays the click.
+            if (CustomTouchCamera* c = camRef.get()) c->DoZoomOut(nullptr);
+        });
+    }
+    tapSub_ = cam->onTap.Subscribe([this](Vector2 p, float offset) { OnTap(p, offset); }, this);
 }
 
 std::string GeneralColoringManager::PictureKey() {
@@ -144,7 +156,7 @@ void GeneralColoringManager::Init() {
     if (SVGLayersColorsModifier* mod = _colorsModifier.get()) mod->InitColors(asset.layers);
     if (GeneralUiManager* ui = uiManager.get()) ui->ShowUi();
     if (ColoringSurroundManager* s = surroundManager.get()) s->Init(width, height, item);
-    if (PictureCamera* cam = touchCamera.get()) cam->Init(width, height);
+    if (CustomTouchCamera* cam = touchCamera.get()) cam->Init({width, height});
     if (PreviewManager* p = previewManager.get()) p->InitCamera(width, height, item.offset);
 }
 
@@ -208,7 +220,7 @@ void GeneralColoringManager::FinishLevel() {
         ui->SetZoomButtonActive(false);
         ui->HideUi();
     }
-    if (PictureCamera* cam = touchCamera.get()) cam->SetEnabled(false);
+    if (CustomTouchCamera* cam = touchCamera.get()) cam->SetEnabled(false);
     StartCoroutine(this, ReplayThenAct(nullptr));
 }
 

@@ -7,13 +7,14 @@
 #include "app/coloring/ColoringFreeMode/FreeModeFrontMeshesManager.hpp"
 #include "app/coloring/ColoringSurroundManager.hpp"
 #include "app/coloring/GeneralColoringManager.hpp"
-#include "app/coloring/PictureCamera.hpp"
+#include "app/coloring/Camera/CustomTouchCamera.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/coloring/SVGLayersColorsModifier.hpp"
 #include "app/coloring/SplashesPool.hpp"
 #include "app/core/Remote/XmlLoader.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/Pathes.hpp"
+#include "app/scenes/ColoringCameraBuilder.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -80,16 +81,7 @@ void BuildColoringScene(Scene& scene) {
     std::shared_ptr<Struct::Vindel::Categories> catalogue = Remote::XmlLoader::LoadLocalItemsData(false);
     catalogue->LoadSavedData();
 
-    // Camera and taps.
-    GameObject* cameraGo = GameObject::Create("MainCamera");
-    cameraGo->transform()->SetPosition({0, 0, -10});
-    auto* camera = cameraGo->AddComponent<Camera>();
-    camera->orthographicSize = 6.0f;
-    camera->backgroundColor = Color(0.93f, 0.93f, 0.95f, 1.0f);
-    auto* input = cameraGo->AddComponent<TouchInputController>();
-    auto* pictureCamera = cameraGo->AddComponent<PictureCamera>();
-    pictureCamera->camera = camera;
-    pictureCamera->input = input;
+    CustomTouchCamera* touchCamera = BuildColoringCamera().touchCamera;
 
     // Surroundings: background behind the picture, line art in front of the overlays.
     GameObject* surroundGo = GameObject::Create("ColoringSurroundManager");
@@ -158,7 +150,7 @@ void BuildColoringScene(Scene& scene) {
     manager->testCollectionId = ColoringTestCollectionId;
     manager->testAssetName = ColoringTestAssetName;
     manager->coloringFreeMode = freeMode;
-    manager->touchCamera = pictureCamera;
+    manager->touchCamera = touchCamera;
     manager->previewManager = preview;
     manager->surroundManager = surround;
     manager->splashes = splashes;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/coloring/Camera/CustomTouchCamera.hpp"
 #include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
 #include "app/coloring/GeneralColoringManager.hpp"
 #include "app/coloring/Panels/BackButton.hpp"
@@ -27,6 +28,7 @@
 #include "app/common/UiTheme.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -390,6 +392,13 @@ ColoringTools BuildColoringTools(GeneralColoringManager* manager, ColoringFreeMo
     UI::RectTransform* bottom =
         Rect("BottomPanel", freeLayer, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBottomPanelHeight});
     {
+        // Under the panel's rounded corners the view ends: the corners show the screen's
+        // background there, not what lies outside the camera's viewport.
+        Color screenBack(0.93f, 0.93f, 0.95f, 1.0f);
+        if (CustomTouchCamera* cam = manager ? manager->touchCamera.get() : nullptr)
+            if (Camera* c = cam->cam.get()) screenBack = c->backgroundColor;
+        UI::RectTransform* fill = Rect("ScreenBack", bottom, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        AddImage(fill, nullptr, screenBack)->raycastTarget = false;
         UI::RectTransform* shadow = Rect("Shadow", bottom, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         const float soft = theme.shadowSoftness;
         shadow->SetOffsetMin({-soft, -theme.cardRadius - soft});
@@ -520,6 +529,23 @@ ColoringTools BuildColoringTools(GeneralColoringManager* manager, ColoringFreeMo
         freeMode->uiManager = freeUi;
         freeMode->pipetteManager = pipetteManager;
         freeMode->selectorManager = selectorManager;
+    }
+    if (CustomTouchCamera* cam = manager ? manager->touchCamera.get() : nullptr) {
+        Ref<GeneralUiManager> uiRef(ui);
+        cam->screenArea = [uiRef] {
+            CameraScreenArea area;
+            if (const GeneralUiManager* u = uiRef.get()) {
+                area.bottomRelative = u->GetBottomBoundaryRelative();
+                area.botBoundaryPx = u->GetBottomBoundaryPx();
+                area.topBoundaryPx = u->GetTopBoundaryPx();
+            }
+            return area;
+        };
+        cam->isEyedropperActive = [pipetteRef] {
+            const PipetteManager* p = pipetteRef.get();
+            const PipetteSelector* loupe = p ? p->pipetteSelector.get() : nullptr;
+            return loupe && loupe->isActive;
+        };
     }
     if (manager) {
         manager->uiManager = ui;

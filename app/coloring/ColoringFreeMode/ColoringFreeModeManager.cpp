@@ -13,7 +13,7 @@
 #include "app/core/Core/SoundsVibroManager.hpp"
 #include "app/coloring/ColoringSurroundManager.hpp"
 #include "app/coloring/GeneralColoringManager.hpp"
-#include "app/coloring/PictureCamera.hpp"
+#include "app/coloring/Camera/CustomTouchCamera.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/coloring/SVGLayersColorsModifier.hpp"
 #include "app/coloring/SplashesPool.hpp"
@@ -120,7 +120,7 @@ bool ColoringFreeModeManager::DoFloodfill(Vector2 worldPos, float offset) {
         return false;
     const GradientColor color = Data->CurrentGradient;
     if (SplashesPool* pool = splashes()) {
-        PictureCamera* cam = touchCamera();
+        CustomTouchCamera* cam = touchCamera();
         pool->Spawn({worldPos.x, worldPos.y, 0}, cam ? cam->GetScaleFactor() : 1.0f, color.firstColor);
     }
     FrontMeshStruct back = meshes->CreateBackMesh(layerId);
@@ -259,7 +259,7 @@ void ColoringFreeModeManager::FinishLevel() { ColoringManager::FinishLevel(); }
 void ColoringFreeModeManager::OnBackToWorkButtonClick() {
     if (onBackToWorkClickEvent) onBackToWorkClickEvent();
     if (ColoringSurroundManager* s = surroundManager()) s->StartSurrounds();
-    if (PictureCamera* cam = touchCamera()) cam->SetEnabled(true);
+    if (CustomTouchCamera* cam = touchCamera()) cam->SetEnabled(true);
 }
 
 GradientColor ColoringFreeModeManager::FindGradientColorById(int id) const {
