@@ -13,6 +13,7 @@
 #include "app/core/Remote/XmlLoader.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/Pathes.hpp"
+#include "app/scenes/ColoringPaletteBuilder.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -168,6 +169,7 @@ void BuildColoringScene(Scene& scene) {
     meshesGo->transform()->SetLocalPosition({0, 0, -1});
     meshesGo->SetLayer(PictureLayer);
     freeMode->meshesManager = meshesGo->AddComponent<FreeModeFrontMeshesManager>();
+    BuildColoringPalette(freeMode);
 
     // The picture and the scene controller.
     GameObject* rootGo = GameObject::Create("GeneralColoringManager");
