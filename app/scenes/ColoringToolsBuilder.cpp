@@ -156,14 +156,17 @@ UI::Slider* MakeSlider(const char* name, Transform* parent, Vector2 position, Ve
     UI::RectTransform* rt = Rect(name, parent, {0, 1}, {0, 1}, {0, 0.5f}, position, size);
     background = AddImage(rt, UiTheme::RoundedSprite(size.y * 0.5f), Color::white(), true);
     background->SetMaterial(SwatchMaterial::CreateRamp(start));
+    // The handle shows the hue inside a white ring; the slider stretches it to the area's height.
+    const float knob = size.y + 10;
     UI::RectTransform* area = Stretch("HandleSlideArea", rt);
-    area->SetOffsetMin({size.y * 0.5f, 0});
-    area->SetOffsetMax({-size.y * 0.5f, 0});
-    UI::RectTransform* handle = Centered("Handle", area, {0, 0.5f}, {0, 0}, {size.y + 10, size.y + 10});
-    AddShadow(handle, {size.y + 10, size.y + 10}, (size.y + 10) * 0.5f, {0, -2});
-    AddRounded(handle, (size.y + 10) * 0.5f, Color::white());
-    UI::RectTransform* dot = Centered("HandleColor", handle, {0.5f, 0.5f}, {0, 0}, {size.y - 4, size.y - 4});
-    AddRounded(dot, (size.y - 4) * 0.5f, Color::white())->raycastTarget = false;
+    area->SetOffsetMin({knob * 0.5f - 4, 0});
+    area->SetOffsetMax({-knob * 0.5f + 4, 0});
+    UI::RectTransform* handle = Centered("Handle", area, {0, 0.5f}, {0, 0}, {knob, knob - size.y});
+    AddImage(handle, IconSprite("circle"), Color::white());
+    UI::RectTransform* ring = Stretch("Ring", handle);
+    ring->SetOffsetMin({-2, -2});
+    ring->SetOffsetMax({2, 2});
+    AddImage(ring, IconSprite("ring"), Color::white())->raycastTarget = false;
     auto* slider = rt->gameObject()->AddComponent<UI::Slider>();
     slider->handleRect = handle;
     slider->targetGraphic = background;
@@ -203,9 +206,9 @@ UI::Button* PillButton(const char* name, Transform* parent, Vector2 anchor, Vect
 void BuildLoupe(UI::RectTransform* canvasRt, PipetteManager* pipetteManager, BottomPanelManager* bottom,
                 GeneralUiManager* ui) {
     // Pivot on the stem's tip, so the loupe points at the spot 50 pixels above the finger.
-    UI::RectTransform* rt = Rect("PipetteSelector", canvasRt, {0, 0}, {0, 0}, {0.5f, 0.18f}, {0, 0}, {80, 100});
+    UI::RectTransform* rt = Rect("PipetteSelector", canvasRt, {0, 0}, {0, 0}, {0.5f, 0.18f}, {0, 0}, {104, 130});
     AddImage(rt, IconSprite("loupe"), Color::white())->raycastTarget = false;
-    UI::RectTransform* swatch = Rect("ColorImage", rt, {0.5f, 0.18f}, {0.5f, 0.18f}, {0.5f, 0.5f}, {0, 45}, {56, 56});
+    UI::RectTransform* swatch = Rect("ColorImage", rt, {0.5f, 0.18f}, {0.5f, 0.18f}, {0.5f, 0.5f}, {0, 58.5f}, {73, 73});
     UI::Image* color = AddImage(swatch, IconSprite("circle"), Color::white());
     color->SetMaterial(SwatchMaterial::Create());
     color->raycastTarget = false;
@@ -326,10 +329,11 @@ PictureLoadErrorDialog* BuildLoadErrorDialog(UI::RectTransform* canvasRt) {
     UI::RectTransform* root = Stretch("PictureLoadErrorDialog", canvasRt);
     UI::Image* back = Backdrop(root);
     back->raycastTarget = true;
-    UI::RectTransform* card = Card("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {440, 270});
-    UI::RectTransform* title = Rect("Title", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -28}, {-56, 40});
+    // Room for a title of two lines in the longer languages.
+    UI::RectTransform* card = Card("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {440, 310});
+    UI::RectTransform* title = Rect("Title", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -26}, {-56, 76});
     auto* titleText = AddText(title, "", theme.titleSize, theme.text, UI::TextAnchor::MiddleCenter);
-    UI::RectTransform* message = Rect("Message", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -76}, {-64, 90});
+    UI::RectTransform* message = Rect("Message", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -106}, {-64, 80});
     auto* messageText = AddText(message, "", theme.bodySize, theme.textMuted, UI::TextAnchor::MiddleCenter);
     UI::Button* button = PillButton("BackToMenuButton", card, {0.5f, 0}, {0, 28 + theme.buttonHeight * 0.5f},
                                     {240, theme.buttonHeight});

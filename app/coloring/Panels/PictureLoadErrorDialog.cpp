@@ -11,10 +11,18 @@ void PictureLoadErrorDialog::ShowDialog() {
     DialogManager::ShowDialog();
 }
 
+namespace {
+// The English text when the terms are not loaded (a scene played on its own).
+std::string Term(const char* key, const char* english) {
+    return Localization::HasTerm(key) ? Localization::GetTranslation(key) : english;
+}
+}  // namespace
+
 void PictureLoadErrorDialog::ApplyTexts() {
-    if (UI::Text* t = titleText.get()) t->SetText(Localization::GetTranslation(TitleTerm));
-    if (UI::Text* t = messageText.get()) t->SetText(Localization::GetTranslation(MessageTerm));
-    if (UI::Text* t = buttonText.get()) t->SetText(Localization::GetTranslation(ButtonTerm));
+    if (UI::Text* t = titleText.get()) t->SetText(Term(TitleTerm, "This picture could not be opened"));
+    if (UI::Text* t = messageText.get())
+        t->SetText(Term(MessageTerm, "Check your connection and try again later."));
+    if (UI::Text* t = buttonText.get()) t->SetText(Term(ButtonTerm, "Back to menu"));
 }
 
 void PictureLoadErrorDialog::OnBackToMenuClick() {
