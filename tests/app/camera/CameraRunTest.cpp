@@ -162,4 +162,35 @@ TEST(CameraRun, ScriptedPinchDragAndWheelMoveTheCameraAndTapsUnderZoomStillFill)
     }
 }
 
+TEST(CameraRun, ZoomOutButtonAndRefreshReturnTheCameraToItsHome) {
+    TempDir tmp;
+    tmp.Write("s.txt",
+              "settle\nframes 10\ndump home.json\n"
+              "pinch 200 300 3\nframes 60\ndump zoomed.json\n"
+              // The button shows once zoomed in; its zoom-out lasts at least half a second.
+              "click ZoomOutButton\nwait 1.5\ndump out.json\n"
+              "pinch 350 200 2\nframes 60\ndump zoomed2.json\n"
+              "click RefreshButton\nframes 5\ndump refreshed.json\nquit\n");
+    RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script",
+                                "s.txt", "--fast"},
+                               tmp.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const CameraState home = ReadCamera(tmp / "home.json");
+    ASSERT_TRUE(home.found);
+    EXPECT_NEAR(home.size, home.widest, 1e-4f);
+    for (const char* zoomed : {"zoomed.json", "zoomed2.json"}) {
+        const CameraState z = ReadCamera(tmp / zoomed);
+        ASSERT_TRUE(z.found) << zoomed;
+        EXPECT_LT(z.size, home.widest * 0.6f) << zoomed;
+    }
+    for (const char* back : {"out.json", "refreshed.json"}) {
+        SCOPED_TRACE(back);
+        const CameraState b = ReadCamera(tmp / back);
+        ASSERT_TRUE(b.found);
+        EXPECT_NEAR(b.size, home.widest, 1e-4f);
+        EXPECT_NEAR(b.x, home.x, 1e-4f);
+        EXPECT_NEAR(b.y, home.y, 1e-4f);
+    }
+}
+
 }  // namespace
