@@ -193,4 +193,39 @@ TEST(CameraRun, ZoomOutButtonAndRefreshReturnTheCameraToItsHome) {
     }
 }
 
+TEST(CameraRun, TheEyedroppersDragHoldsThePictureStillAndCreepsAtTheEdgeToTheBound) {
+    TempDir tmp;
+    tmp.Write("s.txt",
+              "settle\nframes 10\nwheel 270 330 10\nframes 30\nclick PipetteButton\nframes 10\n"
+              "dump armed.json\n"
+              // Inside the edge lines: the loupe moves, the picture does not.
+              "down 270 330\nframes 5\nmove 230 360\nframes 5\nmove 200 330\nframes 10\ndump inside.json\n"
+              // Resting past the left line: the view creeps toward the finger, up to its bound.
+              "move 120 330\nframes 3\nmove 20 330\nframes 8\ndump creeping.json\n"
+              "frames 60\ndump edge.json\nup 20 330\nframes 30\ndump released.json\nquit\n");
+    RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script",
+                                "s.txt", "--fast"},
+                               tmp.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const CameraState armed = ReadCamera(tmp / "armed.json");
+    const CameraState inside = ReadCamera(tmp / "inside.json");
+    const CameraState creeping = ReadCamera(tmp / "creeping.json");
+    const CameraState edge = ReadCamera(tmp / "edge.json");
+    const CameraState released = ReadCamera(tmp / "released.json");
+    ASSERT_TRUE(armed.found && inside.found && creeping.found && edge.found && released.found);
+    ASSERT_LT(armed.size, armed.widest * 0.6f);
+    EXPECT_EQ(inside.x, armed.x);
+    EXPECT_EQ(inside.y, armed.y);
+    // 0.2 world units a frame toward the finger, about level with the camera.
+    EXPECT_LT(creeping.x, armed.x - 0.2f);
+    EXPECT_NEAR(creeping.y, armed.y, 0.3f);
+    const Engine::VectorAsset asset = TestPicture();
+    const float aspect = ScreenW / (ScreenH - BottomPanelPx(tmp / "armed.json"));
+    const float bound = -0.55f * asset.canvas.width + 0.25f * edge.size * aspect;
+    EXPECT_LT(edge.x, creeping.x);
+    EXPECT_NEAR(edge.x, bound, 0.02f);
+    EXPECT_EQ(released.x, edge.x);
+    EXPECT_EQ(released.y, edge.y);
+}
+
 }  // namespace
