@@ -15,6 +15,7 @@
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "app/scenes/ColoringCameraBuilder.hpp"
+#include "app/scenes/ColoringPaletteBuilder.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -156,7 +157,8 @@ void BuildColoringScene(Scene& scene) {
     manager->splashes = splashes;
     manager->content = content.get();
     manager->items = catalogue;
-    BuildColoringTools(manager, freeMode);
+    const ColoringTools tools = BuildColoringTools(manager, freeMode);
+    BuildColoringPalette(freeMode, tools.paletteParent);
 }
 
 }  // namespace Tintora::Scenes

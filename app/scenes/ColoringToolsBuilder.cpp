@@ -51,7 +51,10 @@ constexpr float kRefWidth = 540.0f;
 constexpr float kRefHeight = 960.0f;
 constexpr float kTopBarHeight = 76.0f;
 constexpr float kToolStripHeight = 74.0f;
-constexpr float kPaletteHeight = 226.0f;
+// The palette is laid out for a canvas twice as wide and drawn at half size.
+constexpr float kPaletteScale = 0.5f;
+constexpr Engine::Vector2 kPaletteSize{1080.0f, 500.0f};
+constexpr float kPaletteHeight = kPaletteSize.y * kPaletteScale;
 constexpr float kBottomPanelHeight = kToolStripHeight + kPaletteHeight;
 constexpr float kRoundButton = 52.0f;
 constexpr float kToolButton = 50.0f;
@@ -446,7 +449,10 @@ ColoringTools BuildColoringTools(GeneralColoringManager* manager, ColoringFreeMo
 
     UI::RectTransform* paletteArea =
         Rect("PaletteArea", bottom, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kToolStripHeight}, {0, kPaletteHeight});
-    out.paletteParent = paletteArea;
+    UI::RectTransform* paletteRoot =
+        Rect("PaletteRoot", paletteArea, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, kPaletteSize);
+    paletteRoot->SetLocalScale({kPaletteScale, kPaletteScale, 1});
+    out.paletteParent = paletteRoot;
 
     // Zoom-out, floating above the panel's right end; shown once the picture is zoomed in.
     UI::Button* zoomOut = RoundButton("ZoomOutButton", bottom, {1, 1}, {-edge, kRoundButton * 0.5f + 14}, kRoundButton,

@@ -31,7 +31,7 @@ struct ColoringTools {
     Coloring::ColorSelectorManager* selectorManager = nullptr;
     Coloring::BackButton* backButton = nullptr;
     Coloring::PictureLoadErrorDialog* loadErrorDialog = nullptr;
-    // Where the palette goes: the bottom panel below the tool strip.
+    // Where the palette goes: below the tool strip, laid out 1080 units wide.
     Engine::UI::RectTransform* paletteParent = nullptr;
 };
 

@@ -102,7 +102,8 @@ TEST_F(ColoringSceneFixture, UndoAndRefillAreWhatTheBackMomentSaves) {
     const VectorAsset asset = TestPicture();
     const std::vector<Region> regions = PickRegions(asset, 3);
     ASSERT_EQ(regions.size(), 3u);
-    Open([&] { return freeMode() && freeMode()->Data; });
+    // Ready once the palette has settled on its first colour.
+    Open([&] { return freeMode() && freeMode()->Data && freeMode()->Data->CurrentGradient != GradientColor::White(); });
     ASSERT_EQ(GameSessionData::CollectionName, "Test");
     ASSERT_EQ(GameSessionData::Item->itemName, "lion_color");
 
