@@ -181,6 +181,7 @@ Routine GeneralColoringManager::RestartRoutine() {
     co_await NextFrame();
     if (ColoringFreeModeManager* f = coloringFreeMode.get()) f->UpdateContainers(false);
     StartColoring();
+    if (CustomTouchCamera* cam = touchCamera.get()) cam->RefreshCamera();
 }
 
 void GeneralColoringManager::ClearPrevData() {

@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/ui/EventSystem.hpp"
 
 using namespace Engine;
 using namespace Tintora::Coloring;
@@ -68,6 +69,9 @@ LongTapManager* BuildLongTapMarker(CustomTouchCamera* camera) {
 
 ColoringCamera BuildColoringCamera(const Configs::GameConfig* gameConfig) {
     ColoringCamera built;
+    // Started on its own the scene has no app object's event system: without one the panels
+    // take no click and every press on them would reach the picture as a tap.
+    if (!UI::EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<UI::EventSystem>();
     GameObject* cameraGo = GameObject::Create("MainCamera");
     cameraGo->transform()->SetPosition({0, 0, CustomTouchCamera::CameraZ});
     auto* camera = cameraGo->AddComponent<Camera>();

@@ -177,6 +177,7 @@ void ColoringFreeModeManager::Refresh() {
     SetInitValues();
     if (onRefreshClick) onRefreshClick();
     if (FreeModeFrontMeshesManager* m = meshesManager.get()) m->Refresh();
+    if (CustomTouchCamera* cam = touchCamera()) cam->RefreshCamera();
 }
 
 void ColoringFreeModeManager::ClearPreviousColoring() {

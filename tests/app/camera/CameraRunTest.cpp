@@ -162,4 +162,70 @@ TEST(CameraRun, ScriptedPinchDragAndWheelMoveTheCameraAndTapsUnderZoomStillFill)
     }
 }
 
+TEST(CameraRun, ZoomOutButtonAndRefreshReturnTheCameraToItsHome) {
+    TempDir tmp;
+    tmp.Write("s.txt",
+              "settle\nframes 10\ndump home.json\n"
+              "pinch 200 300 3\nframes 60\ndump zoomed.json\n"
+              // The button shows once zoomed in; its zoom-out lasts at least half a second.
+              "click ZoomOutButton\nwait 1.5\ndump out.json\n"
+              "pinch 350 200 2\nframes 60\ndump zoomed2.json\n"
+              "click RefreshButton\nframes 5\ndump refreshed.json\nquit\n");
+    RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script",
+                                "s.txt", "--fast"},
+                               tmp.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const CameraState home = ReadCamera(tmp / "home.json");
+    ASSERT_TRUE(home.found);
+    EXPECT_NEAR(home.size, home.widest, 1e-4f);
+    for (const char* zoomed : {"zoomed.json", "zoomed2.json"}) {
+        const CameraState z = ReadCamera(tmp / zoomed);
+        ASSERT_TRUE(z.found) << zoomed;
+        EXPECT_LT(z.size, home.widest * 0.6f) << zoomed;
+    }
+    for (const char* back : {"out.json", "refreshed.json"}) {
+        SCOPED_TRACE(back);
+        const CameraState b = ReadCamera(tmp / back);
+        ASSERT_TRUE(b.found);
+        EXPECT_NEAR(b.size, home.widest, 1e-4f);
+        EXPECT_NEAR(b.x, home.x, 1e-4f);
+        EXPECT_NEAR(b.y, home.y, 1e-4f);
+    }
+}
+
+TEST(CameraRun, TheEyedroppersDragHoldsThePictureStillAndCreepsAtTheEdgeToTheBound) {
+    TempDir tmp;
+    tmp.Write("s.txt",
+              "settle\nframes 10\nwheel 270 330 10\nframes 30\nclick PipetteButton\nframes 10\n"
+              "dump armed.json\n"
+              // Inside the edge lines: the loupe moves, the picture does not.
+              "down 270 330\nframes 5\nmove 230 360\nframes 5\nmove 200 330\nframes 10\ndump inside.json\n"
+              // Resting past the left line: the view creeps toward the finger, up to its bound.
+              "move 120 330\nframes 3\nmove 20 330\nframes 8\ndump creeping.json\n"
+              "frames 60\ndump edge.json\nup 20 330\nframes 30\ndump released.json\nquit\n");
+    RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script",
+                                "s.txt", "--fast"},
+                               tmp.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const CameraState armed = ReadCamera(tmp / "armed.json");
+    const CameraState inside = ReadCamera(tmp / "inside.json");
+    const CameraState creeping = ReadCamera(tmp / "creeping.json");
+    const CameraState edge = ReadCamera(tmp / "edge.json");
+    const CameraState released = ReadCamera(tmp / "released.json");
+    ASSERT_TRUE(armed.found && inside.found && creeping.found && edge.found && released.found);
+    ASSERT_LT(armed.size, armed.widest * 0.6f);
+    EXPECT_EQ(inside.x, armed.x);
+    EXPECT_EQ(inside.y, armed.y);
+    // 0.2 world units a frame toward the finger, about level with the camera.
+    EXPECT_LT(creeping.x, armed.x - 0.2f);
+    EXPECT_NEAR(creeping.y, armed.y, 0.3f);
+    const Engine::VectorAsset asset = TestPicture();
+    const float aspect = ScreenW / (ScreenH - BottomPanelPx(tmp / "armed.json"));
+    const float bound = -0.55f * asset.canvas.width + 0.25f * edge.size * aspect;
+    EXPECT_LT(edge.x, creeping.x);
+    EXPECT_NEAR(edge.x, bound, 0.02f);
+    EXPECT_EQ(released.x, edge.x);
+    EXPECT_EQ(released.y, edge.y);
+}
+
 }  // namespace
