@@ -241,6 +241,11 @@ void SubtypePaletteSwitcher::ShowSubtypesPanel(bool restoring) {
     }
 }
 
+bool SubtypePaletteSwitcher::IsShown() const {
+    CanvasGroup* group = canvasGroup.get();
+    return group ? group->blocksRaycasts : _shown;
+}
+
 int SubtypePaletteSwitcher::GetPrevCellId() const { return curIdSelected; }
 
 int SubtypePaletteSwitcher::GetStartingCellId() const {

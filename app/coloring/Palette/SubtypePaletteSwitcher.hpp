@@ -53,7 +53,8 @@ public:
     int GetCellsCount() const { return static_cast<int>(subtypeCells.size()); }
     int CurrentCell() const;
     bool IsSpinning() const { return curentRoutine.IsRunning(); }
-    bool IsShown() const { return _shown; }
+    // Shown: taking touches (a hidden strip is faded out and lets them through).
+    bool IsShown() const;
 
     void OnTouchSubtypesScroll();
     void OnReleaseSubtypesScroll();
