@@ -14,7 +14,6 @@
 #include "app/menu/CategoriesGrid/Adapters/CategoriesGridAdapter.hpp"
 #include "app/menu/CategoriesGrid/Adapters/CategoryGridAdapter.hpp"
 #include "app/menu/CategoriesManager.hpp"
-#include "app/menu/GalleryManager.hpp"
 #include "app/menu/MenuApp.hpp"
 #include "app/menu/MenuCanvasScaler.hpp"
 #include "app/menu/MenuManager.hpp"
@@ -222,11 +221,11 @@ GameObject* MakeCellTemplate(Transform* parent, const UiTheme& theme, const std:
         ->gameObject()
         ->SetActive(false);
 
-    RectTransform* likes = Place("Likes", cell, {1, 0}, {1, 0}, {-26, 30}, {170, 72});
+    RectTransform* likes = Place("Likes", cell, {1, 0}, {1, 0}, {-26, 30}, {150, 72});
     Rounded(likes, Color(1, 1, 1, 0.94f), 36.0f);
-    Icon(Place("Heart", likes, {0, 0.5f}, {0, 0.5f}, {14, 0}, {46, 46}), "heart.png");
-    Label(Place("Count Text", likes, {1, 0.5f}, {1, 0.5f}, {-16, 0}, {100, 60}), "0", 38.0f, theme.text,
-          TextAnchor::MiddleRight);
+    Icon(Place("Heart", likes, {0, 0.5f}, {0, 0.5f}, {16, 0}, {44, 44}), "heart.png");
+    Label(Place("Count Text", likes, {0, 0.5f}, {0, 0.5f}, {68, 0}, {70, 60}), "0", 38.0f, theme.text,
+          TextAnchor::MiddleLeft);
     likes->gameObject()->SetActive(false);
 
     RectTransform* pointer = Place("NewLikesPointer", cell, {1, 0}, {0.5f, 0.5f}, {-30, 100}, {34, 34});
@@ -321,16 +320,18 @@ void BuildMenuScene(Engine::Scene& scene) {
     header->SetPivot({0.5f, 1});
     header->SetOffsetMin({0, -kHeaderHeight});
     header->SetOffsetMax({0, 0});
+    const auto side = static_cast<float>(sizes.itemsGridSidePadding());
+    Icon(Place("Logo", header, {0, 0.5f}, {0, 0.5f}, {side, -20}, {118, 118}), "logo.png");
     RectTransform* brand = Node("Title", header);
     brand->SetAnchors({0, 0}, {1, 1});
-    brand->SetOffsetMin({static_cast<float>(sizes.itemsGridSidePadding()), 0});
-    brand->SetOffsetMax({-static_cast<float>(sizes.itemsGridSidePadding()), -40});
+    brand->SetOffsetMin({side + 142, 0});
+    brand->SetOffsetMax({-side, -40});
     Label(brand, "Tintora", theme.titleSize * kThemeScale * 1.6f, theme.accent, TextAnchor::MiddleLeft);
     auto* notch = header->gameObject()->AddComponent<Menu::SimpleNotchMover>();
     notch->canvas = canvas;
 
-    RectTransform* gallery = Stretch("GalleryPanel", ui);
-    gallery->gameObject()->AddComponent<Menu::GalleryManager>();
+    // The back key closes a GalleryManager's panel; the page list is the menu itself, so it has none.
+    RectTransform* gallery = Stretch("Gallery", ui);
 
     RectTransform* list = Node("CategoriesManager", gallery);
     list->SetAnchors({0, 0}, {1, 1});

@@ -110,9 +110,10 @@ TEST_F(MenuPreviews, AFastScrollServesTheCellsInViewFirst) {
     }
     LocalImageDownloader* queue = LocalImageDownloader::Existing();
     ASSERT_NE(queue, nullptr);
-    // Cells that left the view took their requests back: what waits is for cells in view.
+    // Cells that left the view took back the requests not started yet: what waits is for cells
+    // in view (reads already under way end and are ignored).
     const auto visible = VisiblePreviews(grid);
-    EXPECT_LE(queue->queuedCount() + queue->executingCount(), static_cast<int>(visible.size()));
+    EXPECT_LE(queue->queuedCount(), static_cast<int>(visible.size()));
     // And they all arrive.
     EXPECT_TRUE(RunUntil([&] {
         for (auto* p : VisiblePreviews(grid))

@@ -2,6 +2,7 @@
 // coloured preview in its cell, and a tap on a picture opens the colouring screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "../../engine/app/ChildProcess.hpp"
@@ -32,6 +33,17 @@ std::vector<const json*> Active(const json& dump, const std::string& scene, cons
     return out;
 }
 
+// The title of the page that fills the screen now.
+std::string PageInView(const json& dump) {
+    for (const json* page : Active(dump, "MenuScene", "CategoryPage(Clone)")) {
+        if (std::abs((*page)["rect"][0].get<double>()) > 2.0) continue;
+        std::vector<const json*> titles;
+        Find(*page, "Title", titles);
+        if (!titles.empty()) return titles.front()->value("text", "");
+    }
+    return {};
+}
+
 bool HasScene(const json& dump, const std::string& name) {
     for (const json& s : dump["scenes"])
         if (s["name"] == name) return true;
@@ -50,7 +62,13 @@ TEST(MenuRun, TheGalleryShowsTheUsersPreviewAndOpensAPicture) {
               "wait 6\n"
               "screenshot " + dir / "gallery.png" + "\n"
               "dump " + dir / "gallery.json" + "\n"
-              "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
+              // A swipe to the next page comes to rest on it; a swipe back returns.
+              "drag 450 600 150 610 0.2\n"
+              "wait 1.5\n"
+              "dump " + dir / "swiped.json" + "\n"
+              "drag 100 600 400 610 0.2\n"
+              "wait 1.5\n"
+              "click Menu/MenuCanvas/Gallery/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
               "*/Mask/Preview\n"
               "wait 4\n"
               "dump " + dir / "coloring.json" + "\n"
@@ -64,6 +82,9 @@ TEST(MenuRun, TheGalleryShowsTheUsersPreviewAndOpensAPicture) {
     bool animals = false;
     for (const json* t : Active(gallery, "MenuScene", "Title")) animals |= t->value("text", "") == "Animals";
     EXPECT_TRUE(animals) << "the first visit rests on the main page";
+
+    EXPECT_EQ(PageInView(gallery), "Animals");
+    EXPECT_EQ(PageInView(json::parse(dir.Read("swiped.json"))), "Food");
 
     // The first cell shows the user's red preview, not the catalogue's line drawing.
     auto previews = Active(gallery, "MenuScene", "Preview");
