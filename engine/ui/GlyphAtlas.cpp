@@ -22,7 +22,6 @@ public:
         pixels.assign(static_cast<size_t>(kPageSize) * kPageSize, Color32(255, 255, 255, 0));
         SetName("glyph atlas");
     }
-    ~PageTexture() override { DeleteHandle(); }
 
     void MarkRows(int y0, int y1) {
         dirtyY0 = std::min(dirtyY0, y0);

@@ -154,13 +154,13 @@ Image* InputField::MakeVisual(const char* name, Transform* parent) {
     return img;
 }
 
-void InputField::Measure(Text& t) {
-    if (measuredText_ == t.text() && measuredCaret_ == caret_ && measuredAnchor_ == anchor_) return;
+void InputField::RestartBlinkOnChange(const Text& t) {
+    if (seenText_ == t.text() && seenCaret_ == caret_ && seenAnchor_ == anchor_) return;
     // Anything moved: the caret shows at once, so typing never hides it.
     blinkStart_ = Time::unscaledTime();
-    measuredText_ = t.text();
-    measuredCaret_ = caret_;
-    measuredAnchor_ = anchor_;
+    seenText_ = t.text();
+    seenCaret_ = caret_;
+    seenAnchor_ = anchor_;
 }
 
 void InputField::UpdateVisuals() {
@@ -178,7 +178,7 @@ void InputField::UpdateVisuals() {
     Image* selection = selectionImage_.get();
     if (!caret || !selection) return;
 
-    Measure(*t);
+    RestartBlinkOnChange(*t);
     // Placed from the text as it is drawn, so a right-to-left text has its start on the right.
     const Text::CaretPlace at = t->CaretAt(caret_);
     if (caret_ == anchor_) {

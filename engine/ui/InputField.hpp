@@ -81,7 +81,7 @@ private:
     void HideVisuals();
     Image* MakeVisual(const char* name, Transform* parent);
     // Restarts the blink when the text or the positions changed.
-    void Measure(Text& t);
+    void RestartBlinkOnChange(const Text& t);
 
     static InputField* focused_;
     std::string text_;
@@ -91,9 +91,9 @@ private:
     Ref<Image> caretImage_;
     Ref<Image> selectionImage_;
     float blinkStart_ = 0.0f;
-    std::string measuredText_;
-    size_t measuredCaret_ = ~size_t{0};
-    size_t measuredAnchor_ = ~size_t{0};
+    std::string seenText_;
+    size_t seenCaret_ = ~size_t{0};
+    size_t seenAnchor_ = ~size_t{0};
 };
 
 }  // namespace Engine::UI
