@@ -1,10 +1,12 @@
 // The colouring screen on a generated 2,000-layer picture, on a 1080x1920 headless window:
 // - opening it: the scene built, the picture's asset loaded through the content service from a
 //   temporary content folder, the colouring data made and the first frame with the picture
-//   drawn (goal: under 150 ms); line_art_ms is when its line art came in;
-// - saving its free-mode preview at 1024 px: the frame that renders it, reads it back and hands
-//   it to the encoder (goal: under 4 ms), and how long until the file is whole on disk
-//   (written_ms; slowest_frame_cpu_ms is the slowest frame while it is on its way).
+//   drawn (goal: under 150 ms); line_art_ms is when its line art came in, slowest_frame_cpu_ms
+//   the longest frame on the way;
+// - saving its free-mode preview at 1024 px: what the save adds to the frame that starts it
+//   (rendering, reading back, handing the image to the encoder; goal: under 4 ms; the time
+//   shown), the whole frame (start_frame_cpu_ms), and how long until the file is whole on disk
+//   (written_ms). The write itself (file_write_wall_ms) happens on the main thread.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
@@ -279,7 +281,7 @@ void BM_SavePreviewFreeMode1024(benchmark::State& state) {
     const std::string path = Utils::Pathes::GetPathToCurrentPreviewFreeMode();
 
     double worstStart = 0.0, worstCall = 0.0, worstWritten = 0.0, slowestWaiting = 0.0, slowestWaitingWall = 0.0;
-    double render = 0.0, submit = 0.0, readBack = 0.0;
+    double render = 0.0, submit = 0.0, readBack = 0.0, sumStart = 0.0;
     for (auto _ : state) {
         // What the save's parts cost on their own: drawing the picture into the target, and
         // reading it back.
@@ -319,13 +321,15 @@ void BM_SavePreviewFreeMode1024(benchmark::State& state) {
         s.slowestFrameCpu = s.slowestFrameWall = 0.0;
         while (PreviewManager::IsPending(path)) s.Frame();
         const double written = NowMs() - t0;
-        state.SetIterationTime(startCpu / 1000.0);
+        state.SetIterationTime(call / 1000.0);
+        sumStart += startCpu;
         worstStart = std::max(worstStart, startCpu);
         worstCall = std::max(worstCall, call);
         worstWritten = std::max(worstWritten, written);
         slowestWaiting = std::max(slowestWaiting, s.slowestFrameCpu);
         slowestWaitingWall = std::max(slowestWaitingWall, s.slowestFrameWall);
     }
+    state.counters["start_frame_cpu_ms"] = benchmark::Counter(sumStart, benchmark::Counter::kAvgIterations);
     state.counters["max_start_frame_cpu_ms"] = worstStart;
     state.counters["max_save_call_cpu_ms"] = worstCall;
     state.counters["render_cpu_ms"] = render;
