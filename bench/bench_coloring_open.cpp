@@ -6,7 +6,9 @@
 // - saving its free-mode preview at 1024 px: what the save adds to the frame that starts it
 //   (rendering, reading back, handing the image to the encoder; goal: under 4 ms; the time
 //   shown), the whole frame (start_frame_cpu_ms), and how long until the file is whole on disk
-//   (written_ms). The write itself (file_write_wall_ms) happens on the main thread.
+//   (written_ms). For comparison: the render alone (render_cpu_ms), a read back through
+//   RenderTexture::ReadPixels (read_back_cpu_ms), and the file's atomic write on its own
+//   (file_write_wall_ms), which runs on the encoder's thread.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
@@ -340,7 +342,7 @@ void BM_SavePreviewFreeMode1024(benchmark::State& state) {
     state.counters["slowest_frame_wall_ms"] = slowestWaitingWall;
     std::error_code ec;
     state.counters["file_kb"] = static_cast<double>(fs::file_size(path, ec)) / 1024.0;
-    // The last step runs on the main thread once the encoder is done: the whole-file write.
+    // The whole-file write with its flush to disk, on its own.
     const std::string png = ReadFile(path).bytes.value_or(std::string());
     double writeMs = 0.0;
     for (int i = 0; i < 5; ++i) {
