@@ -4,11 +4,18 @@
 
 #include "app/core/Utils/GameSessionData.hpp"
 #include "engine/content/ContentService.hpp"
+#include "engine/content/ContentWorker.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/DistanceFieldShader.hpp"
+#include "engine/render/Png.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/Texture2D.hpp"
+#include "engine/routine/MainThread.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/vector/RasterFrontSprite.hpp"
+#include "engine/vector/SdfPng.hpp"
 
 using namespace Engine;
 
@@ -16,7 +23,56 @@ namespace Tintora::Coloring {
 
 namespace {
 constexpr float kShowingFinalScreenTime = 1.0f;
+
+// One thread for line-art decoding; what it has queued still runs at exit.
+ContentWorker& FrontDecoder() {
+    static ContentWorker worker;
+    return worker;
 }
+
+struct DecodedFront {
+    SdfPngInfo info;
+    std::shared_ptr<Texture2D> texture;
+    int width = 0, height = 0;
+    std::string error;
+};
+
+// Off the main thread: only pixels in memory, nothing that touches GL.
+DecodedFront DecodeFront(const std::string& bytes, const std::string& key) {
+    DecodedFront d;
+    d.info = ReadSdfPngInfo(bytes);
+    Image image;
+    std::string why;
+    if (!d.info.ok() || !Png::Decode(bytes, image, why)) {
+        d.error = "raster front \"" + key + "\" is not a readable PNG: " + (d.info.ok() ? why : d.info.error);
+        return d;
+    }
+    d.texture = Texture2D::FromImage(image);
+    if (!d.texture) {
+        d.error = "raster front \"" + key + "\" is empty";
+        return d;
+    }
+    d.width = image.width;
+    d.height = image.height;
+    d.texture->SetName(key);
+    return d;
+}
+
+// The sprite as the line art's loader makes it: centred, the longer side 10 units, a distance
+// field through its own material.
+RasterFrontSprite FrontSprite(DecodedFront d) {
+    RasterFrontSprite out;
+    d.texture->SetWrapMode(TextureWrapMode::Clamp);
+    d.texture->SetFilterMode(FilterMode::Bilinear);
+    const float ppu = static_cast<float>(std::max(d.width, d.height)) / 10.0f;
+    out.sprite = Sprite::Create(d.texture, Rect(0, 0, static_cast<float>(d.width), static_cast<float>(d.height)),
+                                {0.5f, 0.5f}, ppu);
+    out.isDistanceField = d.info.isDistanceField && d.info.spread > 0.0f;
+    out.material =
+        out.isDistanceField ? DistanceFieldShader::CreateMaterial(d.info.spread) : SpriteRenderer::defaultMaterial();
+    return out;
+}
+}  // namespace
 
 const std::string ColoringSurroundManager::ColorId = "_Color";
 
@@ -208,15 +264,23 @@ void ColoringSurroundManager::SetRasterFront(const Struct::Item& item) {
             if (m && m->content) m->content->Release(h);
             return;
         }
-        RasterFrontSprite front = LoadRasterFrontSpriteFromBytes(h.bytes(), key);
-        if (!front) {
-            LogWarning("[Coloring] raster front " + key + ": " + front.error);
-            if (m->content) m->content->Release(h);
-            return;
-        }
-        m->_rasterFrontHandle = h;
-        m->rasterFrontTexture->sprite = front.sprite;
-        if (front.material) m->rasterFrontTexture->SetSharedMaterial(front.material);
+        // A line art is a large PNG: decoding it in a frame stalls that frame for tens of
+        // milliseconds, so it is decoded on a worker and only becomes a sprite back here.
+        FrontDecoder().Post([self, serial, key, h, bytes = std::string(h.bytes())]() mutable {
+            DecodedFront d = DecodeFront(bytes, key);
+            MainThread::Post([self, serial, key, h = std::move(h), d = std::move(d)]() mutable {
+                ColoringSurroundManager* m = self.get();
+                if (!m || serial != m->loadSerial_ || !m->rasterFrontTexture || !d.error.empty()) {
+                    if (!d.error.empty()) LogWarning("[Coloring] raster front " + key + ": " + d.error);
+                    if (m && m->content) m->content->Release(h);
+                    return;
+                }
+                RasterFrontSprite front = FrontSprite(std::move(d));
+                m->_rasterFrontHandle = h;
+                m->rasterFrontTexture->sprite = front.sprite;
+                if (front.material) m->rasterFrontTexture->SetSharedMaterial(front.material);
+            });
+        });
     });
 }
 

@@ -1,5 +1,7 @@
 #include "app/coloring/PreviewManager.hpp"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -28,6 +30,25 @@ void AddPending(const std::string& path) { ++Pending()[path]; }
 void RemovePending(const std::string& path) {
     auto it = Pending().find(path);
     if (it != Pending().end() && --it->second <= 0) Pending().erase(it);
+}
+
+// GL's RGBA rows, bottom to top, as the file's 24-bit RGB rows, top to bottom.
+Image RgbFromGl(const std::vector<uint8_t>& rgba, int w, int h) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.channels = 3;
+    img.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = rgba.data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;
+        uint8_t* dst = img.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
+        for (int x = 0; x < w; ++x, src += 4, dst += 3) {
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+        }
+    }
+    return img;
 }
 }  // namespace
 
@@ -70,34 +91,84 @@ Image PreviewManager::RenderInto(const std::shared_ptr<RenderTexture>& target, u
 
 void PreviewManager::MakePreview() { PreviewTexture = RenderInto(previewRT, PreviewMask); }
 
+bool PreviewManager::RenderRaw(const std::shared_ptr<RenderTexture>& target, uint32_t mask, std::vector<uint8_t>& rgba) {
+    Camera* camera = previewCamera.get();
+    if (!camera || !target) return false;
+    camera->targetTexture = target;
+    camera->cullingMask = mask;
+    camera->Render();
+    const GLuint fb = target->framebuffer();
+    if (!fb) return false;
+    rgba.resize(static_cast<size_t>(target->width()) * static_cast<size_t>(target->height()) * 4);
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fb);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glReadPixels(0, 0, target->width(), target->height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const bool ok = glGetError() == GL_NO_ERROR;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return ok;
+}
+
 bool PreviewManager::WriteInBackground(Image image, const std::string& path) {
     if (image.empty()) {
         LogError("[Coloring] nothing rendered for " + path);
         return false;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    AddPending(path);
-    Png::EncodeAsync(std::move(image), [path](std::string png) {
-        if (png.empty()) {
-            LogError("[Coloring] image not encoded: " + path);
-        } else if (FileResult r = AtomicWrite(path, png); !r.ok) {
-            LogError("[Coloring] image not written: " + r.error);
-        }
-        RemovePending(path);
-    });
+    auto holder = std::make_shared<Image>(std::move(image));
+    Encode(path, [holder] { return std::move(*holder); }, nullptr);
     return true;
 }
 
-bool PreviewManager::SavePreviewFreeMode() {
-    MakePreview();
-    return WriteInBackground(PreviewTexture, Utils::Pathes::GetPathToCurrentPreviewFreeMode());
+void PreviewManager::Encode(const std::string& path, std::function<Image()> make, std::function<void(Image)> written) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    AddPending(path);
+    // Encoding and the whole-file write (with its flush to disk) both run on the encoder's
+    // thread, so neither lands in a frame; the main thread only hears the outcome.
+    struct Outcome {
+        Image image;
+        std::string error;
+    };
+    auto out = std::make_shared<Outcome>();
+    Png::RunOnEncoder(
+        [out, path, make = std::move(make)] {
+            out->image = make();
+            const std::string png = Png::Encode(out->image);
+            if (png.empty())
+                out->error = "image not encoded: " + path;
+            else if (FileResult r = AtomicWrite(path, png); !r.ok)
+                out->error = "image not written: " + r.error;
+        },
+        [out, path, written = std::move(written)] {
+            if (!out->error.empty()) LogError("[Coloring] " + out->error);
+            RemovePending(path);
+            if (written) written(std::move(out->image));
+        });
 }
 
-bool PreviewManager::SavePreviewByNumbers() {
-    MakePreview();
-    return WriteInBackground(PreviewTexture, Utils::Pathes::GetPathToCurrentPreviewByNumbers());
+bool PreviewManager::SavePreview(const std::string& path) {
+    // The frame pays for the render and GL's copy of the pixels; turning them into the file's
+    // rows happens with the encoding.
+    auto rgba = std::make_shared<std::vector<uint8_t>>();
+    if (!RenderRaw(previewRT, PreviewMask, *rgba)) {
+        LogError("[Coloring] nothing rendered for " + path);
+        return false;
+    }
+    const int w = previewRT->width(), h = previewRT->height();
+    Ref<PreviewManager> self(this);
+    Encode(path, [rgba, w, h] { return RgbFromGl(*rgba, w, h); },
+           [self](Image image) {
+               if (PreviewManager* m = self.get()) m->PreviewTexture = std::move(image);
+           });
+    return true;
 }
+
+bool PreviewManager::SavePreviewFreeMode() { return SavePreview(Utils::Pathes::GetPathToCurrentPreviewFreeMode()); }
+
+bool PreviewManager::SavePreviewByNumbers() { return SavePreview(Utils::Pathes::GetPathToCurrentPreviewByNumbers()); }
 
 std::string PreviewManager::MakeSharedImage() {
     SharedTexture = RenderInto(shareRT, ImageMask);

@@ -1,12 +1,13 @@
 #pragma once
 // Renders the picture with its own orthographic camera into offscreen targets and writes the
 // images the rest of the app uses: the free-mode preview beside the state file, the shared
-// image and the image saved to the photo gallery. PNG encoding runs on the worker thread; a
-// file being written is pending until it is whole on disk.
+// image and the image saved to the photo gallery. PNG encoding and the file's write run on the
+// encoder's thread; a file being written is pending until it is whole on disk.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Time.hpp"
@@ -58,7 +59,12 @@ public:
 private:
     // Renders `target` with `mask` and reads it back; empty when there is no camera or target.
     Engine::Image RenderInto(const std::shared_ptr<Engine::RenderTexture>& target, uint32_t mask);
+    // The target's pixels as GL reads them (RGBA, rows bottom to top) after a render.
+    bool RenderRaw(const std::shared_ptr<Engine::RenderTexture>& target, uint32_t mask, std::vector<uint8_t>& rgba);
     bool WriteInBackground(Engine::Image image, const std::string& path);
+    // `make` gives the image on the encoder's thread; `written` gets it back on the main thread.
+    void Encode(const std::string& path, std::function<Engine::Image()> make, std::function<void(Engine::Image)> written);
+    bool SavePreview(const std::string& path);
     Engine::Routine SaveImageToDeviceRoutine();
 };
 

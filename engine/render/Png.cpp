@@ -32,6 +32,12 @@ namespace {
 
 // One worker, started with the first job, joined at exit.
 class Encoder {
+    struct Job {
+        Image image;
+        std::function<void(std::string)> done;
+        std::function<void()> work, after;  // a job of its own instead of an encode
+    };
+
 public:
     ~Encoder() {
         {
@@ -41,10 +47,14 @@ public:
         wake_.notify_all();
         if (thread_.joinable()) thread_.join();
     }
-    void Add(Image image, std::function<void(std::string)> done) {
+    void Add(Image image, std::function<void(std::string)> done) { Push(Job{std::move(image), std::move(done), {}, {}}); }
+    void AddWork(std::function<void()> work, std::function<void()> after) {
+        Push(Job{Image{}, {}, std::move(work), std::move(after)});
+    }
+    void Push(Job job) {
         {
             std::lock_guard lock(mutex_);
-            jobs_.push_back(Job{std::move(image), std::move(done)});
+            jobs_.push_back(std::move(job));
             ++pending_;
             if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
         }
@@ -60,10 +70,6 @@ public:
     }
 
 private:
-    struct Job {
-        Image image;
-        std::function<void(std::string)> done;
-    };
     void Run() {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -72,10 +78,15 @@ private:
             Job job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
-            std::string png = Png::Encode(job.image);
-            if (job.done) MainThread::Post([done = std::move(job.done), png = std::move(png)]() mutable {
-                done(std::move(png));
-            });
+            if (job.work) {
+                job.work();
+                if (job.after) MainThread::Post(std::move(job.after));
+            } else {
+                std::string png = Png::Encode(job.image);
+                if (job.done) MainThread::Post([done = std::move(job.done), png = std::move(png)]() mutable {
+                    done(std::move(png));
+                });
+            }
             lock.lock();
             if (--pending_ == 0) idle_.notify_all();
         }
@@ -140,6 +151,10 @@ bool Png::Decode(std::string_view bytes, Image& out, std::string& error) {
 
 void Png::EncodeAsync(Image image, std::function<void(std::string png)> done) {
     TheEncoder().Add(std::move(image), std::move(done));
+}
+
+void Png::RunOnEncoder(std::function<void()> work, std::function<void()> done) {
+    TheEncoder().AddWork(std::move(work), std::move(done));
 }
 
 int Png::pendingEncodes() { return TheEncoder().pending(); }

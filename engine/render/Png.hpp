@@ -19,6 +19,9 @@ public:
     // Encodes on the worker thread; `done` runs on the main thread at the start of a frame
     // (through MainThread::Post) with the bytes, empty when the image could not be encoded.
     static void EncodeAsync(Image image, std::function<void(std::string png)> done);
+    // Runs `work` on the same worker, in turn with the encodes (it may encode and write a
+    // file there), then `done` on the main thread; WaitForEncodes waits for it too.
+    static void RunOnEncoder(std::function<void()> work, std::function<void()> done);
     // Encodes queued or running.
     static int pendingEncodes();
     // Blocks until every queued encode has posted its result (quitting, tests).

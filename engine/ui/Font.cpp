@@ -1,10 +1,14 @@
 #include "engine/ui/Font.hpp"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -15,14 +19,24 @@
 namespace Engine::UI {
 namespace {
 
-bool EnsureTtf() {
-    static const bool ok = [] {
-        if (TTF_WasInit() || TTF_Init() == 0) return true;
-        LogError(std::string("Font: SDL_ttf did not start: ") + TTF_GetError());
-        return false;
+// One FreeType library for every face; it lives as long as the process.
+FT_Library Library() {
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        if (FT_Init_FreeType(&l) != 0) {
+            LogError("Font: FreeType did not start");
+            return static_cast<FT_Library>(nullptr);
+        }
+        return l;
     }();
-    return ok;
+    return lib;
 }
+
+// Light hinting keeps the shapes and snaps only vertically, as small UI text wants.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
+
+// Whole pixels of a 26.6 value, rounded up.
+int Ceil26(FT_Long v) { return static_cast<int>(((v + 63) & -64) / 64); }
 
 bool FileExists(const std::string& path) {
     struct stat st {};
@@ -43,12 +57,13 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     static std::set<std::string> failed;
     if (auto it = open.find(path); it != open.end())
         if (auto f = it->second.lock()) return f;
-    if (!EnsureTtf()) return nullptr;
+    FT_Library lib = Library();
+    if (!lib) return nullptr;
     bool ok = FileExists(path);
     if (ok) {
-        TTF_Font* probe = TTF_OpenFont(path.c_str(), 12);
-        ok = probe != nullptr;
-        if (probe) TTF_CloseFont(probe);
+        FT_Face probe = nullptr;
+        ok = FT_New_Face(lib, path.c_str(), 0, &probe) == 0;
+        if (probe) FT_Done_Face(probe);
     }
     if (!ok) {
         if (failed.insert(path).second) LogError("Font: cannot open font file '" + path + "'");
@@ -134,90 +149,127 @@ std::shared_ptr<Font> Font::Default() {
     return f;
 }
 
+Font::Font(std::string path) : path_(std::move(path)), buffer_(hb_buffer_create()) {}
+
 Font::~Font() {
-    if (TTF_WasInit())
-        for (auto& [size, face] : faces_) TTF_CloseFont(face);
+    for (auto& [size, f] : faces_) {
+        if (f.shaper) hb_font_destroy(f.shaper);
+        if (f.face) FT_Done_Face(f.face);
+    }
+    hb_buffer_destroy(buffer_);
 }
 
-_TTF_Font* Font::Face(int pixelSize) {
+Font::Face* Font::FaceFor(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
-    auto it = faces_.find(pixelSize);
-    if (it != faces_.end()) return it->second;
-    TTF_Font* face = TTF_OpenFont(path_.c_str(), pixelSize);
-    if (face) TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
-    faces_[pixelSize] = face;
-    return face;
+    auto [it, fresh] = faces_.try_emplace(pixelSize);
+    Face& f = it->second;
+    if (!fresh) return f.face ? &f : nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(Library(), path_.c_str(), 0, &face) != 0) return nullptr;
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(pixelSize) * 64, 0, 0) != 0) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    f.face = face;
+    f.shaper = hb_ft_font_create_referenced(face);
+    hb_ft_font_set_load_flags(f.shaper, kLoadFlags);
+    if (FT_IS_SCALABLE(face)) {
+        const FT_Fixed scale = face->size->metrics.y_scale;
+        f.metrics.ascent = Ceil26(FT_MulFix(face->ascender, scale));
+        f.metrics.height = Ceil26(FT_MulFix(face->ascender - face->descender, scale));
+        f.metrics.lineSkip = Ceil26(FT_MulFix(face->height, scale));
+    } else {
+        f.metrics.ascent = Ceil26(face->size->metrics.ascender);
+        f.metrics.height = Ceil26(face->size->metrics.ascender - face->size->metrics.descender);
+        f.metrics.lineSkip = Ceil26(face->size->metrics.height);
+    }
+    return &f;
 }
 
 Font::Metrics Font::GetMetrics(int pixelSize) {
-    Metrics m;
-    if (TTF_Font* f = Face(pixelSize)) {
-        m.height = TTF_FontHeight(f);
-        m.lineSkip = TTF_FontLineSkip(f);
-        m.ascent = TTF_FontAscent(f);
-    }
-    return m;
+    Face* f = FaceFor(pixelSize);
+    return f ? f->metrics : Metrics{};
 }
 
-void Font::Prepare(_TTF_Font* face, std::string_view run) {
-    const TextGenerator::Script s = TextGenerator::ScriptOf(run);
-    TTF_SetFontDirection(face, s.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    TTF_SetFontScriptName(face, s.name);
-}
+int Font::Measure(int pixelSize, std::string_view run) { return Shape(pixelSize, run).advance; }
 
-Font::Run& Font::Entry(int pixelSize, std::string_view run, bool& fresh) {
+const Font::Run& Font::Shape(int pixelSize, std::string_view run) {
+    // Shaped runs are small and cheap to make again: a text that keeps changing (a counter, a
+    // list of names) must not grow the cache without end.
+    constexpr size_t kMaxRuns = 1 << 16;
     key_.clear();
     key_.append(std::to_string(pixelSize)).push_back('\x1f');
     key_.append(run);
-    auto [it, inserted] = runs_.try_emplace(key_);
-    fresh = inserted;
-    return it->second;
+    if (auto it = runs_.find(key_); it != runs_.end()) return it->second;
+    Face* f = FaceFor(pixelSize);
+    if (!f || run.empty()) return none_;
+    if (runs_.size() >= kMaxRuns) runs_.clear();
+    Run& r = runs_[key_];
+    const TextGenerator::Script s = TextGenerator::ScriptOf(run);
+    r.rightToLeft = s.rightToLeft;
+    hb_buffer_clear_contents(buffer_);
+    hb_buffer_add_utf8(buffer_, run.data(), static_cast<int>(run.size()), 0, static_cast<int>(run.size()));
+    hb_buffer_set_direction(buffer_, s.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer_, hb_script_from_string(s.name, -1));
+    hb_buffer_guess_segment_properties(buffer_);
+    hb_shape(f->shaper, buffer_, nullptr, 0);
+    unsigned n = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &n);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &n);
+    // Positions come in 26.6; a right-to-left buffer is already in drawing order.
+    r.glyphs.resize(n);
+    hb_position_t pen = 0;
+    for (unsigned i = 0; i < n; ++i) {
+        ShapedGlyph& g = r.glyphs[i];
+        g.index = info[i].codepoint;
+        g.cluster = info[i].cluster;
+        g.x = static_cast<float>(pen + pos[i].x_offset) / 64.0f;
+        g.y = static_cast<float>(pos[i].y_offset) / 64.0f;
+        g.advance = static_cast<float>(pos[i].x_advance) / 64.0f;
+        pen += pos[i].x_advance;
+    }
+    r.advance = static_cast<int>(std::lround(static_cast<double>(pen) / 64.0));
+    return r;
 }
 
-int Font::Measure(int pixelSize, std::string_view run) {
-    bool fresh = false;
-    Run& r = Entry(pixelSize, run, fresh);
-    if (fresh) {
-        if (TTF_Font* face = Face(pixelSize)) {
-            Prepare(face, run);
-            int w = 0, h = 0;
-            const std::string s(run);
-            if (TTF_SizeUTF8(face, s.c_str(), &w, &h) == 0) r.advance = w;
+const Font::Glyph& Font::GlyphFor(int pixelSize, uint32_t glyphIndex) {
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(pixelSize)) << 32) | glyphIndex;
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    Face* f = FaceFor(pixelSize);
+    if (!f) return blank_;
+    Glyph& g = glyphs_[key];
+    if (FT_Load_Glyph(f->face, glyphIndex, kLoadFlags) != 0) return g;
+    FT_GlyphSlot slot = f->face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+    const FT_Bitmap& bm = slot->bitmap;
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    if (bm.width == 0 || bm.rows == 0) return g;
+    const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
+    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.pitch > 0) {
+        g.slot = atlas_.Add(w, h, bm.buffer, bm.pitch);
+        return g;
+    }
+    // Embedded bitmaps come one bit a pixel (or upside down): spread them out first.
+    std::vector<uint8_t> alpha(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const int srcRow = bm.pitch >= 0 ? y : h - 1 - y;
+        const uint8_t* src = bm.buffer + static_cast<ptrdiff_t>(srcRow) * std::abs(bm.pitch);
+        for (int x = 0; x < w; ++x) {
+            uint8_t a = 0;
+            if (bm.pixel_mode == FT_PIXEL_MODE_MONO) a = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+            else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) a = src[x];
+            else if (bm.pixel_mode == FT_PIXEL_MODE_BGRA) a = src[x * 4 + 3];
+            alpha[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = a;
         }
     }
-    return r.advance;
+    g.slot = atlas_.Add(w, h, alpha.data(), w);
+    return g;
 }
 
 const Font::Run& Font::Render(int pixelSize, std::string_view run) {
-    Measure(pixelSize, run);
-    bool fresh = false;
-    Run& r = Entry(pixelSize, run, fresh);
-    if (r.rendered) return r;
-    r.rendered = true;
-    TTF_Font* face = Face(pixelSize);
-    if (!face || run.empty()) return r;
-    Prepare(face, run);
-    const std::string s(run);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, s.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return r;
-    // Blended text comes as ARGB8888; anything else is converted to it first.
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
-        if (!surface) return r;
-    }
-    const size_t w = static_cast<size_t>(surface->w), h = static_cast<size_t>(surface->h);
-    std::vector<uint8_t> alpha(w * h);
-    SDL_LockSurface(surface);
-    for (size_t y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                            y * static_cast<size_t>(surface->pitch));
-        for (size_t x = 0; x < w; ++x) alpha[y * w + x] = static_cast<uint8_t>(row[x] >> 24);
-    }
-    SDL_UnlockSurface(surface);
-    r.slot = atlas_.Add(surface->w, surface->h, alpha.data(), surface->w);
-    SDL_FreeSurface(surface);
+    const Run& r = Shape(pixelSize, run);
+    for (const ShapedGlyph& g : r.glyphs) GlyphFor(pixelSize, g.index);
     return r;
 }
 

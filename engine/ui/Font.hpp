@@ -1,15 +1,21 @@
 #pragma once
-// A font file opened through SDL_ttf (shaped by HarfBuzz) at the pixel sizes text asks for.
-// Text is measured and rendered in runs (a word, or one CJK character); a rendered run is kept
-// in the font's glyph atlas, so a text drawn again costs nothing but its quads.
+// A font file at the pixel sizes text asks for, opened with FreeType. Text comes in runs (a
+// word, or one CJK character): a run is shaped by HarfBuzz once per size into glyphs and pen
+// positions, and every glyph is rasterised once per size into the font's glyph atlas. A text
+// never seen before but made of glyphs already in the atlas costs its shaping and its quads,
+// nothing more.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ui/GlyphAtlas.hpp"
 
-struct _TTF_Font;
+struct FT_FaceRec_;
+struct hb_font_t;
+struct hb_buffer_t;
 
 namespace Engine::UI {
 
@@ -31,36 +37,62 @@ public:
     const std::string& path() const { return path_; }
 
     struct Metrics {
-        int height = 0;  // of a rendered run
+        int height = 0;  // ascent to descent
         int lineSkip = 0;
         int ascent = 0;
     };
+    // One glyph of a shaped run: pen position from the run's origin on the baseline, pixels,
+    // x to the right and y up; `cluster` is the byte offset of the characters it shows.
+    struct ShapedGlyph {
+        uint32_t index = 0;
+        uint32_t cluster = 0;
+        float x = 0.0f, y = 0.0f, advance = 0.0f;
+    };
     struct Run {
         int advance = 0;  // pixels
-        bool rendered = false;
+        bool rightToLeft = false;
+        std::vector<ShapedGlyph> glyphs;  // left to right as drawn
+    };
+    // A glyph in the atlas: its bitmap's top-left corner stands `left` pixels right of the pen
+    // and `top` pixels above the baseline. Page -1 for a glyph with no ink (a space).
+    struct Glyph {
         GlyphAtlas::Slot slot;
+        int left = 0, top = 0;
     };
 
     Metrics GetMetrics(int pixelSize);
-    // Width of a run in pixels (measured once per size).
+    // Width of a run in pixels.
     int Measure(int pixelSize, std::string_view run);
-    // The run rendered into the atlas (once per size).
+    // The run shaped (once per size). The reference holds until the next Shape, Measure or
+    // Render.
+    const Run& Shape(int pixelSize, std::string_view run);
+    // The glyph rasterised into the atlas (once per size).
+    const Glyph& GlyphFor(int pixelSize, uint32_t glyphIndex);
+    // The run shaped with all its glyphs in the atlas (warm-up).
     const Run& Render(int pixelSize, std::string_view run);
     GlyphAtlas& atlas() { return atlas_; }
-    // Runs measured or rendered so far (tests, benchmarks).
+    // Runs shaped and glyphs rasterised so far (tests, benchmarks).
     size_t cachedRunCount() const { return runs_.size(); }
+    size_t cachedGlyphCount() const { return glyphs_.size(); }
 
 private:
-    explicit Font(std::string path) : path_(std::move(path)) {}
-    _TTF_Font* Face(int pixelSize);
-    Run& Entry(int pixelSize, std::string_view run, bool& fresh);
-    void Prepare(_TTF_Font* face, std::string_view run);
+    struct Face {
+        FT_FaceRec_* face = nullptr;
+        hb_font_t* shaper = nullptr;
+        Metrics metrics;
+    };
+    explicit Font(std::string path);
+    Face* FaceFor(int pixelSize);
 
     std::string path_;
-    std::unordered_map<int, _TTF_Font*> faces_;
+    std::unordered_map<int, Face> faces_;
     std::unordered_map<std::string, Run> runs_;
+    std::unordered_map<uint64_t, Glyph> glyphs_;
+    hb_buffer_t* buffer_ = nullptr;
     GlyphAtlas atlas_;
     std::string key_;
+    Run none_;
+    Glyph blank_;
 };
 
 }  // namespace Engine::UI

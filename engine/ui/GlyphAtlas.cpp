@@ -1,5 +1,7 @@
 #include "engine/ui/GlyphAtlas.hpp"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 
 namespace Engine::UI {
@@ -11,12 +13,51 @@ std::vector<GlyphAtlas*>& Registry() {
 constexpr int kGap = 1;  // keeps bilinear sampling from reaching a neighbour
 }  // namespace
 
+// A page keeps its pixels and the band of rows written since its last upload, so a new glyph
+// costs the upload of its shelf, not of the whole page.
+class GlyphAtlas::PageTexture : public Texture {
+public:
+    PageTexture() {
+        width_ = height_ = kPageSize;
+        pixels.assign(static_cast<size_t>(kPageSize) * kPageSize, Color32(255, 255, 255, 0));
+        SetName("glyph atlas");
+    }
+
+    void MarkRows(int y0, int y1) {
+        dirtyY0 = std::min(dirtyY0, y0);
+        dirtyY1 = std::max(dirtyY1, y1);
+    }
+    bool dirty() const { return dirtyY1 > dirtyY0; }
+
+    std::vector<Color32> pixels;
+    int dirtyY0 = 0, dirtyY1 = kPageSize;  // rows [y0, y1) wait for upload
+
+protected:
+    bool Prepare() override {
+        const bool fresh = handle() == 0;
+        if (fresh && !MakeHandle()) return false;
+        glBindTexture(GL_TEXTURE_2D, handle());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        if (fresh) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        } else if (dirty()) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyY0, kPageSize, dirtyY1 - dirtyY0, GL_RGBA, GL_UNSIGNED_BYTE,
+                            pixels.data() + static_cast<size_t>(dirtyY0) * kPageSize);
+        }
+        dirtyY0 = kPageSize;
+        dirtyY1 = 0;
+        return true;
+    }
+};
+
 GlyphAtlas::GlyphAtlas() { Registry().push_back(this); }
 
 GlyphAtlas::~GlyphAtlas() {
     auto& l = Registry();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
+
+std::shared_ptr<Texture> GlyphAtlas::page(int index) const { return pages_[static_cast<size_t>(index)].texture; }
 
 GlyphAtlas::Slot GlyphAtlas::Add(int width, int height, const uint8_t* alpha, int pitch) {
     Slot slot;
@@ -32,9 +73,7 @@ GlyphAtlas::Slot GlyphAtlas::Add(int width, int height, const uint8_t* alpha, in
     };
     if (pages_.empty() || !fits(pages_.back())) {
         Page p;
-        p.texture = std::make_shared<Texture2D>(kPageSize, kPageSize);
-        p.texture->SetName("glyph atlas");
-        p.pixels.assign(static_cast<size_t>(kPageSize) * kPageSize, Color32(255, 255, 255, 0));
+        p.texture = std::make_shared<PageTexture>();
         pages_.push_back(std::move(p));
     }
     Page& p = pages_.back();
@@ -43,15 +82,16 @@ GlyphAtlas::Slot GlyphAtlas::Add(int width, int height, const uint8_t* alpha, in
     slot.y = p.shelfY;
     slot.width = width;
     slot.height = height;
+    std::vector<Color32>& pixels = p.texture->pixels;
     for (int row = 0; row < height; ++row) {
         // Source rows run top to bottom, texture rows bottom to top.
         const uint8_t* src = alpha + static_cast<size_t>(row) * static_cast<size_t>(pitch);
-        Color32* dst = p.pixels.data() + static_cast<size_t>(slot.y + height - 1 - row) * kPageSize + slot.x;
+        Color32* dst = pixels.data() + static_cast<size_t>(slot.y + height - 1 - row) * kPageSize + slot.x;
         for (int x = 0; x < width; ++x) dst[x].a = src[x];
     }
+    p.texture->MarkRows(slot.y, slot.y + height);
     p.cursorX += width + kGap;
     p.shelfHeight = std::max(p.shelfHeight, height + kGap);
-    p.dirty = true;
     return slot;
 }
 
@@ -61,12 +101,14 @@ Rect GlyphAtlas::UvOf(const Slot& s) const {
             static_cast<float>(s.height) * k};
 }
 
+Color32 GlyphAtlas::PixelAt(int page, int x, int y) const {
+    if (page < 0 || page >= pageCount() || x < 0 || y < 0 || x >= kPageSize || y >= kPageSize) return Color32(0, 0, 0, 0);
+    return pages_[static_cast<size_t>(page)].texture->pixels[static_cast<size_t>(y) * kPageSize + static_cast<size_t>(x)];
+}
+
 void GlyphAtlas::Flush() {
     for (Page& p : pages_)
-        if (p.dirty) {
-            p.texture->SetPixels32(p.pixels);
-            p.dirty = false;
-        }
+        if (p.texture->dirty()) p.texture->Bind(0);
 }
 
 void GlyphAtlas::FlushAll() {

@@ -1,12 +1,13 @@
 #pragma once
-// Textures that rendered text is packed into, row by row, white with the coverage in alpha.
-// Pixels are written in memory and uploaded once per frame, before the canvases draw.
+// Textures that glyphs are packed into, row by row, white with the coverage in alpha. Pixels
+// are written in memory; before the canvases draw, only the rows written since the last upload
+// go to the GPU.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Math.hpp"
-#include "engine/render/Texture2D.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace Engine::UI {
 
@@ -27,21 +28,23 @@ public:
     // Copies a coverage image (rows top to bottom, `pitch` bytes a row) in; page -1 when it
     // does not fit on a page at all.
     Slot Add(int width, int height, const uint8_t* alpha, int pitch);
-    const std::shared_ptr<Texture2D>& page(int index) const { return pages_[static_cast<size_t>(index)].texture; }
+    std::shared_ptr<Texture> page(int index) const;
     int pageCount() const { return static_cast<int>(pages_.size()); }
     Rect UvOf(const Slot& s) const;
+    // The pixel at (x, y) of a page, rows from the bottom (tests).
+    Color32 PixelAt(int page, int x, int y) const;
 
-    // Uploads the pages written since the last call.
+    // Uploads the rows written since the last call.
     void Flush();
     // Every atlas (the UI renderer flushes them before drawing).
     static void FlushAll();
 
+    class PageTexture;
+
 private:
     struct Page {
-        std::shared_ptr<Texture2D> texture;
-        std::vector<Color32> pixels;
+        std::shared_ptr<PageTexture> texture;
         int shelfY = 0, shelfHeight = 0, cursorX = 0;  // shelves grow from the bottom row up
-        bool dirty = false;
     };
     std::vector<Page> pages_;
 };

@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
@@ -155,32 +154,13 @@ Image* InputField::MakeVisual(const char* name, Transform* parent) {
     return img;
 }
 
-void InputField::Measure(Text& t) {
-    Font* font = t.font() ? t.font().get() : Font::Default().get();
-    const int size = t.resizeTextForBestFit() && t.usedFontSize() > 0 ? t.usedFontSize() : t.fontSize();
-    const Canvas* c = t.canvas();
-    const float scale = c ? c->scaleFactor() : 1.0f;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
-    if (measuredText_ == text_ && measuredCaret_ == caret_ && measuredAnchor_ == anchor_ &&
-        measuredPixelSize_ == pixelSize && measuredFont_ == font)
-        return;
+void InputField::RestartBlinkOnChange(const Text& t) {
+    if (seenText_ == t.text() && seenCaret_ == caret_ && seenAnchor_ == anchor_) return;
     // Anything moved: the caret shows at once, so typing never hides it.
     blinkStart_ = Time::unscaledTime();
-    measuredText_ = text_;
-    measuredCaret_ = caret_;
-    measuredAnchor_ = anchor_;
-    measuredPixelSize_ = pixelSize;
-    measuredFont_ = font;
-    if (!font) {
-        caretWidth_ = anchorWidth_ = lineWidth_ = glyphHeight_ = 0.0f;
-        return;
-    }
-    const float k = static_cast<float>(size) / static_cast<float>(pixelSize);
-    const std::string_view s(text_);
-    caretWidth_ = static_cast<float>(font->Measure(pixelSize, s.substr(0, caret_))) * k;
-    anchorWidth_ = static_cast<float>(font->Measure(pixelSize, s.substr(0, anchor_))) * k;
-    lineWidth_ = static_cast<float>(font->Measure(pixelSize, s)) * k;
-    glyphHeight_ = static_cast<float>(font->GetMetrics(pixelSize).height) * k;
+    seenText_ = t.text();
+    seenCaret_ = caret_;
+    seenAnchor_ = anchor_;
 }
 
 void InputField::UpdateVisuals() {
@@ -198,33 +178,36 @@ void InputField::UpdateVisuals() {
     Image* selection = selectionImage_.get();
     if (!caret || !selection) return;
 
-    Measure(*t);
-    const Rect r = trt->rect();
-    float ax = AnchorX(t->alignment());
-    if (t->isRightToLeft()) ax = 1.0f - ax;
-    const float left = (r.width - lineWidth_) * ax;
-    const float bottom = (r.height - glyphHeight_) * (1.0f - AnchorY(t->alignment()));
-
+    RestartBlinkOnChange(*t);
+    // Placed from the text as it is drawn, so a right-to-left text has its start on the right.
+    const Text::CaretPlace at = t->CaretAt(caret_);
     if (caret_ == anchor_) {
         if (selection->enabled()) selection->SetEnabled(false);
         const bool on = std::fmod(Time::unscaledTime() - blinkStart_, 2.0f * caretBlinkHalfPeriod) < caretBlinkHalfPeriod;
         auto* crt = static_cast<RectTransform*>(caret->transform());
-        crt->SetSizeDelta({caretWidth, glyphHeight_});
-        crt->SetAnchoredPosition({left + caretWidth_ - caretWidth * 0.5f, bottom});
+        crt->SetSizeDelta({caretWidth, at.height});
+        crt->SetAnchoredPosition({at.x - caretWidth * 0.5f, at.bottom});
         caret->SetColor(caretColor);
         if (caret->enabled() != on) caret->SetEnabled(on);
         return;
     }
     if (caret->enabled()) caret->SetEnabled(false);
+    float x0 = 0.0f, x1 = 0.0f;
+    if (!t->SpanOf(anchor_, caret_, x0, x1)) {
+        if (selection->enabled()) selection->SetEnabled(false);
+        return;
+    }
+    const Text::CaretPlace from = t->CaretAt(std::min(anchor_, caret_));
     auto* srt = static_cast<RectTransform*>(selection->transform());
+    const Rect r = trt->rect();
     Vector2 origin{0, 0};  // the text rect's bottom-left corner in the highlight's parent rect
     if (selection->transform()->parent() == parentRt && parentRt) {
         if (srt->GetSiblingIndex() > trt->GetSiblingIndex()) srt->SetSiblingIndex(trt->GetSiblingIndex());
         const Vector3 lp = trt->localPosition();
         origin = Vector2{lp.x + r.x, lp.y + r.y} - parentRt->rect().min();
     }
-    srt->SetSizeDelta({std::abs(caretWidth_ - anchorWidth_), glyphHeight_});
-    srt->SetAnchoredPosition({origin.x + left + std::min(caretWidth_, anchorWidth_), origin.y + bottom});
+    srt->SetSizeDelta({x1 - x0, from.height});
+    srt->SetAnchoredPosition({origin.x + x0, origin.y + from.bottom});
     selection->SetColor(selectionColor);
     if (!selection->enabled()) selection->SetEnabled(true);
 }
@@ -275,13 +258,14 @@ void InputField::KeyDown(const SDL_KeyboardEvent& key) {
     };
     switch (key.keysym.sym) {
         case SDLK_LEFT:
-            if (!shift && HasSelection()) moveTo(std::min(anchor_, caret_));
-            else moveTo(Prev(caret_));
+        case SDLK_RIGHT: {
+            // Arrows move the way they point: in a right-to-left text, left reads on.
+            const Text* t = textComponent.get();
+            const bool forward = (key.keysym.sym == SDLK_RIGHT) != (t && t->isRightToLeft());
+            if (!shift && HasSelection()) moveTo(forward ? std::max(anchor_, caret_) : std::min(anchor_, caret_));
+            else moveTo(forward ? Next(caret_) : Prev(caret_));
             break;
-        case SDLK_RIGHT:
-            if (!shift && HasSelection()) moveTo(std::max(anchor_, caret_));
-            else moveTo(Next(caret_));
-            break;
+        }
         case SDLK_HOME: moveTo(0); break;
         case SDLK_END: moveTo(text_.size()); break;
         case SDLK_BACKSPACE:

@@ -1,11 +1,12 @@
 #pragma once
 // A one-line text entry. Pressing it focuses it and starts SDL text input; typed text arrives
-// through FeedTextEvent (the main loop hands it every SDL event). Keys: left/right/home/end
-// move the caret (with shift they extend the selection), backspace and delete remove,
-// ctrl+a selects all, ctrl+c/ctrl+x/ctrl+v use the clipboard, return ends the edit. The
-// placeholder shows while the text is empty. Positions are byte offsets into the UTF-8 text,
-// always on a character boundary. While focused it draws a blinking caret, or a tint behind the
-// selected text.
+// through FeedTextEvent (the main loop hands it every SDL event). Keys: left/right move the
+// caret the way they point (in a right-to-left text too), home/end to the ends (with shift
+// they extend the selection), backspace and delete remove, ctrl+a selects all,
+// ctrl+c/ctrl+x/ctrl+v use the clipboard, return ends the edit. The placeholder shows while
+// the text is empty. Positions are byte offsets into the UTF-8 text, always on a character
+// boundary. While focused it draws a blinking caret, or a tint behind the selected text, both
+// placed from the text as drawn (a right-to-left text starts on the right).
 #include <SDL.h>
 
 #include <string>
@@ -79,9 +80,8 @@ private:
     void UpdateVisuals();
     void HideVisuals();
     Image* MakeVisual(const char* name, Transform* parent);
-    // Widths of the text before the caret, before the anchor and whole, measured again only
-    // when the text, the positions, the font or its size changed.
-    void Measure(Text& t);
+    // Restarts the blink when the text or the positions changed.
+    void RestartBlinkOnChange(const Text& t);
 
     static InputField* focused_;
     std::string text_;
@@ -91,12 +91,9 @@ private:
     Ref<Image> caretImage_;
     Ref<Image> selectionImage_;
     float blinkStart_ = 0.0f;
-    std::string measuredText_;
-    size_t measuredCaret_ = ~size_t{0};
-    size_t measuredAnchor_ = ~size_t{0};
-    int measuredPixelSize_ = 0;
-    const void* measuredFont_ = nullptr;
-    float caretWidth_ = 0.0f, anchorWidth_ = 0.0f, lineWidth_ = 0.0f, glyphHeight_ = 0.0f;
+    std::string seenText_;
+    size_t seenCaret_ = ~size_t{0};
+    size_t seenAnchor_ = ~size_t{0};
 };
 
 }  // namespace Engine::UI

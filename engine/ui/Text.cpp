@@ -136,6 +136,26 @@ float Text::preferredHeight() const {
     return LayoutFor(fontSize_, width, horizontal_ == HorizontalWrapMode::Wrap).height();
 }
 
+size_t Text::ShownLines(const TextGenerator::Layout& l, const Rect& r) const {
+    size_t shown = l.lines.size();
+    if (vertical_ == VerticalWrapMode::Truncate && l.lineHeight > 0.0f)
+        shown = std::min(shown, static_cast<size_t>(std::floor((r.height + 0.001f) / l.lineHeight)));
+    // A box shorter than one line still shows the first line, cut to the box.
+    if (shown == 0 && !l.lines.empty()) shown = 1;
+    return shown;
+}
+
+Text::Frame Text::FrameFor(const TextGenerator::Layout& l, const TextGenerator::Settings& s, const Rect& r,
+                           size_t shown) const {
+    Frame f;
+    f.ax = AnchorX(alignment_);
+    if (s.rightToLeft) f.ax = 1.0f - f.ax;  // alignment mirrors with the reading direction
+    const float blockHeight = l.lineHeight * static_cast<float>(shown);
+    f.top = r.yMax() - (r.height - blockHeight) * AnchorY(alignment_);
+    f.inset = (l.lineHeight - l.glyphHeight) * 0.5f;
+    return f;
+}
+
 void Text::OnPopulateMesh(UiMesh& mesh) {
     drawnLines_ = 0;
     Font* font = UsedFont();
@@ -146,41 +166,163 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
     const TextGenerator::Settings s = SettingsFor(usedSize_, r.width, wrap);
     const TextGenerator::Layout& l = LayoutFor(usedSize_, r.width, wrap);
 
-    size_t shown = l.lines.size();
-    if (vertical_ == VerticalWrapMode::Truncate && l.lineHeight > 0.0f)
-        shown = std::min(shown, static_cast<size_t>(std::floor((r.height + 0.001f) / l.lineHeight)));
-    // A box shorter than one line still shows the first line, cut to the box.
-    const bool clip = shown == 0 && !l.lines.empty();
-    if (clip) shown = 1;
+    const size_t shown = ShownLines(l, r);
+    const bool clip = vertical_ == VerticalWrapMode::Truncate && l.lineHeight * static_cast<float>(shown) > r.height + 0.001f;
     drawnLines_ = static_cast<int>(shown);
     if (shown == 0) return;
 
-    float ax = AnchorX(alignment_);
-    if (s.rightToLeft) ax = 1.0f - ax;  // alignment mirrors with the reading direction
-    const float ay = AnchorY(alignment_);
-    const float blockHeight = l.lineHeight * static_cast<float>(shown);
-    const float top = r.yMax() - (r.height - blockHeight) * ay;
+    const Frame f = FrameFor(l, s, r, shown);
     const float k = s.unitsPerPixel;
+    const float ascent = static_cast<float>(font->GetMetrics(s.pixelSize).ascent) * k;
     const Color32 white(255, 255, 255, 255);
-    // Pixel-snapped quads keep glyphs crisp.
-    const float inset = (l.lineHeight - l.glyphHeight) * 0.5f;
+    GlyphAtlas& atlas = font->atlas();
+    const std::string_view all(text_);
     for (size_t li = 0; li < shown; ++li) {
         const auto& line = l.lines[li];
-        const float left = r.x + (r.width - line.width) * ax;
-        const float lineTop = top - l.lineHeight * static_cast<float>(li) - inset;
+        const float left = r.x + (r.width - line.width) * f.ax;
+        const float lineTop = f.top - l.lineHeight * static_cast<float>(li) - f.inset;
+        // Pixel-snapped pens keep glyphs crisp.
+        const float baseline = std::round((lineTop - ascent) / k);
         for (uint32_t p = line.first; p < line.first + line.count; ++p) {
             const auto& placed = l.placed[p];
             const auto& tok = tokens_[placed.token];
-            const Font::Run& run = font->Render(s.pixelSize, std::string_view(text_).substr(tok.begin, tok.length));
-            if (run.slot.page < 0) continue;
-            const float w = static_cast<float>(run.slot.width) * k, h = static_cast<float>(run.slot.height) * k;
-            const float x = std::round((left + placed.x) / k) * k, y = std::round((lineTop - h) / k) * k;
-            Rect quad{x, y, w, h};
-            Rect uv = font->atlas().UvOf(run.slot);
-            if (clip && !ClipQuad(quad, uv, r)) continue;
-            UiMesh::AddQuad(mesh.PartFor(font->atlas().page(run.slot.page)), quad, uv, white);
+            if (tok.kind != TextGenerator::Token::Kind::Word) continue;
+            const float pen = std::round((left + placed.x) / k);
+            const Font::Run& run = font->Shape(s.pixelSize, all.substr(tok.begin, tok.length));
+            for (const Font::ShapedGlyph& sg : run.glyphs) {
+                const Font::Glyph& g = font->GlyphFor(s.pixelSize, sg.index);
+                if (g.slot.page < 0) continue;
+                const float x = pen + std::round(sg.x) + static_cast<float>(g.left);
+                const float y = baseline + std::round(sg.y) + static_cast<float>(g.top - g.slot.height);
+                Rect quad{x * k, y * k, static_cast<float>(g.slot.width) * k, static_cast<float>(g.slot.height) * k};
+                Rect uv = atlas.UvOf(g.slot);
+                if (clip && !ClipQuad(quad, uv, r)) continue;
+                UiMesh::AddQuad(mesh.PartFor(atlas.page(g.slot.page)), quad, uv, white);
+            }
         }
     }
+}
+
+namespace {
+
+// Pixels from a run's left edge to a caret before byte `q` of it: inside a cluster (a ligature,
+// a letter with its marks) the caret moves through it in proportion.
+float OffsetInRun(const Font::Run& run, size_t q, size_t length) {
+    if (run.glyphs.empty()) return 0.0f;
+    if (q >= length) return run.rightToLeft ? 0.0f : static_cast<float>(run.advance);
+    uint32_t c = 0;
+    for (const Font::ShapedGlyph& g : run.glyphs)
+        if (g.cluster <= q && g.cluster >= c) c = g.cluster;
+    uint32_t next = static_cast<uint32_t>(length);
+    float x0 = 1e30f, x1 = -1e30f;
+    for (const Font::ShapedGlyph& g : run.glyphs) {
+        if (g.cluster > c) next = std::min(next, g.cluster);
+        if (g.cluster != c) continue;
+        x0 = std::min(x0, g.x);
+        x1 = std::max(x1, g.x + g.advance);
+    }
+    if (x1 < x0) return 0.0f;
+    const float frac = next > c ? static_cast<float>(q - c) / static_cast<float>(next - c) : 0.0f;
+    return run.rightToLeft ? x1 - frac * (x1 - x0) : x0 + frac * (x1 - x0);
+}
+
+}  // namespace
+
+float Text::CaretOffset(const TextGenerator::Settings& s, const TextGenerator::Token& tok, size_t q) const {
+    Font* font = s.font;
+    const std::string_view piece = std::string_view(text_).substr(tok.begin, tok.length);
+    const Font::Run& run = font->Shape(s.pixelSize, piece);
+    if (tok.kind == TextGenerator::Token::Kind::Space) {
+        // Spaces read in the paragraph's direction, all of one width.
+        const float frac = tok.length ? static_cast<float>(std::min<size_t>(q, tok.length)) / static_cast<float>(tok.length) : 0.0f;
+        const float w = static_cast<float>(run.advance);
+        return s.rightToLeft ? w * (1.0f - frac) : w * frac;
+    }
+    return OffsetInRun(run, q, tok.length);
+}
+
+Text::CaretPlace Text::CaretAt(size_t byteOffset) const {
+    CaretPlace c;
+    Font* font = UsedFont();
+    const RectTransform* rt = rectTransform();
+    if (!font || !rt) return c;
+    const Rect r = rt->rect();
+    const bool wrap = horizontal_ == HorizontalWrapMode::Wrap;
+    const int size = bestFit_ && usedSize_ > 0 ? usedSize_ : fontSize_;
+    const TextGenerator::Settings s = SettingsFor(size, r.width, wrap);
+    const TextGenerator::Layout& l = LayoutFor(size, r.width, wrap);
+    const size_t shown = std::max<size_t>(ShownLines(l, r), 1);
+    const Frame f = FrameFor(l, s, r, shown);
+    byteOffset = std::min(byteOffset, text_.size());
+    c.height = l.glyphHeight;
+
+    // The piece holding the character after the caret; else the one ending at the caret (the
+    // end of the text or of a line); else the last one before it.
+    size_t lineIndex = 0, placedIndex = ~size_t{0};
+    int rank = 0;
+    for (size_t li = 0; li < l.lines.size() && rank < 3; ++li)
+        for (uint32_t p = l.lines[li].first; p < l.lines[li].first + l.lines[li].count; ++p) {
+            const auto& tok = tokens_[l.placed[p].token];
+            const size_t b = tok.begin, e = tok.begin + tok.length;
+            const int here = (b <= byteOffset && byteOffset < e) ? 3 : e == byteOffset ? 2 : e < byteOffset ? 1 : 0;
+            if (here > 0 && here >= rank) {
+                rank = here;
+                lineIndex = li;
+                placedIndex = p;
+                if (rank == 3) break;
+            }
+        }
+    const float k = s.unitsPerPixel;
+    if (placedIndex == ~size_t{0}) {
+        // Nothing laid out before the caret: the start of the first line.
+        const float width = l.lines.empty() ? 0.0f : l.lines[0].width;
+        c.x = (r.width - width) * f.ax + (s.rightToLeft ? width : 0.0f);
+    } else {
+        const auto& line = l.lines[lineIndex];
+        const auto& placed = l.placed[placedIndex];
+        const auto& tok = tokens_[placed.token];
+        const float left = r.x + (r.width - line.width) * f.ax;
+        const float pen = std::round((left + placed.x) / k) * k;
+        const size_t q = byteOffset >= tok.begin ? byteOffset - tok.begin : 0;
+        c.x = pen + CaretOffset(s, tok, std::min<size_t>(q, tok.length)) * k - r.x;
+    }
+    const float lineTop = f.top - l.lineHeight * static_cast<float>(lineIndex) - f.inset;
+    c.bottom = lineTop - l.glyphHeight - r.y;
+    return c;
+}
+
+bool Text::SpanOf(size_t from, size_t to, float& x0, float& x1) const {
+    if (from > to) std::swap(from, to);
+    Font* font = UsedFont();
+    const RectTransform* rt = rectTransform();
+    if (!font || !rt || from == to) return false;
+    const Rect r = rt->rect();
+    const bool wrap = horizontal_ == HorizontalWrapMode::Wrap;
+    const int size = bestFit_ && usedSize_ > 0 ? usedSize_ : fontSize_;
+    const TextGenerator::Settings s = SettingsFor(size, r.width, wrap);
+    const TextGenerator::Layout& l = LayoutFor(size, r.width, wrap);
+    const Frame f = FrameFor(l, s, r, std::max<size_t>(ShownLines(l, r), 1));
+    const float k = s.unitsPerPixel;
+    bool found = false;
+    x0 = 1e30f;
+    x1 = -1e30f;
+    // The first line the range reaches: a one-line field's highlight.
+    for (size_t li = 0; li < l.lines.size() && !found; ++li) {
+        const auto& line = l.lines[li];
+        const float left = r.x + (r.width - line.width) * f.ax;
+        for (uint32_t p = line.first; p < line.first + line.count; ++p) {
+            const auto& tok = tokens_[l.placed[p].token];
+            const size_t b = std::max<size_t>(from, tok.begin), e = std::min<size_t>(to, tok.begin + tok.length);
+            if (b >= e) continue;
+            const float pen = std::round((left + l.placed[p].x) / k) * k - r.x;
+            const float u = pen + CaretOffset(s, tok, b - tok.begin) * k;
+            const float v = pen + CaretOffset(s, tok, e - tok.begin) * k;
+            x0 = std::min({x0, u, v});
+            x1 = std::max({x1, u, v});
+            found = true;
+        }
+    }
+    return found;
 }
 
 }  // namespace Engine::UI

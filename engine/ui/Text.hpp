@@ -62,6 +62,16 @@ public:
     // Layouts made so far (tests).
     int layoutCount() const { return layouts_; }
 
+    // Where a caret before the character at a byte offset stands, as drawn: x and the bottom
+    // of its line's glyph box, from the rect's bottom-left corner, and the box's height.
+    struct CaretPlace {
+        float x = 0.0f, bottom = 0.0f, height = 0.0f;
+    };
+    CaretPlace CaretAt(size_t byteOffset) const;
+    // The horizontal extent, from the rect's left edge, of the characters between two byte
+    // offsets on the first line they reach; false when the range is empty.
+    bool SpanOf(size_t from, size_t to, float& x0, float& x1) const;
+
     float preferredWidth() const override;
     float preferredHeight() const override;
     void CalculateLayoutInputHorizontal() override {}
@@ -86,6 +96,13 @@ private:
     // The layout for those settings, made again only when they or the text changed.
     const TextGenerator::Layout& LayoutFor(int size, float width, bool wrap) const;
     int BestFitSize(const Rect& r) const;
+    size_t ShownLines(const TextGenerator::Layout& l, const Rect& r) const;
+    struct Frame {
+        float ax = 0.0f, top = 0.0f, inset = 0.0f;  // mirrored alignment, the block's top, line inset
+    };
+    Frame FrameFor(const TextGenerator::Layout& l, const TextGenerator::Settings& s, const Rect& r, size_t shown) const;
+    // Pixels from a placed piece's left edge to a caret `q` bytes into it.
+    float CaretOffset(const TextGenerator::Settings& s, const TextGenerator::Token& tok, size_t q) const;
 
     std::string text_;
     std::shared_ptr<Font> font_;

@@ -116,7 +116,7 @@ void TextGenerator::Generate(std::string_view text, const std::vector<Token>& to
         l.first = static_cast<uint32_t>(out.placed.size());
         l.width = lineWidth;
         for (const Item& it : line) {
-            if (tokens[it.token].kind != Token::Kind::Word) continue;
+            // Spaces are placed too: they draw nothing, but a caret stands beside them.
             // A right-to-left line is read from its right edge.
             const float x = s.rightToLeft ? lineWidth - (it.x + it.w) : it.x;
             out.placed.push_back(Placed{it.token, x});

@@ -39,6 +39,7 @@ public:
         float lineSpacing = 1.0f;
         bool rightToLeft = false;
     };
+    // Words and the spaces between them, in reading order.
     struct Placed {
         uint32_t token;
         float x;  // from the line's left edge, units

@@ -183,3 +183,22 @@ TEST_F(RenderFixture, PngEncodedOffTheMainThreadArrivesOnItAtTheNextFrame) {
     EXPECT_EQ(decoded.pixels[0], 200);
     EXPECT_TRUE(results[1].empty());
 }
+
+TEST_F(RenderFixture, WorkOnTheEncoderRunsInTurnOffTheMainThreadAndReportsOnIt) {
+    std::vector<std::string> order;
+    bool workOnMain = true, doneOnMain = false;
+    Png::EncodeAsync(Image{}, [&](std::string) { order.push_back("encode"); });
+    Png::RunOnEncoder([&] { workOnMain = MainThread::IsCurrent(); },
+                      [&] {
+                          doneOnMain = MainThread::IsCurrent();
+                          order.push_back("work");
+                      });
+    // Waiting for the encodes waits for the work too; its report comes with the next frame.
+    Png::WaitForEncodes();
+    EXPECT_EQ(Png::pendingEncodes(), 0);
+    EXPECT_FALSE(workOnMain);
+    EXPECT_TRUE(order.empty());
+    Frame();
+    EXPECT_TRUE(doneOnMain);
+    EXPECT_EQ(order, (std::vector<std::string>{"encode", "work"}));
+}

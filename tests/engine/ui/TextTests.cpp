@@ -1,4 +1,4 @@
-// Text: rendering through SDL_ttf and the glyph atlas, wrapping, best fit, right-to-left.
+// Text: shaping, the glyph atlas, wrapping, best fit, right-to-left.
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.hpp"
@@ -106,6 +106,55 @@ TEST_F(TextFixture, JapaneseAndKoreanRenderWithTheCjkFontAndWrapBetweenCharacter
     EXPECT_GE(jp->lineCount(), 2);
     EXPECT_EQ(InkIn(shot, 101, 40, 160, 120).count, 0);
     EXPECT_EQ(kr->lineCount(), 1);
+}
+
+TEST_F(TextFixture, NewTextsOfKnownGlyphsAddNothingToTheAtlas) {
+    auto font = Font::ForLanguage("en");
+    ASSERT_TRUE(font);
+    Text* t = MakeText("1234567890", 0, 60, 160, 40, font);
+    t->SetColor(Color::white());
+    Draw();
+    const size_t glyphs = font->cachedGlyphCount();
+    EXPECT_GE(glyphs, 10u);
+    const int pages = font->atlas().pageCount();
+    for (const char* s : {"90817", "5555", "0123", "9876543210"}) {
+        t->SetText(s);
+        const Engine::Image shot = Draw();
+        EXPECT_EQ(font->cachedGlyphCount(), glyphs) << s;
+        EXPECT_GT(InkIn(shot, 0, 60, 160, 100).count, 20) << s;
+    }
+    EXPECT_EQ(font->atlas().pageCount(), pages);
+    // A glyph is rasterised once however many texts use it: its atlas cell holds ink.
+    const Font::Run& run = font->Render(20, "8");
+    ASSERT_EQ(run.glyphs.size(), 1u);
+    const Font::Glyph& g = font->GlyphFor(20, run.glyphs[0].index);
+    ASSERT_GE(g.slot.page, 0);
+    int lit = 0;
+    for (int y = g.slot.y; y < g.slot.y + g.slot.height; ++y)
+        for (int x = g.slot.x; x < g.slot.x + g.slot.width; ++x) lit += font->atlas().PixelAt(g.slot.page, x, y).a > 128;
+    EXPECT_GT(lit, 10);
+}
+
+TEST_F(TextFixture, ArabicLettersJoinAndCjkRunsShapeOneGlyphACharacter) {
+    auto ar = Font::ForLanguage("ar");
+    auto ja = Font::ForLanguage("ja");
+    ASSERT_TRUE(ar);
+    ASSERT_TRUE(ja);
+    // The same letter takes a different form alone and inside a word.
+    const Font::Run alone = ar->Shape(20, "ب");
+    const Font::Run joined = ar->Shape(20, "ببب");
+    ASSERT_EQ(alone.glyphs.size(), 1u);
+    ASSERT_EQ(joined.glyphs.size(), 3u);
+    EXPECT_TRUE(joined.rightToLeft);
+    EXPECT_NE(joined.glyphs[0].index, alone.glyphs[0].index);
+    EXPECT_NE(joined.glyphs[1].index, alone.glyphs[0].index);
+    // Drawn from the left, the first letter (cluster 0) is on the right.
+    EXPECT_EQ(joined.glyphs.back().cluster, 0u);
+    EXPECT_GT(joined.glyphs.back().x, joined.glyphs.front().x);
+    const Font::Run kana = ja->Shape(20, "ぬりえ");
+    ASSERT_EQ(kana.glyphs.size(), 3u);
+    EXPECT_FALSE(kana.rightToLeft);
+    EXPECT_GT(kana.advance, 40);
 }
 
 TEST_F(TextFixture, WrappingLineSpacingAndBestFit) {

@@ -605,4 +605,105 @@ TEST_F(EventsTest, InputFieldDrawsABlinkingCaretAndASelectionBehindTheText) {
     EXPECT_EQ(inField(shot, isSelection).count, 0);
 }
 
+
+TEST_F(EventsTest, InputFieldPlacesTheCaretAndSelectionOfARightToLeftTextFromTheRight) {
+    RenderTest::Gl();
+    auto arabic = Font::ForLanguage("ar");
+    ASSERT_TRUE(arabic);
+    GameObject* c = MakeCanvas();
+    Engine::UI::Image* box = MakeImage("Field", c->transform(), 10, 10, 140, 40, Color::white());
+    RectTransform* textRt = MakeRect("Text", box->transform(), 0, 0, 140, 40);
+    Text* text = textRt->gameObject()->AddComponent<Text>();
+    text->raycastTarget = false;
+    text->SetFont(arabic);
+    text->SetFontSize(20);
+    text->SetColor(Color::red());
+    text->SetAlignment(TextAnchor::MiddleLeft);  // a right-to-left text starts on the right
+    auto* field = box->gameObject()->AddComponent<InputField>();
+    field->textComponent = text;
+    field->caretColor = Color::black();
+    field->selectionColor = Color(0, 0, 1, 1);
+    const std::string first = "مرحبا", value = first + " بكم";
+    field->SetText(value);
+    const auto isCaret = [](RenderTest::Rgb p) { return p.r < 40 && p.g < 40 && p.b < 40; };
+    const auto isSelection = [](RenderTest::Rgb p) { return p.b > 200 && p.r < 40 && p.g < 40; };
+    const auto isText = [](RenderTest::Rgb p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    const auto caretX = [&](const Engine::Image& s) {
+        const Pixels p = Find(s, 10, 10, 150, 50, isCaret);
+        EXPECT_GT(p.count, 10);
+        EXPECT_LE(p.maxX - p.minX, 3) << "a thin line";
+        return 0.5f * static_cast<float>(p.minX + p.maxX);
+    };
+
+    // The ink of the text, and the widest empty gap inside it: the space between the words.
+    const Engine::Image plain = Draw();
+    const Pixels ink = Find(plain, 10, 10, 150, 50, isText);
+    ASSERT_GT(ink.count, 40);
+    EXPECT_GT(ink.maxX, 140) << "the text reads from the right edge";
+    int gapStart = -1, gapEnd = -1;
+    for (int x = ink.minX, run = -1; x <= ink.maxX; ++x) {
+        const bool empty = Find(plain, x, 10, x + 1, 50, isText).count == 0;
+        if (empty && run < 0) run = x;
+        if (!empty && run >= 0) {
+            if (x - run > gapEnd - gapStart) gapStart = run, gapEnd = x;
+            run = -1;
+        }
+    }
+    ASSERT_GT(gapEnd - gapStart, 2);
+
+    field->ActivateInputField();
+    struct Case {
+        size_t position;
+        float lo, hi;  // where the caret's centre may be, screen pixels
+    };
+    const float fx = 10.0f;  // the field's left edge on the screen
+    const Case cases[] = {
+        {0, static_cast<float>(ink.maxX) - 2.0f, static_cast<float>(ink.maxX) + 3.0f},            // start: right
+        {first.size() + 1, static_cast<float>(gapStart) - 2.0f, static_cast<float>(gapEnd) + 2.0f},  // second word
+        {value.size(), static_cast<float>(ink.minX) - 3.0f, static_cast<float>(ink.minX) + 2.0f},  // end: left
+    };
+    for (const Case& k : cases) {
+        field->SetCaretPosition(k.position);
+        const float x = caretX(Draw());
+        EXPECT_GE(x, k.lo) << "caret at byte " << k.position;
+        EXPECT_LE(x, k.hi) << "caret at byte " << k.position;
+        EXPECT_NEAR(x, fx + text->CaretAt(k.position).x, 1.5f) << "caret at byte " << k.position;
+    }
+    // Every step through the text moves the caret to the left.
+    float last = 1e9f;
+    for (size_t i = 0; i <= value.size(); ++i) {
+        if (i < value.size() && (static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) continue;
+        const float x = text->CaretAt(i).x;
+        EXPECT_LT(x, last) << "byte " << i;
+        last = x;
+    }
+
+    // The left arrow reads on, the right arrow back.
+    auto key = [](SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = k;
+        e.key.keysym.mod = mod;
+        InputField::FeedTextEvent(e);
+    };
+    field->SetCaretPosition(0);
+    key(SDLK_LEFT);
+    EXPECT_EQ(field->caretPosition(), std::string("م").size());
+    key(SDLK_RIGHT);
+    EXPECT_EQ(field->caretPosition(), 0u);
+
+    // Selecting the first word highlights the right-hand word, with the text on top.
+    field->SetCaretPosition(0);
+    for (size_t i = 0; i < 5; ++i) key(SDLK_LEFT, KMOD_LSHIFT);
+    EXPECT_EQ(field->SelectedText(), first);
+    const Engine::Image shot = Draw();
+    const Pixels sel = Find(shot, 10, 10, 150, 50, isSelection);
+    EXPECT_GT(sel.count, 50);
+    EXPECT_NEAR(sel.maxX, ink.maxX, 3);
+    EXPECT_GE(sel.minX, gapStart - 2);
+    EXPECT_LE(sel.minX, gapEnd + 2);
+    EXPECT_GT(Find(shot, gapEnd, 10, 150, 50, isText).count, 10) << "text drawn over the highlight";
+}
+
 }  // namespace
