@@ -9,9 +9,9 @@ int main(int argc, char** argv) {
     Tintora::Configs::GameConfig config;
     Tintora::Configs::ConfigLoader::Load("game.json", config);
     Engine::AppSetup setup;
-    setup.scenes.emplace_back(Tintora::Scenes::StartSceneName, Tintora::Scenes::BuildStartScene);
+    setup.scenes.emplace_back(config.scenesConfig.startScene, Tintora::Scenes::BuildStartScene);
     setup.scenes.emplace_back(config.scenesConfig.menuScene, Tintora::Scenes::BuildMenuScene);
     setup.scenes.emplace_back(config.scenesConfig.coloringScene, Tintora::Scenes::BuildColoringScene);
-    setup.firstScene = Tintora::Scenes::StartSceneName;
+    setup.firstScene = config.scenesConfig.startScene;
     return Engine::AppHost::Run(argc, argv, setup);
 }

@@ -1,11 +1,14 @@
 #pragma once
-// A dialog the shell shares between screens; its own content comes with its screen.
+// Points the user at the app's TikTok page; a button bound in the scene shows it.
 #include "app/dialogs/DialogManager.hpp"
 
 namespace Tintora::Dialogs {
 
 class TikTokDialog : public DialogManager {
     ENGINE_COMPONENT(TikTokDialog)
+public:
+    static constexpr const char* Link = "tiktok://";
+    void OnOkClick();
 };
 
 }  // namespace Tintora::Dialogs

@@ -11,9 +11,10 @@
 #include "app/coloring/PreviewManager.hpp"
 #include "app/coloring/SVGLayersColorsModifier.hpp"
 #include "app/coloring/SplashesPool.hpp"
-#include "app/core/Remote/XmlLoader.hpp"
+#include "app/game/GameManager.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/Pathes.hpp"
+#include "app/scenes/StartScene.hpp"
 #include "app/scenes/ColoringCameraBuilder.hpp"
 #include "app/scenes/ColoringPaletteBuilder.hpp"
 #include "engine/content/ContentService.hpp"
@@ -79,8 +80,10 @@ void BuildColoringScene(Scene& scene) {
     content = std::make_shared<ContentService>();
     content->SetShippedContentRoot(Utils::Pathes::ContentRoot());
 
-    std::shared_ptr<Struct::Vindel::Categories> catalogue = Remote::XmlLoader::LoadLocalItemsData(false);
-    catalogue->LoadSavedData();
+    // The scene's own copy of the app object; played on its own, it becomes the app object.
+    GameManager* app = BuildAppObject(false);
+    if (!app->itemsData) app->LoadLocalItemsData();
+    std::shared_ptr<Struct::Vindel::Categories> catalogue = app->itemsData;
 
     CustomTouchCamera* touchCamera = BuildColoringCamera().touchCamera;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Ad unit ids per store, and the stores' published test ids.
 #include <string>
+#include <vector>
 
 #include "app/core/Configs/BuildMarket.hpp"
 
@@ -31,6 +32,10 @@ public:
     std::string interstitialUnitIdAppGallery;
     std::string rewardedUnitIdAppGallery;
     Configs::BuildMarket buildMarket = Configs::BuildMarket::GooglePlay;
+    // Devices that get test ads while useTestingDevices is set.
+    std::vector<std::string> testDeviceIds;
+    // How long start-up waits for the consent service before going on without its answer.
+    float consentTimeoutSecs = 10.0f;
 
     bool IsProduction() const { return !isTesting; }
     std::string BannerUnitIdAndroid() const;
@@ -64,6 +69,8 @@ public:
         v("interstitialUnitIdAppGallery", interstitialUnitIdAppGallery);
         v("rewardedUnitIdAppGallery", rewardedUnitIdAppGallery);
         v("buildMarket", buildMarket);
+        v("testDeviceIds", testDeviceIds);
+        v("consentTimeoutSecs", consentTimeoutSecs);
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "app/core/Configs/AppDataConfig.hpp"
 
+#include "engine/core/Application.hpp"
+
 namespace Tintora::Configs {
 
 std::string AppDataConfig::SharingLink() const {
@@ -13,6 +15,11 @@ std::string AppDataConfig::UrlPrivacyPolicy() const {
 std::string AppDataConfig::MarketScheme() const {
     if (buildMarket == Configs::BuildMarket::AppGallery) return "https://" + appGalleryStoreHost + "/ag/n/app/C";
     return "https://" + googlePlayStoreHost + "/store/apps/details?id=";
+}
+
+std::string AppDataConfig::GetAppReviewMarketUrl() const {
+    return MarketScheme() +
+           (buildMarket == Configs::BuildMarket::AppGallery ? appGalleryAppID : Engine::Application::identifier());
 }
 
 }  // namespace Tintora::Configs

@@ -24,6 +24,8 @@ public:
     std::string UrlPrivacyPolicy() const;
     // The store's app-page link without the app's id.
     std::string MarketScheme() const;
+    // The store page of this app: the AppGallery id there, the package identifier elsewhere.
+    std::string GetAppReviewMarketUrl() const;
     Configs::BuildMarket BuildMarket() const { return buildMarket; }
     void SetBuildMarket(Configs::BuildMarket market) { buildMarket = market; }
 

@@ -47,7 +47,7 @@ TEST(TintoraRun, ScriptWritesScreenshotAndDumpAtTheWindowSize) {
         EXPECT_EQ(h, c.h);
         auto doc = nlohmann::json::parse(tmp.Read("out.json"));
         ASSERT_EQ(doc["scenes"].size(), 2u);
-        EXPECT_EQ(doc["scenes"][0]["name"], "Start");
+        EXPECT_EQ(doc["scenes"][0]["name"], "StartScene");
         EXPECT_EQ(doc["scenes"][1]["name"], "DontDestroyOnLoad");
         EXPECT_TRUE(doc["scenes"][1]["roots"].is_array());
         // Files are written whole: nothing is left beside them.
@@ -103,7 +103,7 @@ TEST(TintoraRun, StartUpProblemsExitWithStatusTwo) {
         {{"--fast"}, "--fast is only for --script", true},
         {{"--data-dir", tmp / "plain-file/data"}, "cannot create the data folder", false},
         {{"--data-dir", tmp / "d", "--script", tmp / "no-such-script.txt"}, "cannot read the script", false},
-        {{"--data-dir", tmp / "d", "--scene", "Nowhere"}, "unknown scene 'Nowhere' (scenes: Start, ColoringScene)", false},
+        {{"--data-dir", tmp / "d", "--scene", "Nowhere"}, "unknown scene 'Nowhere' (scenes: StartScene, MenuScene, ColoringScene)", false},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"--headless"};

@@ -1,0 +1,89 @@
+#pragma once
+// The gallery: a horizontal list of pages, one per catalogue category, each holding its picture
+// grid. A swipe comes to rest on a page; each page keeps its grid's position.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/menu/CategoriesGrid/Adapters/CategoriesGridParams.hpp"
+#include "app/menu/CategoriesGrid/Models/CategoryModel.hpp"
+#include "app/menu/CategoriesGrid/ViewsHolders/CategoryVH.hpp"
+#include "engine/routine/Routine.hpp"
+#include "engine/ui/DataList.hpp"
+#include "engine/ui/ListAdapter.hpp"
+
+namespace Tintora::Struct::Vindel {
+class Categories;
+}
+
+namespace Tintora::Menu {
+
+class CategoriesGridAdapter : public Engine::UI::ListAdapter<CategoriesGridParams, CategoryVH> {
+    ENGINE_COMPONENT(CategoriesGridAdapter)
+public:
+    static constexpr float kScrollToPageDuration = 0.7f;
+    static constexpr float kSnapDuration = 0.3f;
+    static constexpr float kMyGalleryBottomPadding = 70.0f;
+
+    Engine::UI::DataList<CategoryModel> Data;
+    std::vector<CategoryModel> listOfCategories;
+    bool alreadySavedPositions = false;
+    float valueNeededToRefreshCommunityCategory = 300.0f;
+    bool needRefreshCommunity = false;
+
+    CategoriesGridAdapter() = default;
+    CategoriesGridAdapter(const CategoriesGridAdapter& other) : ListAdapter(other) {}
+
+    void CreateNewCategory(int categoryId, const std::string& categoryName,
+                           std::shared_ptr<Struct::Vindel::Category> categoryData);
+    // Puts the models made so far into the list.
+    void UpdateData();
+    void SaveMainScrollPosition();
+    void ScrollToPage(int index);
+    void OnRefreshButtonClick();
+    void OnRefreshCommunityButtonClick();
+    void InsertDownloadedItems();
+    void SetNeedShowRefreshButtonToCategoryModel(int categoryId);
+    void ShowRefreshButton(CategoryVH& holder, bool state);
+    CategoryVH* GetCurrentCategoryVH() const;
+    CategoryModel* GetCurrentCategoryModel();
+    std::string GetCurrentCategoryXmlTitle() const;
+    // From LoadCategories: models in, then the first position of the list.
+    void StartWaitForLoadingDataAndUpdate();
+
+    // The cells of a page, as they are built when it is first shown.
+    static std::vector<ImageCellModel> MakeMyGalleryCells(const CategoryModel& model,
+                                                          const Struct::Vindel::Categories& catalogue);
+    static std::vector<ImageCellModel> MakeCategoryCells(const CategoryModel& model,
+                                                         const Struct::Vindel::Categories& catalogue);
+    // The page's name in the current language: the category list's own text, else its key.
+    static std::string DisplayTitle(const Struct::Vindel::Categories& catalogue, int pageIndex);
+    // Pictures of an ordinary page whose previews arrived since it was built.
+    static std::vector<ImageCellModel> MakeDownloadedCells(const CategoryModel& model);
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+    std::unique_ptr<CategoryVH> CreateViewsHolder(int itemIndex) override;
+    void UpdateViewsHolder(CategoryVH& vh) override;
+    void OnBeforeRecycleOrDisableViewsHolder(CategoryVH& vh, int newItemIndex) override;
+    void OnBeforeDestroyViewsHolder(CategoryVH& vh, bool isActive) override;
+
+private:
+    Engine::Routine WaitForLoadingDataAndUpdate();
+    Engine::Routine InitMainScrollPosition();
+    Engine::Routine InitItemsForCollection(Engine::Ref<Engine::UI::RectTransform> root, int pageIndex);
+    Engine::Routine ShowMyArtIconAtEndOfFrame(Engine::Ref<Engine::UI::RectTransform> root, int pageIndex);
+    Engine::Routine SetNormalizedPos(Engine::Ref<Engine::UI::RectTransform> root, int pageIndex);
+    void InitCommunityCollection(CategoryVH& holder, CategoryModel& model);
+    void OnCommunityScrollPositionChanged(double value);
+    void SaveNestedScrollPositions();
+    void SaveGridPosition(CategoryVH& vh);
+    // The holder still showing that page, or null.
+    CategoryVH* HolderShowing(const Engine::Ref<Engine::UI::RectTransform>& root, int pageIndex) const;
+    void Snap();
+
+    bool wasDragging_ = false;
+};
+
+}  // namespace Tintora::Menu

@@ -1,0 +1,171 @@
+#include "app/menu/CategoriesGrid/Adapters/CategoryGridAdapter.hpp"
+
+#include "app/core/Struct/Vindel/Categories.hpp"
+#include "app/core/Utils/CommonStrings.hpp"
+#include "app/dialogs/CommonUiManager.hpp"
+#include "app/dialogs/RewardedVideoClosedDialog.hpp"
+#include "app/dialogs/RewardedVideoNotLoaded.hpp"
+#include "app/services/AdsManager.hpp"
+#include "app/menu/MenuApp.hpp"
+#include "app/menu/MenuSessionData.hpp"
+#include "app/road/CommonUtils.hpp"
+#include "app/road/ContentUtils.hpp"
+#include "engine/core/Log.hpp"
+
+namespace Tintora::Menu {
+
+CategoryGridAdapter::CategoryGridAdapter(const CategoryGridAdapter& other)
+    : GridAdapter(other), noPicturesIcon(other.noPicturesIcon), noPicturesMyArt(other.noPicturesMyArt) {}
+
+void CategoryGridAdapter::RemapReferences(const Engine::CloneMap& map) {
+    GridAdapter::RemapReferences(map);
+    map.Remap(noPicturesIcon);
+    map.Remap(noPicturesMyArt);
+}
+
+void CategoryGridAdapter::SetItemsAndUpdate(const std::vector<ImageCellModel>& items) {
+    data = items;
+    ResetItems(static_cast<int>(data.size()));
+}
+
+void CategoryGridAdapter::AddItemsAndUpdate(const std::vector<ImageCellModel>& items) {
+    data.insert(data.begin(), items.begin(), items.end());
+    ResetItems(static_cast<int>(data.size()));
+}
+
+void CategoryGridAdapter::ClearItemsAndUpdate() {
+    data.clear();
+    ResetItems(0);
+}
+
+void CategoryGridAdapter::NotifyAdapter() { ResetItems(static_cast<int>(data.size()), false, true); }
+
+void CategoryGridAdapter::SetActiveNoPicturesIcon(bool state) {
+    if (Engine::GameObject* icon = noPicturesIcon.get())
+        if (icon->activeSelf() != state) icon->SetActive(state);
+}
+
+void CategoryGridAdapter::SetActiveNoPicturesIconMyArt(bool state) {
+    if (Engine::GameObject* icon = noPicturesMyArt.get())
+        if (icon->activeSelf() != state) icon->SetActive(state);
+}
+
+void CategoryGridAdapter::OnCellViewsHolderCreated(ImageCellVH& cell, CellGroup& group) {
+    (void)group;
+    if (!cell.button) return;
+    ImageCellVH* raw = &cell;
+    cell.button->onClick.Subscribe([self = Engine::Ref<CategoryGridAdapter>(this), raw] {
+        // The holder lives as long as its button; its index says which cell it shows now.
+        if (!self || raw->itemIndex < 0 || raw->itemIndex >= static_cast<int>(self->data.size())) return;
+        ImageCellModel model = self->data[static_cast<size_t>(raw->itemIndex)];
+        self->OnItemClickHandler(model);
+    });
+}
+
+void CategoryGridAdapter::UpdateCellViewsHolder(ImageCellVH& cell) {
+    if (cell.itemIndex < 0 || cell.itemIndex >= static_cast<int>(data.size())) return;
+    cell.UpdateView(data[static_cast<size_t>(cell.itemIndex)]);
+}
+
+void CategoryGridAdapter::OnBeforeRecycleOrDisableCellViewsHolder(ImageCellVH& cell, int newCellIndex) {
+    (void)newCellIndex;
+    // Previews are not kept for cells out of view: a long page would hold all of them.
+    cell.ReleasePreview();
+}
+
+void CategoryGridAdapter::OnItemClickHandler(const ImageCellModel& model) {
+    MenuApp::PlayClick();
+    Engine::Log("OnPreviewClick: " + model.categoryName + " - " + model.picName);
+    if (onSavePositions) onSavePositions();
+    MenuSessionData::previousItem = model.xmlItem;
+    MenuSessionData::previousCollection = model.tabId;
+    const std::string key = std::to_string(model.categoryId) + "/" + model.picName + ".asset";
+    if (model.isCommunity) {
+        OnCommunityItemClick(model, key);
+    } else if (model.picType == Struct::ItemType::Ads) {
+        OnAdsItemClick(model, key);
+    } else {
+        OnFreeItemClick(model, key);
+    }
+}
+
+void CategoryGridAdapter::OnFreeItemClick(const ImageCellModel& model, const std::string& key) {
+    if (auto catalogue = MenuApp::Catalogue()) catalogue->SetUnlockedItem(model.categoryId, model.picName);
+    auto open = [cid = model.categoryId, name = model.picName, place = model.tabName] {
+        Utils::CommonUtils::LoadColoring(cid, name, place);
+    };
+    if (Dialogs::CommonUiManager* ui = MenuApp::UiManager())
+        if (Dialogs::DownloadingBundleDialog* dialog = ui->downloadDialog.get()) dialog->onSuccessDownloaded = open;
+    Utils::ContentUtils::DownloadAssetOrDoActionIfAlreadyLoaded(key, open);
+}
+
+void CategoryGridAdapter::OnAdsItemClick(const ImageCellModel& model, const std::string& key) {
+    Dialogs::CommonUiManager* ui = MenuApp::UiManager();
+    Dialogs::RewardedVideoClosedDialog* closed = ui ? ui->rewardedClosedDialog.get() : nullptr;
+    Dialogs::RewardedVideoNotLoaded* notLoaded = ui ? ui->rewardedNotLoadedDialog.get() : nullptr;
+    auto unlockAndOpen = [cid = model.categoryId, name = model.picName, place = model.tabName] {
+        if (auto catalogue = MenuApp::Catalogue()) catalogue->SetUnlockedItem(cid, name);
+        Utils::CommonUtils::LoadColoring(cid, name, place);
+    };
+    auto showClosed = [] {
+        if (Dialogs::CommonUiManager* shell = MenuApp::UiManager())
+            if (auto* d = shell->rewardedClosedDialog.get()) d->ShowDialog();
+    };
+    auto showNotLoaded = [] {
+        if (Dialogs::CommonUiManager* shell = MenuApp::UiManager())
+            if (auto* d = shell->rewardedNotLoadedDialog.get()) d->ShowDialog();
+    };
+    if (closed) {
+        closed->SetDialogState(Dialogs::DialogState::Picture);
+        closed->onVideoComplete = unlockAndOpen;
+        closed->onVideoNotLoaded = showNotLoaded;
+    }
+    if (notLoaded) {
+        notLoaded->onVideoComplete = unlockAndOpen;
+        notLoaded->onVideoClosed = showClosed;
+    }
+    // Once the asset is in the cache: the rewarded ad, and on its reward the picture.
+    auto watch = [unlockAndOpen, showClosed, showNotLoaded] {
+        Dialogs::CommonUiManager* shell = MenuApp::UiManager();
+        if (shell)
+            if (auto* download = shell->downloadDialog.get()) download->CloseDialogInstantly();
+        Core::AdsManager* ads = MenuApp::Ads();
+        if (!ads || !ads->CanShowRewardedAd(Core::RewardedAdType::GetAdPicture)) {
+            showNotLoaded();
+            return;
+        }
+        auto show = [unlockAndOpen, showClosed, showNotLoaded] {
+            Core::AdsManager* manager = MenuApp::Ads();
+            if (!manager) return;
+            auto uncover = [] {
+                if (Dialogs::CommonUiManager* s = MenuApp::UiManager()) s->HideTransitionImageImmediate();
+            };
+            manager->ShowRewarded(
+                Core::RewardedAdType::GetAdPicture, unlockAndOpen,
+                [showClosed, uncover] {
+                    showClosed();
+                    uncover();
+                },
+                [showNotLoaded, uncover] {
+                    showNotLoaded();
+                    uncover();
+                },
+                Utils::CommonStrings::PreviewInMenu);
+        };
+        if (shell)
+            shell->AnimateTransitionAndDoAction(false, show);
+        else
+            show();
+    };
+    if (ui)
+        if (Dialogs::DownloadingBundleDialog* dialog = ui->downloadDialog.get()) dialog->onSuccessDownloaded = watch;
+    Utils::ContentUtils::DownloadAssetOrDoActionIfAlreadyLoaded(key, watch);
+}
+
+void CategoryGridAdapter::OnCommunityItemClick(const ImageCellModel& model, const std::string& key) {
+    (void)model;
+    (void)key;
+    Engine::LogWarning("MenuDialogsManager instance is NULL");
+}
+
+}  // namespace Tintora::Menu

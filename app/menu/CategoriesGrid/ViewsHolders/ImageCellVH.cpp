@@ -1,0 +1,88 @@
+#include "app/menu/CategoriesGrid/ViewsHolders/ImageCellVH.hpp"
+
+#include "app/core/GlobalEvents.hpp"
+#include "app/core/Utils/GameSessionData.hpp"
+#include "app/menu/MenuApp.hpp"
+#include "app/menu/RemoteImageBehaviour.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/storage/Prefs.hpp"
+#include "engine/tween/Tweens.hpp"
+
+namespace Tintora::Menu {
+
+namespace {
+
+Engine::GameObject* ObjectAt(const Engine::UI::ViewsHolder& vh, std::string_view path) {
+    auto* t = vh.Find<Engine::Transform>(path);
+    return t ? t->gameObject() : nullptr;
+}
+
+void SetActive(Engine::GameObject* go, bool active) {
+    if (go && go->activeSelf() != active) go->SetActive(active);
+}
+
+}  // namespace
+
+void ImageCellVH::CollectViews() {
+    previewImage = Find<RemoteImageBehaviour>("Mask/Preview");
+    overlayImage = Find<Engine::UI::Graphic>("Mask/OverlayImage");
+    button = Find<Engine::UI::Button>("Mask/Preview");
+    adIcon = ObjectAt(*this, "AdIcon");
+    newIcon = ObjectAt(*this, "NewIcon");
+    yourArtIcon = ObjectAt(*this, "YourArtIcon");
+    likes = ObjectAt(*this, "Likes");
+    likesCountTMP = Find<Engine::UI::Text>("Likes/Count Text");
+    published = ObjectAt(*this, "Published");
+    newLikesPointer = ObjectAt(*this, "NewLikesPointer");
+}
+
+void ImageCellVH::UpdateView(const ImageCellModel& model) {
+    if (Engine::UI::Graphic* overlay = overlayImage) {
+        Engine::Tweens::Kill(overlay);
+        overlay->SetColor(Engine::Color::white());
+    }
+    SetIcons(model);
+    if (!previewImage) return;
+    Engine::UI::Graphic* overlay = overlayImage;
+    previewImage->Load(model, [overlay](bool fromCache, bool success) {
+        (void)fromCache;
+        if (!success) Engine::LogWarning("ImageCell downloading error");
+        if (!overlay) return;
+        Engine::Tweens::Kill(overlay);
+        Engine::Tweens::ToAlpha(
+            Engine::TweenTarget(overlay), [overlay] { return overlay->color(); },
+            [overlay](Engine::Color v) { overlay->SetColor(v); }, 0.0f, kOverlayFade);
+    });
+}
+
+void ImageCellVH::SetIcons(const ImageCellModel& model) {
+    SetActive(adIcon, model.picType == Struct::ItemType::Ads && !model.isCommunity && !model.galleryPic);
+
+    if (model.galleryPic && MenuApp::IsPublished(model.categoryId, model.picName)) {
+        const int stored = Engine::Prefs::GetInt(model.picName + "LikesCount", 0);
+        SetActive(published, true);
+        SetActive(likes, true);
+        if (likesCountTMP) likesCountTMP->SetText(std::to_string(stored));
+        // The server's count of the publication arrives with the community client.
+    } else {
+        SetActive(published, false);
+        SetActive(likes, false);
+        SetActive(newLikesPointer, false);
+    }
+
+    SetActive(newIcon, !model.isUnlocked && model.isNew && !model.isCommunity);
+    SetActive(yourArtIcon,
+              model.isCommunity && model.GetCommunityFileName(true) == Utils::GameSessionData::UserId());
+}
+
+void ImageCellVH::ShowNewLikes(bool state) {
+    if (!newLikesPointer) return;
+    SetActive(newLikesPointer, state);
+    if (state) GlobalEvents::OnNewLikesDetected.Raise();
+}
+
+void ImageCellVH::ReleasePreview() {
+    if (previewImage) previewImage->Release();
+}
+
+}  // namespace Tintora::Menu

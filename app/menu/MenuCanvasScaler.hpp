@@ -1,0 +1,23 @@
+#pragma once
+// The menu canvas matches the screen's width on a phone and whMatch between width and height
+// on a tablet.
+#include "engine/core/Component.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+
+namespace Tintora::Menu {
+
+class MenuCanvasScaler : public Engine::Component {
+    ENGINE_COMPONENT(MenuCanvasScaler)
+public:
+    float whMatch = 1.0f;
+    float currentMatch = 0.0f;
+    Engine::Ref<Engine::UI::CanvasScaler> canvasScaler;
+
+    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(canvasScaler); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+};
+
+}  // namespace Tintora::Menu

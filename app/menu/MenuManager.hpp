@@ -1,0 +1,27 @@
+#pragma once
+// The menu scene's entry and re-entry: the menu music, then, once the catalogue has been read,
+// the remote data updater, whose first pass builds the pages. While the menu's root is
+// disabled no community image stays cached.
+#include "engine/core/Component.hpp"
+#include "engine/routine/Routine.hpp"
+
+namespace Tintora::Menu {
+
+class MenuManager : public Engine::Component {
+    ENGINE_COMPONENT(MenuManager)
+public:
+    void SetInitValues();
+    static void ClearCachedSharedImages();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Engine::Routine StartRoutine();
+    Engine::Ref<Engine::Component> updaterSubscribed_;
+};
+
+}  // namespace Tintora::Menu

@@ -1,0 +1,158 @@
+// The real tintora binary started headless on a fresh data folder, against tintora-server and
+// against a closed port.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "ChildProcess.hpp"
+#include "TempDir.hpp"
+
+namespace {
+
+const std::string kContent = TINTORA_SOURCE_DIR "/assets/content";
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A port nothing listens on: bound once, then let go.
+int ClosedPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+// tintora-server on a free port, serving the shipped content.
+class Server {
+public:
+    explicit Server(const TempDir& tmp)
+        : dir_(tmp / "server"),
+          process_((std::filesystem::create_directories(dir_), TINTORA_SERVER_BIN),
+                   {"--port", "0", "--content", kContent, "--db", dir_ + "/community.db"}, dir_) {
+        const std::string prefix = "listening on ";
+        for (int i = 0; i < 2000 && port_ == 0; ++i) {
+            const std::string out = process_.Stdout();
+            const size_t at = out.find(prefix);
+            if (at != std::string::npos && out.find('\n', at) != std::string::npos)
+                port_ = std::atoi(out.c_str() + at + prefix.size());
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ~Server() {
+        process_.Signal(SIGTERM);
+        process_.Wait();
+    }
+    int port() const { return port_; }
+
+private:
+    std::string dir_;
+    ChildProcess process_;
+    int port_ = 0;
+};
+
+// Runs the app until start-up is over (`settle`: the catalogue read, the splash gone), then a
+// few frames more. On a first run the consent form is answered first.
+RunResult StartApp(const TempDir& tmp, const std::string& host, bool firstRun = true) {
+    const std::string consent = firstRun ? "frames 60\nclick AcceptButton\n" : "";
+    tmp.Write("s.txt", consent + "settle\nframes 10\ndump dump.json\nquit\n");
+    return RunTintora({"--headless", "--data-dir", tmp / "data", "--host", host, "--script", "s.txt", "--fast"},
+                      tmp.path());
+}
+
+nlohmann::json Prefs(const TempDir& tmp) {
+    return nlohmann::json::parse(ReadAll(tmp / "data/prefs.json"), nullptr, false);
+}
+
+// The int a preference holds, however the preferences file wraps it.
+int PrefInt(const nlohmann::json& prefs, const std::string& key) {
+    const nlohmann::json* v = nullptr;
+    if (prefs.contains(key)) v = &prefs[key];
+    if (!v) return -1;
+    if (v->is_object() && v->contains("v") && (*v)["v"].is_number()) return (*v)["v"].get<int>();
+    return -1;
+}
+
+void ExpectStartUpLog(const std::string& err) {
+    for (const char* line : {"Checking access to web servers...", "[Content] Start updating catalog.",
+                             "DeserializationTags: Categories count - ", "DeserializationData: Items count - "})
+        EXPECT_NE(err.find(line), std::string::npos) << line << "\n" << err;
+}
+
+TEST(StartupRun, AgainstTheLocalServerTheCatalogueIsDownloadedAndTheRunCounted) {
+    TempDir tmp;
+    Server server(tmp);
+    ASSERT_GT(server.port(), 0);
+    const std::string host = "http://127.0.0.1:" + std::to_string(server.port());
+
+    RunResult run = StartApp(tmp, host);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ExpectStartUpLog(run.err);
+    EXPECT_NE(run.err.find("Access is available to server: " + host), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Load xml Tags from url - " + host + "/my_tags.xml"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Load xml Data from url - " + host + "/my_data.xml"), std::string::npos) << run.err;
+
+    EXPECT_EQ(ReadAll(tmp / "data/my_tags.xml"), ReadAll(kContent + "/my_tags.xml"));
+    EXPECT_EQ(ReadAll(tmp / "data/my_data.xml"), ReadAll(kContent + "/my_data.xml"));
+    nlohmann::json prefs = Prefs(tmp);
+    ASSERT_FALSE(prefs.is_discarded()) << ReadAll(tmp / "data/prefs.json");
+    EXPECT_EQ(PrefInt(prefs, "PublishesCountKey"), 2) << prefs.dump();
+    EXPECT_EQ(PrefInt(prefs, "SessionIdKey"), 1) << prefs.dump();
+    EXPECT_EQ(PrefInt(prefs, "LastDayKey"), -1) << prefs.dump();
+
+    // The app object and its managers live among the survivors.
+    const std::string dump = ReadAll(tmp / "dump.json");
+    const size_t survivors = dump.find("\"DontDestroyOnLoad\"");
+    ASSERT_NE(survivors, std::string::npos) << dump;
+    for (const char* name : {"\"GameManager\"", "\"XmlLoader\"", "\"HostController\"", "\"ContentCatalogManager\"",
+                             "\"MusicManager\"", "\"UiManager\"", "\"ConsentManager\""})
+        EXPECT_NE(dump.find(name, survivors), std::string::npos) << name;
+    // The splash hid once the menu's pages were built, and the menu scene stands beside them.
+    EXPECT_EQ(dump.find("\"SplashScreen\""), std::string::npos);
+    EXPECT_NE(dump.find("\"MenuScene\""), std::string::npos);
+
+    // A second start: one more run, one more publication (the day was not stored yet).
+    RunResult again = StartApp(tmp, host, false);
+    ASSERT_EQ(again.status, 0) << again.err;
+    prefs = Prefs(tmp);
+    EXPECT_EQ(PrefInt(prefs, "SessionIdKey"), 2) << prefs.dump();
+    EXPECT_EQ(PrefInt(prefs, "PublishesCountKey"), 3) << prefs.dump();
+    EXPECT_GE(PrefInt(prefs, "LastDayKey"), 1) << prefs.dump();
+}
+
+TEST(StartupRun, WithTheServerDownTheShippedCatalogueIsRead) {
+    TempDir tmp;
+    const std::string host = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    RunResult run = StartApp(tmp, host);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ExpectStartUpLog(run.err);
+    EXPECT_NE(run.err.find("No access to server: " + host), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(tmp / "data/my_tags.xml"));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "data/my_data.xml"));
+    const std::string shipped = ReadAll(kContent + "/my_data.xml");
+    size_t pictures = 0;
+    for (size_t at = shipped.find("<picture "); at != std::string::npos; at = shipped.find("<picture ", at + 1)) ++pictures;
+    EXPECT_NE(run.err.find("DeserializationData: Items count - " + std::to_string(pictures)), std::string::npos)
+        << run.err;
+    EXPECT_EQ(PrefInt(Prefs(tmp), "SessionIdKey"), 1);
+    EXPECT_EQ(ReadAll(tmp / "dump.json").find("\"SplashScreen\""), std::string::npos);
+}
+
+}  // namespace
