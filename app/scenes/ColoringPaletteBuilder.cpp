@@ -196,10 +196,9 @@ PageStrip* MakePageStrip(const std::string& name, Transform* area, bool endless)
         auto* inf = go->AddComponent<Common::InfiniteScroll>();
         inf->InitByUser = true;
     }
+    // A release lets the row run on and settle on the page it slows down over.
     auto* snap = go->AddComponent<PageStrip>();
-    snap->UseFastSwipe = true;
-    snap->FastSwipeThreshold = 60;
-    snap->SwipeVelocityThreshold = 400;
+    snap->SwipeVelocityThreshold = 700;
     snap->transitionSpeed = 10.0f;
     if (endless) snap->infiniteScroll = go->GetComponent<Common::InfiniteScroll>();
     return snap;
@@ -306,9 +305,8 @@ TypePaletteButton* MakeTypeButton(const std::string& name, Transform* row, Palet
         tb->text = AddLabel(go->transform(), "Text", label, 32, theme.textMuted);
         tb->image = bg;
     }
-    auto* button = go->AddComponent<Button>();
-    button->targetGraphic = bg;
-    tb->button = button;
+    // No tint: the type button's own look is its colours.
+    tb->button = go->AddComponent<Button>();
     return tb;
 }
 
