@@ -95,6 +95,8 @@ void BM_StartupToCatalogueRead(benchmark::State& state) {
     const std::string host = "http://127.0.0.1:" + std::to_string(server.port());
     Engine::Logging::SetStderrEnabled(false);
     int run = 0;
+    double buildSeconds = 0;
+    double frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::string data = server.dir() + "/data" + std::to_string(run++);
@@ -109,9 +111,11 @@ void BM_StartupToCatalogueRead(benchmark::State& state) {
         Engine::Time::BeginFrame();
         state.ResumeTiming();
 
+        const auto t0 = std::chrono::steady_clock::now();
         Engine::World::Get().BeginAwakeBatch();
         Tintora::Scenes::BuildAppObject(true, host);
         Engine::World::Get().EndAwakeBatch();
+        buildSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         // A guard against a hang, not a timing.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         bool read = false;
@@ -120,6 +124,7 @@ void BM_StartupToCatalogueRead(benchmark::State& state) {
             Engine::Time::BeginFrame();
             Engine::World::Get().Step();
             read = GameSessionData::wasDataDeserialised;
+            ++frames;
             if (!read) std::this_thread::yield();
         }
         if (!read) {
@@ -138,6 +143,9 @@ void BM_StartupToCatalogueRead(benchmark::State& state) {
     }
     Engine::AudioSystem::Shutdown();
     Engine::Logging::SetStderrEnabled(true);
+    // How much of it is building the first scene, and how many frames the rest took.
+    state.counters["build_ms"] = benchmark::Counter(buildSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartupToCatalogueRead)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -98,7 +98,10 @@ Engine::Routine DownloadingBundleDialog::DownloadRoutine(std::string path) {
             if (!d.isDone()) return false;
         return true;
     };
+    // The stage opens on "0%"; the bar moves from the next frame on.
     while (!allDone()) {
+        co_await Engine::NextFrame();
+        if (allDone()) break;
         uint64_t total = 0, done = 0;
         for (const auto& d : downloads) {
             total += d.totalBytes();
@@ -107,7 +110,6 @@ Engine::Routine DownloadingBundleDialog::DownloadRoutine(std::string path) {
         // An unknown total counts as nothing done yet; 100% only once everything is in.
         const float progress = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f;
         SetProgress(progress < 1.0f ? progress : 0.999f);
-        co_await Engine::NextFrame();
     }
     for (const auto& d : downloads) {
         if (!d.task().result().ok()) {

@@ -62,7 +62,6 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     if (Instance.get() != this) return;
-    startBegun_ = true;
     // A script's `settle` waits for start-up, until the catalogue is read and the splash has
     // gone, except while the consent form waits for the user.
     Engine::Ref<GameManager> self(this);

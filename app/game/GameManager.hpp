@@ -92,9 +92,6 @@ public:
     std::optional<ItemList> FindRandomNotMatchingItems(int collectionId, const std::string& itemName) const;
     void TryShowInAppReview();
 
-    // True once the start routine has begun on this object.
-    bool startRoutineBegun() const { return startBegun_; }
-
 protected:
     void Awake() override;
     void Start() override;
@@ -107,7 +104,6 @@ private:
                                                         const std::function<bool(const Struct::Vindel::Data::XmlItem&)>& allowed);
 
     std::mt19937 random_{std::random_device{}()};
-    bool startBegun_ = false;
     bool waitingForConsent_ = false;
     int pendingProbe_ = -1;
 };

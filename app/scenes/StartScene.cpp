@@ -33,6 +33,7 @@
 #include "app/core/Utils/Pathes.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/game/GameManager.hpp"
+#include "app/menu/MenuSessionData.hpp"
 #include "app/road/RemoteDataUpdater.hpp"
 #include "app/road/SimpleDownloader.hpp"
 #include "app/scenes/StartRoadBuilder.hpp"
@@ -201,6 +202,7 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     Configs::ConfigLoader::Load("xml_loader.json", *loader);
     ApplyHostOption(host, *hosts, *loader);
     loader->config = config.get();
+    loader->onXmlDataNotLoaded = [] { Menu::MenuSessionData::xmlDataNotLoaded = true; };
     // With --host the URLs already name it; the fallback then only ever replaces it by itself.
     loader->defaultHost = hosts->qintaro;
 

@@ -1,5 +1,6 @@
 #include "app/menu/dialogs/DialogsBuilder.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/dialogs/DownloadingBundleDialog.hpp"
 #include "app/dialogs/RateUsDialog.hpp"
 #include "app/dialogs/TikTokDialog.hpp"
+#include "app/menu/dialogs/DialogText.hpp"
 #include "app/menu/dialogs/NotificationsDialog.hpp"
 #include "app/menu/dialogs/RestartDialog.hpp"
 #include "app/menu/dialogs/SaveProgressDialog.hpp"
@@ -67,6 +69,12 @@ Image* Rounded(const char* name, Transform* parent, Vector2 pos, Vector2 size, C
     return img;
 }
 
+// A term of the language files, shown in the current language and following its changes.
+struct TermKey {
+    const char* key;
+};
+TermKey Tr(const char* term) { return {term}; }
+
 Text* Label(const char* name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text, int fontSize,
             Color color) {
     auto* t = Centered(name, parent, pos, size)->gameObject()->AddComponent<Text>();
@@ -75,10 +83,20 @@ Text* Label(const char* name, Transform* parent, Vector2 pos, Vector2 size, cons
     t->SetColor(color);
     t->SetAlignment(TextAnchor::MiddleCenter);
     t->SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
+    // Longer languages shrink to fit rather than lose their last words.
+    t->SetResizeTextForBestFit(true);
+    t->SetResizeTextMaxSize(fontSize);
+    t->SetResizeTextMinSize(std::max(1, fontSize * 3 / 5));
+    t->gameObject()->AddComponent<DialogText>();
     return t;
 }
 
-std::string Tr(const char* term) { return Localization::GetTranslation(term); }
+Text* Label(const char* name, Transform* parent, Vector2 pos, Vector2 size, TermKey term, int fontSize, Color color) {
+    Text* t = Label(name, parent, pos, size, Localization::GetTranslation(term.key), fontSize, color);
+    t->gameObject()->GetComponent<DialogText>()->term = term.key;
+    return t;
+}
+
 
 // A white five-pointed star with soft edges, sampled 4x4 per pixel.
 std::shared_ptr<Sprite> StarSprite() {
@@ -170,7 +188,7 @@ Card MakeCard(const char* name, Transform* parent, Vector2 size) {
 
 Image* BackOf(const Card& c) { return c.root->transform()->GetChild(0)->gameObject()->GetComponent<Image>(); }
 
-Button* AccentButton(const char* name, Transform* parent, Vector2 pos, float width, const std::string& text) {
+Button* AccentButton(const char* name, Transform* parent, Vector2 pos, float width, TermKey text) {
     const UiTheme& theme = Theme();
     Image* img = Rounded(name, parent, pos, {width, theme.buttonHeight * K}, theme.accent, theme.buttonRadius * K);
     Button* button = TintedButton(img, theme.accent);
@@ -179,7 +197,7 @@ Button* AccentButton(const char* name, Transform* parent, Vector2 pos, float wid
     return button;
 }
 
-Button* TextButton(const char* name, Transform* parent, Vector2 pos, float width, const std::string& text) {
+Button* TextButton(const char* name, Transform* parent, Vector2 pos, float width, TermKey text) {
     const UiTheme& theme = Theme();
     Text* label = Label(name, parent, pos, {width, 36 * K}, text, FontSize(theme.bodySize), theme.accent);
     return TintedButton(label, theme.accent);

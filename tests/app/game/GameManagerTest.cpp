@@ -213,8 +213,10 @@ TEST_F(GameManagerFixture, ASecondCopyDestroysItselfAndTheFirstSurvivesSceneLoad
     GameManager* first = GameManager::Instance.get();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->gameObject()->scene(), Engine::SceneManager::DontDestroyOnLoadScene());
-    // Played on its own, the catalogue is read before anything starts.
+    // Played on its own, the catalogue is read before anything starts, and the consent step
+    // completes without a form.
     EXPECT_TRUE(first->itemsData);
+    EXPECT_TRUE(RunFramesUntil([] { return Tintora::Utils::GameSessionData::wasConsentCompleted; }));
 
     Engine::SceneManager::LoadScene("GmTestB");
     Frame();

@@ -70,11 +70,13 @@ private:
 
 // Runs the app until start-up is over (`settle`: the catalogue read, the splash gone), then a
 // few frames more. On a first run the consent form is answered first.
-RunResult StartApp(const TempDir& tmp, const std::string& host, bool firstRun = true) {
+RunResult StartApp(const TempDir& tmp, const std::string& host, bool firstRun = true,
+                   std::vector<std::string> extra = {}) {
     const std::string consent = firstRun ? "frames 60\nclick AcceptButton\n" : "";
     tmp.Write("s.txt", consent + "settle\nframes 10\ndump dump.json\nquit\n");
-    return RunTintora({"--headless", "--data-dir", tmp / "data", "--host", host, "--script", "s.txt", "--fast"},
-                      tmp.path());
+    std::vector<std::string> args = {"--headless", "--data-dir", tmp / "data", "--host", host, "--script", "s.txt", "--fast"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunTintora(args, tmp.path());
 }
 
 nlohmann::json Prefs(const TempDir& tmp) {
@@ -137,10 +139,10 @@ TEST(StartupRun, AgainstTheLocalServerTheCatalogueIsDownloadedAndTheRunCounted) 
     EXPECT_GE(PrefInt(prefs, "LastDayKey"), 1) << prefs.dump();
 }
 
-TEST(StartupRun, WithTheServerDownTheShippedCatalogueIsRead) {
+TEST(StartupRun, WithTheServerDownTheShippedCatalogueIsReadInTheChosenLanguage) {
     TempDir tmp;
     const std::string host = "http://127.0.0.1:" + std::to_string(ClosedPort());
-    RunResult run = StartApp(tmp, host);
+    RunResult run = StartApp(tmp, host, true, {"--lang", "es"});
     ASSERT_EQ(run.status, 0) << run.err;
     ExpectStartUpLog(run.err);
     EXPECT_NE(run.err.find("No access to server: " + host), std::string::npos) << run.err;
@@ -153,6 +155,8 @@ TEST(StartupRun, WithTheServerDownTheShippedCatalogueIsRead) {
         << run.err;
     EXPECT_EQ(PrefInt(Prefs(tmp), "SessionIdKey"), 1);
     EXPECT_EQ(ReadAll(tmp / "dump.json").find("\"SplashScreen\""), std::string::npos);
+    // The reminder scheduled at the pause speaks Spanish.
+    EXPECT_NE(run.err.find("Title: \u00a1Hora de colorear!"), std::string::npos) << run.err;
 }
 
 }  // namespace

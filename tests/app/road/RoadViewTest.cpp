@@ -27,6 +27,7 @@
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 
 using namespace Tintora;
 using Menu::DialogsBuilder;
@@ -285,4 +286,25 @@ TEST_F(RoadTest_, WithoutTheShellTheSceneLoadsAtOnce) {
     CommonUtils::LoadColoring(7, "cat_color", "animals");
     Frame();
     EXPECT_EQ(coloringBuilt, 1);
+}
+
+TEST_F(ViewTest, DialogTextsFollowALanguageSwitchWithTheirScriptsFont) {
+    Engine::World::Get().BeginAwakeBatch();
+    Menu();
+    Engine::Transform* canvas = DialogsBuilder::BuildDialogCanvas("Dialogs", 90);
+    Dialogs::DownloadingBundleDialog* dialog = DialogsBuilder::BuildDownloadingBundleDialog(canvas);
+    Engine::World::Get().EndAwakeBatch();
+    dialog->ShowDialog();
+    dialog->ShowNotLoadedStage("1/cat_color.asset");
+    Engine::UI::Text* title =
+        dialog->notLoadedStage->transform()->GetChild(0)->gameObject()->GetComponent<Engine::UI::Text>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Download failed");
+    for (const char* language : {"Japanese", "Arabic", "German"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Engine::Localization::SetLanguage(language));
+        RunFor(0.3);
+        EXPECT_EQ(title->text(), Engine::Localization::GetTranslation("Dialogs/Download/FailedTitle"));
+        Save(Draw(), std::string("road_download_failed_") + language + ".png");
+    }
 }

@@ -1,10 +1,10 @@
 // The ad managers on the desktop ads stand-in: start, the first-picture rule, the interval
 // between full-screen ads on the virtual clock, one outcome per rewarded ad on every road,
 // the banner's height and its refresh, and the base manager of a build without ads.
-#include <set>
 #include <vector>
 
 #include "AdsTestSupport.hpp"
+#include "app/common/SplashScreenManager.hpp"
 #include "app/core/Utils/CommonStrings.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/services/AppGalleryAdsManager.hpp"
@@ -14,6 +14,8 @@
 #include "engine/services/InterstitialAd.hpp"
 #include "engine/services/RewardedAd.hpp"
 #include "engine/storage/Prefs.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 using namespace Tintora;
 using Core::AdsManager;
@@ -371,6 +373,32 @@ TEST_F(AdsManagerTest, ASplashGoneBeforeTheServiceIsReadyStillGetsItsBanner) {
     ASSERT_NE(ads->bannerView(), nullptr);
     EXPECT_TRUE(ads->bannerView()->isLoaded());
     EXPECT_EQ(Lines(log, "[Ads] AdMob Try show banner ad. Can show - True"), 1);
+}
+
+TEST_F(AdsManagerTest, TheFirstBannerLoadsWhenTheSplashHasGone) {
+    OpenFirstPicture();
+    Engine::World::Get().BeginAwakeBatch();
+    Engine::GameObject* splashGo = Engine::GameObject::CreateWith<Engine::UI::RectTransform>("Splash");
+    auto* splash = splashGo->AddComponent<Common::SplashScreenManager>();
+    splash->splashCanvasGroup = splashGo->AddComponent<Engine::UI::CanvasGroup>();
+    auto* ui = Engine::GameObject::Create("UiManager")->AddComponent<Dialogs::CommonUiManager>();
+    ui->SetOverlays(nullptr, splash);
+    Engine::World::Get().EndAwakeBatch();
+    Make(false);
+    ads->uiManager = ui;
+    ads->Init();
+    Frames(3);
+    // Ready, but the splash still covers the screen.
+    EXPECT_EQ(ads->bannerView(), nullptr);
+    Utils::GameSessionData::wasConsentCompleted = true;
+    ui->ShowFirstScene();
+    RunFor(3.4);
+    EXPECT_EQ(ads->bannerView(), nullptr);
+    RunFor(0.3);
+    ASSERT_NE(ads->bannerView(), nullptr);
+    Frames(2);
+    EXPECT_TRUE(ads->bannerView()->isLoaded());
+    EXPECT_TRUE(Utils::GameSessionData::wasMenuLoaded);
 }
 
 TEST_F(AdsManagerTest, ASceneChangeWhileAnAdShowsKeepsTheAdAndItsCallback) {
