@@ -68,7 +68,7 @@ TEST(MenuRun, TheGalleryShowsTheUsersPreviewAndOpensAPicture) {
               "dump " + dir / "swiped.json" + "\n"
               "drag 100 600 400 610 0.2\n"
               "wait 1.5\n"
-              "click Menu/MenuCanvas/Gallery/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
+              "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
               "*/Mask/Preview\n"
               "wait 4\n"
               "dump " + dir / "coloring.json" + "\n"
