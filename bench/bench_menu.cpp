@@ -2,9 +2,9 @@
 //  - BM_MenuFirstPage2000: the pages of a 2,000-picture catalogue (40 pages of 50) built when
 //    the updater's first pass ends, until the main page's cells are bound and drawn. Goal: the
 //    first page drawn within 100 ms of the first pass ending. first_page_work_ms is the main
-//    thread's wall time for it, first_page_frames the frames it took (at 60 frames a second
-//    each adds 16.7 ms), first_page_ms_at_60fps both together; previews_ms until every cell in
-//    view shows its preview.
+//    thread's wall time for it (first_page_cpu_ms its CPU time), first_page_frames the frames
+//    it took (at 60 frames a second each adds 16.7 ms), first_page_ms_at_60fps both together;
+//    previews_ms until every cell in view shows its preview.
 //  - BM_MenuFling500: a fling through a 500-picture page with every preview on disk (argument
 //    0: catalogue previews through the content service, 1: the user's own previews through the
 //    own-preview queue), thrown again whenever it slows. Goal: no frame over 12 ms of CPU on
@@ -234,13 +234,14 @@ void BM_MenuFirstPage2000(benchmark::State& state) {
         state.SkipWithError("no GL");
         return;
     }
-    double work = 0, frames = 0, previews = 0;
+    double work = 0, cpu = 0, frames = 0, previews = 0;
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Gallery gallery(40, 50, false, true);
         state.ResumeTiming();
         const double t0 = NowMs();
+        const double c0 = ThreadCpuMs();
         gallery.FirstPass();
         int n = 0;
         for (; n < 60; ++n) {
@@ -249,6 +250,7 @@ void BM_MenuFirstPage2000(benchmark::State& state) {
             if (grid && grid->GetCellsCount() > 0 && grid->VisibleItemsCount() > 0) break;
         }
         const double t1 = NowMs();
+        cpu += ThreadCpuMs() - c0;
         for (int m = 0; m < 600 && !gallery.AllVisibleShown(); ++m) {
             gallery.Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -262,6 +264,7 @@ void BM_MenuFirstPage2000(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["first_page_work_ms"] = work / runs;
+    state.counters["first_page_cpu_ms"] = cpu / runs;
     state.counters["first_page_frames"] = frames / runs;
     state.counters["first_page_ms_at_60fps"] = std::max(work / runs, frames / runs * 1000.0 / 60.0);
     state.counters["previews_ms"] = previews / runs;

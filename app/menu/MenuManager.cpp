@@ -22,8 +22,6 @@ using Utils::GameSessionData;
 
 void MenuManager::Awake() {
     MenuSessionData::wasFirstDataRecycled = false;
-    if (Remote::XmlLoader* loader = MenuApp::Loader())
-        if (!loader->onXmlDataNotLoaded) loader->onXmlDataNotLoaded = [] { MenuSessionData::xmlDataNotLoaded = true; };
     if (!GameSessionData::wasMenuLoaded) return;
     // Back from the colouring screen: nothing of the last visit's walks may run into the new
     // pages, and the updater waits for the catalogue being read now, not the one it replaces.

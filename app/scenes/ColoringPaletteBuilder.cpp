@@ -196,10 +196,9 @@ PageStrip* MakePageStrip(const std::string& name, Transform* area, bool endless)
         auto* inf = go->AddComponent<Common::InfiniteScroll>();
         inf->InitByUser = true;
     }
+    // A release lets the row run on and settle on the page it slows down over.
     auto* snap = go->AddComponent<PageStrip>();
-    snap->UseFastSwipe = true;
-    snap->FastSwipeThreshold = 60;
-    snap->SwipeVelocityThreshold = 400;
+    snap->SwipeVelocityThreshold = 700;
     snap->transitionSpeed = 10.0f;
     if (endless) snap->infiniteScroll = go->GetComponent<Common::InfiniteScroll>();
     return snap;
@@ -306,9 +305,8 @@ TypePaletteButton* MakeTypeButton(const std::string& name, Transform* row, Palet
         tb->text = AddLabel(go->transform(), "Text", label, 32, theme.textMuted);
         tb->image = bg;
     }
-    auto* button = go->AddComponent<Button>();
-    button->targetGraphic = bg;
-    tb->button = button;
+    // No tint: the type button's own look is its colours.
+    tb->button = go->AddComponent<Button>();
     return tb;
 }
 
@@ -322,7 +320,8 @@ FreeModePalette* BuildColoringPalette(ColoringFreeModeManager* freeMode, RectTra
                                       Struct::Palettes palettes) {
     const Common::UiTheme& theme = Common::UiTheme::Get();
     if (!EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-    if (!parent) {
+    const bool standalone = !parent;
+    if (standalone) {
         GameObject* canvasGo = MakeUi("PaletteCanvas", nullptr);
         canvasGo->AddComponent<Canvas>()->sortingOrder = 10;
         auto* scaler = canvasGo->AddComponent<CanvasScaler>();
@@ -345,13 +344,15 @@ FreeModePalette* BuildColoringPalette(ColoringFreeModeManager* freeMode, RectTra
     palette->_freeManager = freeMode;
     palette->parentPanel = panelGo;
 
-    // The card: a soft shadow above, rounded top corners.
-    RectTransform* shadow = Fill("Shadow", panel);
-    shadow->SetOffsetMin({-30, -60});
-    shadow->SetOffsetMax({30, 10});
-    AddImage(shadow->gameObject(), WithAlpha(theme.shadow, theme.shadow.a * 0.6f),
-             Common::UiTheme::RoundedSprite(theme.cardRadius + 24, theme.shadowSoftness * 2), true)
-        ->raycastTarget = false;
+    // Its own card when it stands alone; inside a panel the panel's card shows through.
+    if (standalone) {
+        RectTransform* shadow = Fill("Shadow", panel);
+        shadow->SetOffsetMin({-30, -60});
+        shadow->SetOffsetMax({30, 10});
+        AddImage(shadow->gameObject(), WithAlpha(theme.shadow, theme.shadow.a * 0.6f),
+                 Common::UiTheme::RoundedSprite(theme.cardRadius + 24, theme.shadowSoftness * 2), true)
+            ->raycastTarget = false;
+    }
     RectTransform* card = Fill("Card", panel);
     card->SetOffsetMin({0, -theme.cardRadius * 2});
     AddImage(card->gameObject(), theme.surface, Common::UiTheme::RoundedSprite(theme.cardRadius * 1.5f), true);

@@ -26,7 +26,12 @@
 #include "app/coloring/Tools/SwatchMaterial.hpp"
 #include "app/common/DeviceCanvasScaler.hpp"
 #include "app/common/UiTheme.hpp"
+#include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Utils/Pathes.hpp"
+#include "app/core/Configs/AudioConfig.hpp"
+#include "app/core/Core/MusicManager.hpp"
+#include "app/game/GameManager.hpp"
+#include "app/services/AdsManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Sprite.hpp"
@@ -358,6 +363,9 @@ ColoringTools BuildColoringTools(GeneralColoringManager* manager, ColoringFreeMo
                                  Configs::GameConfig* gameConfig) {
     const UiTheme& theme = UiTheme::Get();
     ColoringTools out;
+    // The app object's settings and managers, when the screen has one.
+    GameManager* app = GameManager::Instance.get();
+    if (!gameConfig && app) gameConfig = app->config.get();
 
     GameObject* canvasGo = GameObject::CreateWith<UI::RectTransform>("Canvas");
     auto* canvas = canvasGo->AddComponent<UI::Canvas>();
@@ -491,10 +499,31 @@ ColoringTools BuildColoringTools(GeneralColoringManager* manager, ColoringFreeMo
     auto* backComponent = back->gameObject()->AddComponent<BackButton>();
     backComponent->coloringManager = manager;
     out.backButton = backComponent;
-    auto* musicButton = music->gameObject()->AddComponent<MusicButton>();
+    if (gameConfig) backComponent->scenesConfig = &gameConfig->scenesConfig;
+    backComponent->canShowInterstitial = [] {
+        GameManager* a = GameManager::Instance.get();
+        Core::AdsManager* ads = a ? a->adsManager() : nullptr;
+        return ads && ads->CanShowInterstitialAd();
+    };
+    backComponent->showInterstitial = [](std::function<void()> onClosed) {
+        GameManager* a = GameManager::Instance.get();
+        if (Core::AdsManager* ads = a ? a->adsManager() : nullptr)
+            ads->ShowInterstitial(std::move(onClosed));
+        else if (onClosed)
+            onClosed();
+    };
+    GameObject* musicGo = music->gameObject();
+    // Its references first: it reads the music setting when it wakes.
+    musicGo->SetActive(false);
+    auto* musicButton = musicGo->AddComponent<MusicButton>();
+    if (app) {
+        musicButton->musicManager = app->musicManager.get();
+        musicButton->audioConfig = app->audioConfig.get();
+    }
     musicButton->activeSprite = IconSprite("music_on");
     musicButton->inactiveSprite = IconSprite("music_off");
     musicButton->_mainImage = music->transform()->Find("Disc/Icon")->gameObject()->GetComponent<UI::Image>();
+    musicGo->SetActive(true);
 
     Ref<ColoringFreeModeManager> engine(freeMode);
     Ref<BackButton> backRef(backComponent);

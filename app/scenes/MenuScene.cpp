@@ -330,8 +330,8 @@ void BuildMenuScene(Engine::Scene& scene) {
     auto* notch = header->gameObject()->AddComponent<Menu::SimpleNotchMover>();
     notch->canvas = canvas;
 
-    // The back key closes a GalleryManager's panel; the page list is the menu itself, so it has none.
-    RectTransform* gallery = Stretch("Gallery", ui);
+    // No GalleryManager here: the back key closes that panel, and the page list is the menu itself.
+    RectTransform* gallery = Stretch("GalleryPanel", ui);
 
     RectTransform* list = Node("CategoriesManager", gallery);
     list->SetAnchors({0, 0}, {1, 1});

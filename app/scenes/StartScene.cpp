@@ -1,4 +1,5 @@
 #include "app/scenes/StartScene.hpp"
+#include "app/scenes/NativeBackController.hpp"
 
 #include "app/scenes/StartAdsBuilder.hpp"
 #include "app/services/AdMobConsentManager.hpp"
@@ -247,6 +248,9 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     auto* amplitude = analyticsGo->AddComponent<Core::AmplitudeManager>();
     amplitude->config = analyticsConfig.get();
     analytics->amplitude = amplitude;
+
+    // The device's back key, for both screens.
+    GameObject::Create("NativeBackController", root->transform())->AddComponent<Core::NativeBackController>();
 
     GameObject* reviewGo = GameObject::Create("ReviewRequester", root->transform());
     auto* review = reviewGo->AddComponent<ReviewRequester>();

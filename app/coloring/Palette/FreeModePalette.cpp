@@ -441,13 +441,14 @@ void FreeModePalette::OnSlidePaletteEnd(int newId) {
         (old == last && newId == 0 ? forward : backward) = true;
     else if (newId > old)
         (old == 0 && newId == last ? backward : forward) = true;
-    if (isPaletteTouched && (forward || backward))
+    if (isPaletteTouched)
         if (SwitchSubtypePaletteManager* sub = switchSubtypeManager.get()) {
             if (forward)
                 sub->NextCell(type);
-            else
+            else if (backward)
                 sub->PreviousCell(type);
-            // A bounded subtype strip cannot step round the end of an endless page strip.
+            // One step cannot always reach the page: round the end of the endless strip, or
+            // after a colour tapped on the incoming page already took its id.
             if (SubtypePaletteSwitcher* sw = sub->SwitcherOf(type); sw && sw->CurrentCell() != newId)
                 sub->GoToCell(type, newId);
         }

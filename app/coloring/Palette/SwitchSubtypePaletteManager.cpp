@@ -1,7 +1,11 @@
 #include "app/coloring/Palette/SwitchSubtypePaletteManager.hpp"
 
 #include "app/coloring/Palette/FreeModePalette.hpp"
+#include "app/coloring/Palette/SubtypePaletteCell.hpp"
 #include "app/coloring/Palette/SubtypePaletteSwitcher.hpp"
+#include "app/core/Utils/DeviceUtils.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/routine/Routines.hpp"
 #include "engine/routine/Wait.hpp"
 
@@ -15,6 +19,16 @@ void SwitchSubtypePaletteManager::RemapReferences(const CloneMap& map) {
     map.Remap(gradientSwitcher);
     map.Remap(artSwitcher);
     map.Remap(textureSwitcher);
+}
+
+void SwitchSubtypePaletteManager::Start() {
+    if (!Utils::DeviceUtils::IsTablet()) return;
+    transform()->SetLocalScale({1.5f, 1.0f, 1.0f});
+    for (PaletteType t : {PaletteType::Base, PaletteType::Gradient, PaletteType::Art, PaletteType::Tetxture})
+        if (SubtypePaletteSwitcher* sw = SwitcherOf(t); sw && sw->content)
+            for (Transform* child : sw->content->children())
+                if (auto* cell = child->gameObject()->GetComponent<SubtypePaletteCell>())
+                    if (Engine::UI::Text* label = cell->_text.get()) label->transform()->SetLocalScale({0.75f, 1.0f, 1.0f});
 }
 
 SubtypePaletteSwitcher* SwitchSubtypePaletteManager::SwitcherOf(PaletteType type) const {

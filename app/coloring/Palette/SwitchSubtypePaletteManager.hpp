@@ -36,6 +36,10 @@ public:
     SubtypePaletteSwitcher* SwitcherOf(PaletteType type) const;
 
     void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+    // Tablets get the strips stretched and their labels narrowed back.
+    void Start() override;
 };
 
 }  // namespace Tintora::Coloring

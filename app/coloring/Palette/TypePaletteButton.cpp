@@ -73,8 +73,6 @@ void TypePaletteButton::Start() {
     }
 }
 
-void TypePaletteButton::TweenLabelAlpha(float alpha) { TweenAlpha(text.get(), alpha, timeToSwitch, false); }
-
 void TypePaletteButton::TweenMinWidth(float width) {
     auto* le = GetComponent<LayoutElement>();
     if (!le) return;
@@ -91,34 +89,28 @@ void TypePaletteButton::TweenMinWidth(float width) {
 void TypePaletteButton::Select() {
     _selected = true;
     TweenColor(image.get(), selectedButtonColor, timeToSwitch);
-    // The label's own alpha is faded apart on the recent-colours button of a phone.
-    if (Text* t = text.get()) {
-        Color c = selectedTextColor;
-        if (type == PaletteType::MyColors && !isTablet) c.a = t->color().a;
-        TweenColor(t, c, timeToSwitch);
-    }
+    TweenText(true);
     TweenAlpha(icon.get(), 0.0f, timeToSwitch, false);
     TweenAlpha(icon2.get(), 1.0f, timeToSwitch, false);
-    if (type == PaletteType::MyColors && !isTablet) {
-        TweenLabelAlpha(1.0f);
-        TweenMinWidth(MyColorsPhoneWidth);
-    }
+    if (type == PaletteType::MyColors && !isTablet) TweenMinWidth(MyColorsPhoneWidth);
 }
 
 void TypePaletteButton::Deselect() {
     _selected = false;
     TweenColor(image.get(), deselectedButtonColor, timeToSwitch);
-    if (Text* t = text.get()) {
-        Color c = deselectedTextColor;
-        if (type == PaletteType::MyColors && !isTablet) c.a = t->color().a;
-        TweenColor(t, c, timeToSwitch);
-    }
+    TweenText(false);
     TweenAlpha(icon.get(), 1.0f, timeToSwitch, true);
     TweenAlpha(icon2.get(), 0.0f, timeToSwitch, false);
-    if (type == PaletteType::MyColors && !isTablet) {
-        TweenLabelAlpha(0.0f);
-        TweenMinWidth(0.0f);
-    }
+    if (type == PaletteType::MyColors && !isTablet) TweenMinWidth(0.0f);
+}
+
+// One tween for the label: its colour, and on a phone's recent-colours button its fade too.
+void TypePaletteButton::TweenText(bool selected) {
+    Text* t = text.get();
+    if (!t) return;
+    Color c = selected ? selectedTextColor : deselectedTextColor;
+    if (type == PaletteType::MyColors && !isTablet) c.a = selected ? 1.0f : 0.0f;
+    TweenColor(t, c, timeToSwitch);
 }
 
 }  // namespace Tintora::Coloring

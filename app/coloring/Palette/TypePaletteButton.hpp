@@ -44,7 +44,7 @@ protected:
 
 private:
     void TakeParts();
-    void TweenLabelAlpha(float alpha);
+    void TweenText(bool selected);
     void TweenMinWidth(float width);
     bool _selected = false;
 };

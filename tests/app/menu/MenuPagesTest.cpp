@@ -11,7 +11,11 @@
 #include "app/menu/MenuApp.hpp"
 #include "app/menu/MenuSessionData.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/l10n/Localization.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/storage/Prefs.hpp"
 
 using namespace Engine;
@@ -173,6 +177,69 @@ TEST_F(MenuPages, FirstVisitRestsOnTheMainPageAndTheWayBackRestoresThePicture) {
     ASSERT_TRUE(vh->CategoryGridAdapter);
     EXPECT_EQ(vh->CategoryGridAdapter->GetCellsCount(), 30);
     EXPECT_EQ(vh->title->text(), "Page 0");
+}
+
+}  // namespace
+
+namespace {
+
+class MenuLayout : public MenuTest::Fixture {};
+
+// Phone and tablet screens: the sizes of the menu's config, pictures per row, and the gallery
+// between the top of the safe area and the banner.
+TEST_F(MenuLayout, PhoneAndTabletRows) {
+    struct Case {
+        const char* what;
+        int width, height;
+        bool tabletOption;
+        int perRow;
+        float cell;
+    };
+    for (const Case& c : {Case{"phone", 540, 960, false, 2, 510.0f}, Case{"tablet", 768, 1024, false, 3, 450.0f},
+                          Case{"--tablet on a phone-shaped window: tablet sizes, as many as fit", 540, 960, true, 2, 450.0f}}) {
+        World::Get().Shutdown();
+        Screen::SetSize(c.width, c.height);
+        Screen::SetTabletOverride(c.tabletOption);
+        config.SetIsTablet();
+        MenuSessionData::Reset();
+        UseCatalogue(MenuTest::LargeCatalogue(2, 12));
+        UseContent();
+        BuildMenu();
+        RunFrames(2);
+        RaiseFirstPass();
+        RunFrames(4);
+        auto* pages = FindObjectOfType<CategoriesGridAdapter>();
+        ASSERT_TRUE(pages && pages->GetCurrentCategoryVH()) << c.what;
+        CategoryGridAdapter* grid = pages->GetCurrentCategoryVH()->CategoryGridAdapter;
+        EXPECT_EQ(grid->CellsPerRow(), c.perRow) << c.what;
+        EXPECT_FLOAT_EQ(grid->parameters.cellSize.x, c.cell) << c.what;
+    }
+    Screen::SetTabletOverride(false);
+}
+
+TEST_F(MenuLayout, TheGalleryStaysAboveTheBanner) {
+    UseCatalogue(MenuTest::FixtureCatalogue());
+    UseContent();
+    BuildMenu();
+    RunFrames(3);
+    auto* list = static_cast<UI::RectTransform*>(FindObjectOfType<CategoriesGridAdapter>()->transform());
+    const float before = list->offsetMin().y;
+    config.SetBannerSize(150.0f);
+    const float scale = static_cast<float>(MenuTest::kWidth) / 1242.0f;
+    EXPECT_NEAR(list->offsetMin().y, before + 150.0f / scale, 0.5f);
+}
+
+TEST_F(MenuLayout, PageTitlesFollowTheLanguage) {
+    MenuTest::CatalogueText text = MenuTest::FixtureCatalogue();
+    const std::string from = "en=\"Animals\"", to = "en=\"Animals\" es=\"Animales\"";
+    text.tags.replace(text.tags.find(from), from.size(), to);
+    UseCatalogue(text);
+    EXPECT_EQ(CategoriesGridAdapter::DisplayTitle(*catalogue, 2), "Animals");
+    ASSERT_TRUE(Localization::SetLanguageByCode("es"));
+    EXPECT_EQ(CategoriesGridAdapter::DisplayTitle(*catalogue, 2), "Animales");
+    // A page without a Spanish title keeps its English one.
+    EXPECT_EQ(CategoriesGridAdapter::DisplayTitle(*catalogue, 3), "Food");
+    Localization::SetLanguageByCode("en");
 }
 
 }  // namespace

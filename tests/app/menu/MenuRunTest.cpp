@@ -68,7 +68,7 @@ TEST(MenuRun, TheGalleryShowsTheUsersPreviewAndOpensAPicture) {
               "dump " + dir / "swiped.json" + "\n"
               "drag 100 600 400 610 0.2\n"
               "wait 1.5\n"
-              "click Menu/MenuCanvas/Gallery/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
+              "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
               "*/Mask/Preview\n"
               "wait 4\n"
               "dump " + dir / "coloring.json" + "\n"
@@ -103,6 +103,59 @@ TEST(MenuRun, TheGalleryShowsTheUsersPreviewAndOpensAPicture) {
     EXPECT_TRUE(HasScene(coloring, "ColoringScene"));
     EXPECT_FALSE(HasScene(coloring, "MenuScene"));
     EXPECT_NE((r.out + r.err).find("OnPreviewClick: animals - butterfly_color"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the rect (screen pixels, top-left origin) in clear colour, far from the cream
+// ground, the black lines and white.
+int ColouredPixels(const Engine::Image& shot, const json& rect) {
+    int n = 0;
+    const int x0 = static_cast<int>(rect[0].get<double>()), y0 = static_cast<int>(rect[1].get<double>());
+    const int w = static_cast<int>(rect[2].get<double>()), h = static_cast<int>(rect[3].get<double>());
+    for (int y = std::max(0, y0); y < std::min(shot.height, y0 + h); ++y)
+        for (int x = std::max(0, x0); x < std::min(shot.width, x0 + w); ++x) {
+            const uint8_t* p = shot.Pixel(x, y);
+            const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+            n += hi - lo > 90;
+        }
+    return n;
+}
+
+TEST(MenuRun, BackFromColouringTheCellShowsTheUsersColours) {
+    TempDir dir;
+    const std::string dataDir = dir / "data";
+    const std::string preview =
+        "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
+        "*/Mask/Preview\n";
+    dir.Write("s.txt", "wait 2\nclick AcceptButton\nwait 6\n"
+                       "screenshot " + dir / "before.png" + "\ndump " + dir / "before.json" + "\n" + preview +
+                       // Two regions of the butterfly, then back to the gallery.
+                       "wait 4\ntap 150 230\nwait 1\ntap 270 320\nwait 1.5\nclick BackButton\nwait 5\n"
+                       "screenshot " + dir / "after.png" + "\ndump " + dir / "after.json" + "\nquit\n");
+    RunResult r = RunTintora({"--headless", "--data-dir", dataDir, "--script", dir / "s.txt", "--fast"}, dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dataDir + "/1/butterfly_color_free.png"));
+
+    const json after = json::parse(dir.Read("after.json"));
+    ASSERT_TRUE(HasScene(after, "MenuScene"));
+    EXPECT_FALSE(HasScene(after, "ColoringScene"));
+    EXPECT_EQ(PageInView(after), "Animals") << "the way back rests on the page of the picture";
+
+    auto cell = [&](const char* name) {
+        const json dump = json::parse(dir.Read(std::string(name) + ".json"));
+        auto previews = Active(dump, "MenuScene", "Preview");
+        EXPECT_FALSE(previews.empty());
+        Engine::Image shot;
+        std::string error;
+        EXPECT_TRUE(Engine::Png::Decode(dir.Read(std::string(name) + ".png"), shot, error)) << error;
+        return previews.empty() ? 0 : ColouredPixels(shot, (*previews.front())["rect"]);
+    };
+    const int before = cell("before"), now = cell("after");
+    EXPECT_LT(before, 50);
+    EXPECT_GT(now, 400) << "the cell shows the preview made from the user's colours";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/coloring/Palette/FreeModePalette.hpp"
 #include "app/coloring/Palette/FreeModePaletteButton.hpp"
 #include "app/coloring/Panels/FreeModeUiManager.hpp"
+#include "app/coloring/Panels/GeneralUiManager.hpp"
 #include "app/coloring/Panels/PictureLoadErrorDialog.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/coloring/Tools/ColorCircleManager.hpp"
@@ -215,6 +216,24 @@ TEST_F(ToolsSceneFixture, WheelAddsAPlainColourThatTheNextFillTakes) {
     EXPECT_EQ(palette->MyColorsButtons()[0]->color(), red);
     Tap(region.world);
     EXPECT_EQ(Record().colors[static_cast<size_t>(region.layer)], red);
+}
+
+TEST_F(ToolsSceneFixture, DoneSavesThePictureAndPutsTheToolsAway) {
+    const Region region = PickRegions(TestPicture(), 1).at(0);
+    OpenSettled();
+    Tap(region.world);
+    Frames(60);
+    auto* done = FindObjectOfType<GeneralUiManager>()->topPanel->Find("DoneButton")->gameObject()->GetComponent<UI::Button>();
+    ASSERT_TRUE(done);
+    done->onClick();
+    Frames(5);
+    Png::WaitForEncodes();
+    MainThread::RunPending();
+    EXPECT_TRUE(fs::exists(data / "1/lion_color_free.txt"));
+    EXPECT_TRUE(fs::exists(data / "1/lion_color_free.png"));
+    EXPECT_FALSE(ui()->isActiveUi);
+    EXPECT_EQ(ui()->canvasGroup->alpha, 0.0f);
+    EXPECT_FALSE(manager->touchCamera->enabled());
 }
 
 TEST_F(ToolsSceneFixture, MissingPictureLiftsTheCoverShowsTheErrorAndGoesBackToTheMenu) {
