@@ -1,5 +1,5 @@
 // The colouring screen on a generated 2,000-layer picture, on a 1080x1920 headless window:
-// - opening it: the scene built, the picture's asset loaded through the content service from a
+// - opening it with the app object running, as from the menu: the scene built, the picture's asset loaded through the content service from a
 //   temporary content folder, the colouring data made and the first frame with the picture
 //   drawn (goal: under 150 ms); line_art_ms is when its line art came in, slowest_frame_cpu_ms
 //   the longest frame on the way;
@@ -32,6 +32,8 @@
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "app/scenes/ColoringScene.hpp"
+#include "app/scenes/StartScene.hpp"
+#include "app/game/GameManager.hpp"
 #include "engine/content/ContentCatalog.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/Application.hpp"
@@ -193,7 +195,20 @@ bool Start(Session& s) {
     Application::SetPersistentDataPath(Prepare().data);
     Utils::Pathes::SetContentRoot(Prepare().content);
     if (!SceneManager::IsRegistered("ColoringScene")) SceneManager::Register("ColoringScene", Scenes::BuildColoringScene);
+    if (!SceneManager::IsRegistered("BenchStart"))
+        SceneManager::Register("BenchStart", [](Scene&) {
+            GameManager* app = Scenes::BuildAppObject(false);
+            if (!app->itemsData) app->LoadLocalItemsData();
+        });
     return true;
+}
+
+// The app object as the first scene leaves it: built, its catalogue read. A picture is opened
+// from the menu with it already running, so its making is not part of an open.
+bool StartApp(Session& s) {
+    SceneManager::LoadScene("BenchStart");
+    for (int i = 0; i < 3; ++i) s.Frame();
+    return GameManager::Instance.get() && GameManager::Instance->itemsData;
 }
 
 // The picture as the menu hands it over.
@@ -248,6 +263,10 @@ void BM_OpenPicture2000Layers(benchmark::State& state) {
         // A fresh picture: no saved state from an earlier round.
         std::error_code ec;
         fs::remove_all(fs::path(Prepare().data) / std::to_string(kCollection), ec);
+        if (!StartApp(s)) {
+            state.SkipWithError("the app object never read its catalogue");
+            break;
+        }
         s.slowestFrameCpu = 0.0;
         double shown = 0.0, lineArt = 0.0;
         if (!Open(s, shown, lineArt, frames)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "app/core/Configs/ConfigLoader.hpp"
 #include "engine/render/Image.hpp"
@@ -105,6 +106,10 @@ const UiTheme& UiTheme::Get() {
 std::shared_ptr<Engine::Sprite> UiTheme::RoundedSprite(float radius, float softness) {
     radius = std::clamp(radius, 1.0f, 256.0f);
     softness = std::clamp(softness, 1.0f, radius);
+    // Screens ask for the same few shapes hundreds of times; make each once while it is in use.
+    static std::map<std::pair<float, float>, std::weak_ptr<Engine::Sprite>> made;
+    std::weak_ptr<Engine::Sprite>& slot = made[{radius, softness}];
+    if (auto sprite = slot.lock()) return sprite;
     const int corner = static_cast<int>(std::ceil(radius));
     const int size = corner * 2 + 2;
     Engine::Image image;
@@ -131,8 +136,10 @@ std::shared_ptr<Engine::Sprite> UiTheme::RoundedSprite(float radius, float softn
     texture->SetName("rounded " + std::to_string(corner));
     texture->SetFilterMode(Engine::FilterMode::Bilinear);
     auto border = static_cast<float>(corner);
-    return Engine::Sprite::Create(texture, Engine::Rect{0, 0, static_cast<float>(size), static_cast<float>(size)},
+    auto sprite = Engine::Sprite::Create(texture, Engine::Rect{0, 0, static_cast<float>(size), static_cast<float>(size)},
                                          {0.5f, 0.5f}, 100.0f, {border, border, border, border});
+    slot = sprite;
+    return sprite;
 }
 
 }  // namespace Tintora::Common
