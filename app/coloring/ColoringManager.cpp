@@ -33,7 +33,7 @@ void ColoringManager::FinishLevel() {
     }
 }
 
-PictureCamera* ColoringManager::touchCamera() const { return Manager ? Manager->GetTouchCamera() : nullptr; }
+CustomTouchCamera* ColoringManager::touchCamera() const { return Manager ? Manager->GetTouchCamera() : nullptr; }
 SplashesPool* ColoringManager::splashes() const { return Manager ? Manager->GetSplashesPool() : nullptr; }
 Engine::VectorRenderer* ColoringManager::svgRenderer() const { return Manager ? Manager->GetSvgRenderer() : nullptr; }
 const Engine::VectorAsset* ColoringManager::svgAsset() const {

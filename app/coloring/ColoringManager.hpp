@@ -14,7 +14,7 @@
 namespace Tintora::Coloring {
 
 class GeneralColoringManager;
-class PictureCamera;
+class CustomTouchCamera;
 class PreviewManager;
 class ColoringSurroundManager;
 class SplashesPool;
@@ -40,7 +40,7 @@ public:
     void UpdateContainers(bool state);
 
     // Read through Manager; null when it or the part is missing.
-    PictureCamera* touchCamera() const;
+    CustomTouchCamera* touchCamera() const;
     SplashesPool* splashes() const;
     Engine::VectorRenderer* svgRenderer() const;
     const Engine::VectorAsset* svgAsset() const;

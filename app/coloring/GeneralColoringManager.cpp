@@ -4,13 +4,15 @@
 #include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
 #include "app/coloring/ColoringManager.hpp"
 #include "app/coloring/ColoringSurroundManager.hpp"
-#include "app/coloring/PictureCamera.hpp"
+#include "app/coloring/Camera/CustomTouchCamera.hpp"
+#include "app/coloring/Panels/GeneralUiManager.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/coloring/SVGLayersColorsModifier.hpp"
 #include "app/coloring/SplashesPool.hpp"
 #include "app/core/Struct/Item.hpp"
 #include "app/core/Struct/Items.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
+#include "app/dialogs/CommonUiManager.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/routine/Routines.hpp"
@@ -30,6 +32,7 @@ GeneralColoringManager::GeneralColoringManager(const GeneralColoringManager& oth
       previewManager(other.previewManager),
       surroundManager(other.surroundManager),
       splashes(other.splashes),
+      uiManager(other.uiManager),
       content(other.content),
       items(other.items),
       onLoadFailed(other.onLoadFailed) {}
@@ -70,13 +73,25 @@ std::shared_ptr<Struct::Item> GeneralColoringManager::TestItem() const {
 }
 
 void GeneralColoringManager::OnDestroy() {
-    if (PictureCamera* cam = touchCamera.get()) cam->onTap.Unsubscribe(tapSub_);
+    if (CustomTouchCamera* cam = touchCamera.get()) cam->onTap.Unsubscribe(tapSub_);
     if (content && _svgAssetHandle) content->Release(_svgAssetHandle);
 }
 
 void GeneralColoringManager::SubscribeColoringButtons() {
-    if (PictureCamera* cam = touchCamera.get())
-        tapSub_ = cam->onTap.Subscribe([this](Vector2 p, float offset) { OnTap(p, offset); }, this);
+    CustomTouchCamera* cam = touchCamera.get();
+    if (!cam) return;
+    if (GeneralUiManager* ui = uiManager.get()) {
+        Ref<GeneralUiManager> uiRef(ui);
+        cam->SubscribeZoomButton([uiRef](bool show) {
+            if (GeneralUiManager* u = uiRef.get()) u->SetZoomButtonActive(show);
+        });
+        Ref<CustomTouchCamera> camRef(cam);
+        ui->SubscribeZoomOutButton([camRef] {
+            // The camera's zoom-out plays the click.
+            if (CustomTouchCamera* c = camRef.get()) c->DoZoomOut(nullptr);
+        });
+    }
+    tapSub_ = cam->onTap.Subscribe([this](Vector2 p, float offset) { OnTap(p, offset); }, this);
 }
 
 std::string GeneralColoringManager::PictureKey() {
@@ -124,7 +139,10 @@ Task<bool> GeneralColoringManager::LoadPicture() {
 }
 
 void GeneralColoringManager::ShowLoadError(const std::string& error) {
-    // The failed task has logged the reason already.
+    // The failed task has logged the reason already. Nothing else would lift the cover the
+    // menu put up, and the user would be left in front of it.
+    LogError(error);
+    if (auto* shell = FindObjectOfType<Dialogs::CommonUiManager>(true)) shell->HideTransitionImageImmediate();
     if (onLoadFailed) onLoadFailed(error);
 }
 
@@ -136,8 +154,9 @@ void GeneralColoringManager::Init() {
     const float height = asset.canvas.height;
     const Struct::Item item = GameSessionData::Item ? *GameSessionData::Item : Struct::Item();
     if (SVGLayersColorsModifier* mod = _colorsModifier.get()) mod->InitColors(asset.layers);
+    if (GeneralUiManager* ui = uiManager.get()) ui->ShowUi();
     if (ColoringSurroundManager* s = surroundManager.get()) s->Init(width, height, item);
-    if (PictureCamera* cam = touchCamera.get()) cam->Init(width, height);
+    if (CustomTouchCamera* cam = touchCamera.get()) cam->Init({width, height});
     if (PreviewManager* p = previewManager.get()) p->InitCamera(width, height, item.offset);
 }
 
@@ -162,6 +181,7 @@ Routine GeneralColoringManager::RestartRoutine() {
     co_await NextFrame();
     if (ColoringFreeModeManager* f = coloringFreeMode.get()) f->UpdateContainers(false);
     StartColoring();
+    if (CustomTouchCamera* cam = touchCamera.get()) cam->RefreshCamera();
 }
 
 void GeneralColoringManager::ClearPrevData() {
@@ -197,7 +217,11 @@ void GeneralColoringManager::StopReproduceColoring() {
 }
 
 void GeneralColoringManager::FinishLevel() {
-    if (PictureCamera* cam = touchCamera.get()) cam->SetEnabled(false);
+    if (GeneralUiManager* ui = uiManager.get()) {
+        ui->SetZoomButtonActive(false);
+        ui->HideUi();
+    }
+    if (CustomTouchCamera* cam = touchCamera.get()) cam->SetEnabled(false);
     StartCoroutine(this, ReplayThenAct(nullptr));
 }
 

@@ -27,7 +27,8 @@ namespace Tintora::Coloring {
 class ColoringFreeModeManager;
 class ColoringManager;
 class ColoringSurroundManager;
-class PictureCamera;
+class CustomTouchCamera;
+class GeneralUiManager;
 class PreviewManager;
 class SplashesPool;
 class SVGLayersColorsModifier;
@@ -38,10 +39,11 @@ public:
     int testCollectionId = 1;
     std::string testAssetName = "1_color";
     Engine::Ref<ColoringFreeModeManager> coloringFreeMode;
-    Engine::Ref<PictureCamera> touchCamera;
+    Engine::Ref<CustomTouchCamera> touchCamera;
     Engine::Ref<PreviewManager> previewManager;
     Engine::Ref<ColoringSurroundManager> surroundManager;
     Engine::Ref<SplashesPool> splashes;
+    Engine::Ref<GeneralUiManager> uiManager;
     // Where pictures come from and where their progress goes; set by the scene.
     Engine::ContentService* content = nullptr;
     std::shared_ptr<Struct::Items> items;
@@ -53,7 +55,7 @@ public:
     GeneralColoringManager(const GeneralColoringManager& other);
 
     const std::string& TestAssetName() const { return testAssetName; }
-    PictureCamera* GetTouchCamera() const { return touchCamera.get(); }
+    CustomTouchCamera* GetTouchCamera() const { return touchCamera.get(); }
     PreviewManager* GetPreviewManager() const { return previewManager.get(); }
     ColoringSurroundManager* GetSurroundManager() const { return surroundManager.get(); }
     SplashesPool* GetSplashesPool() const { return splashes.get(); }

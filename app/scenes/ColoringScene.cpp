@@ -1,4 +1,5 @@
 #include "app/scenes/ColoringScene.hpp"
+#include "app/scenes/ColoringToolsBuilder.hpp"
 
 #include <memory>
 
@@ -6,7 +7,7 @@
 #include "app/coloring/ColoringFreeMode/FreeModeFrontMeshesManager.hpp"
 #include "app/coloring/ColoringSurroundManager.hpp"
 #include "app/coloring/GeneralColoringManager.hpp"
-#include "app/coloring/PictureCamera.hpp"
+#include "app/coloring/Camera/CustomTouchCamera.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/coloring/SVGLayersColorsModifier.hpp"
 #include "app/coloring/SplashesPool.hpp"
@@ -14,6 +15,8 @@
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "app/scenes/StartScene.hpp"
+#include "app/scenes/ColoringCameraBuilder.hpp"
+#include "app/scenes/ColoringPaletteBuilder.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -68,27 +71,6 @@ MeshRenderer* AddQuad(GameObject* go, Color color) {
     return r;
 }
 
-void BuildErrorCanvas(GeneralColoringManager* manager) {
-    GameObject* canvasGo = GameObject::CreateWith<UI::RectTransform>("ErrorCanvas");
-    canvasGo->AddComponent<UI::Canvas>()->sortingOrder = 100;
-    canvasGo->AddComponent<UI::CanvasScaler>();
-    GameObject* textGo = GameObject::CreateWith<UI::RectTransform>("ErrorText", canvasGo->transform());
-    auto* rt = static_cast<UI::RectTransform*>(textGo->transform());
-    rt->SetAnchors({0.1f, 0.4f}, {0.9f, 0.6f});
-    rt->SetSizeDelta({0, 0});
-    auto* text = textGo->AddComponent<UI::Text>();
-    text->SetFontSize(48);
-    text->SetAlignment(UI::TextAnchor::MiddleCenter);
-    text->SetColor(Color(0.2f, 0.2f, 0.2f, 1.0f));
-    canvasGo->SetActive(false);
-    Ref<GameObject> canvasRef(canvasGo);
-    Ref<UI::Text> textRef(text);
-    manager->onLoadFailed = [canvasRef, textRef](const std::string&) {
-        if (UI::Text* t = textRef.get()) t->SetText("This picture could not be opened.");
-        if (GameObject* c = canvasRef.get()) c->SetActive(true);
-    };
-}
-
 }  // namespace
 
 void BuildColoringScene(Scene& scene) {
@@ -103,16 +85,7 @@ void BuildColoringScene(Scene& scene) {
     if (!app->itemsData) app->LoadLocalItemsData();
     std::shared_ptr<Struct::Vindel::Categories> catalogue = app->itemsData;
 
-    // Camera and taps.
-    GameObject* cameraGo = GameObject::Create("MainCamera");
-    cameraGo->transform()->SetPosition({0, 0, -10});
-    auto* camera = cameraGo->AddComponent<Camera>();
-    camera->orthographicSize = 6.0f;
-    camera->backgroundColor = Color(0.93f, 0.93f, 0.95f, 1.0f);
-    auto* input = cameraGo->AddComponent<TouchInputController>();
-    auto* pictureCamera = cameraGo->AddComponent<PictureCamera>();
-    pictureCamera->camera = camera;
-    pictureCamera->input = input;
+    CustomTouchCamera* touchCamera = BuildColoringCamera().touchCamera;
 
     // Surroundings: background behind the picture, line art in front of the overlays.
     GameObject* surroundGo = GameObject::Create("ColoringSurroundManager");
@@ -181,13 +154,14 @@ void BuildColoringScene(Scene& scene) {
     manager->testCollectionId = ColoringTestCollectionId;
     manager->testAssetName = ColoringTestAssetName;
     manager->coloringFreeMode = freeMode;
-    manager->touchCamera = pictureCamera;
+    manager->touchCamera = touchCamera;
     manager->previewManager = preview;
     manager->surroundManager = surround;
     manager->splashes = splashes;
     manager->content = content.get();
     manager->items = catalogue;
-    BuildErrorCanvas(manager);
+    const ColoringTools tools = BuildColoringTools(manager, freeMode);
+    BuildColoringPalette(freeMode, tools.paletteParent);
 }
 
 }  // namespace Tintora::Scenes

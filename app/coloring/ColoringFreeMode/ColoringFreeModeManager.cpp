@@ -3,9 +3,17 @@
 #include <filesystem>
 
 #include "app/coloring/ColoringFreeMode/FreeModeStateFile.hpp"
+#include "app/coloring/Palette/FreeModePalette.hpp"
+#include "app/coloring/Panels/FreeModeUiManager.hpp"
+#include "app/coloring/Tools/ColorSelector.hpp"
+#include "app/coloring/Tools/ColorSelectorManager.hpp"
+#include "app/coloring/Tools/Pipette.hpp"
+#include "app/coloring/Tools/PipetteManager.hpp"
+#include "app/coloring/Tools/PipetteSelector.hpp"
+#include "app/core/Core/SoundsVibroManager.hpp"
 #include "app/coloring/ColoringSurroundManager.hpp"
 #include "app/coloring/GeneralColoringManager.hpp"
-#include "app/coloring/PictureCamera.hpp"
+#include "app/coloring/Camera/CustomTouchCamera.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/coloring/SVGLayersColorsModifier.hpp"
 #include "app/coloring/SplashesPool.hpp"
@@ -30,6 +38,41 @@ void ColoringFreeModeManager::Init() {
     std::optional<FreeModePreservationData> loaded = LoadPrevData();
     const bool hadState = loaded.has_value();
     Data = std::make_shared<FreeModeData>(asset->layers, 1, std::move(loaded));
+    if (PipetteManager* p = pipetteManager.get()) {
+        Ref<ColoringFreeModeManager> self(this);
+        p->Init(
+            Manager && Manager->GetSvgRenderer() ? Manager->GetSvgRenderer()->asset()
+                                                 : std::shared_ptr<const VectorAsset>(),
+            Data, this, colorsModifier(),
+            [self](bool state) {
+                if (ColoringFreeModeManager* f = self.get()) f->OnPipetteClicked(state);
+            },
+            [self](GradientColor c) {
+                if (ColoringFreeModeManager* f = self.get()) f->OnPipettedColorClicked(c);
+            });
+    }
+    if (ColorSelectorManager* s = selectorManager.get()) {
+        Ref<ColoringFreeModeManager> self(this);
+        s->Init([self](GradientColor c) {
+            if (ColoringFreeModeManager* f = self.get()) f->OnSelectedColorClicked(c);
+        });
+    }
+    {
+        Ref<ColoringFreeModeManager> self(this);
+        auto onPaletteClick = [self](GradientColor c) {
+            if (ColoringFreeModeManager* f = self.get()) f->OnPaletteButtonClicked(c);
+        };
+        FreeModeUiManager* ui = uiManager.get();
+        if (ui && !ui->palette) ui->palette = palette;
+        if (FreeModePalette* p = CurrentPalette())
+            p->onDisablePipette = [self] {
+                if (ColoringFreeModeManager* f = self.get()) f->DisablePipetteFromPalette();
+            };
+        if (ui)
+            ui->Init(onPaletteClick);
+        else if (FreeModePalette* p = palette.get())
+            p->Init(onPaletteClick);
+    }
     if (FreeModeFrontMeshesManager* m = meshesManager.get()) {
         m->InstantiateMeshes(*asset);
         // What the data holds after its checks, so the screen shows what a save would write.
@@ -41,11 +84,28 @@ void ColoringFreeModeManager::Init() {
 }
 
 void ColoringFreeModeManager::SetInitValues() {
-    if (Data) Data->CurrentGradient = startGradient;
+    if (!Data) return;
+    FreeModeUiManager* ui = uiManager.get();
+    FreeModePalette* p = palette.get();
+    if (ui && ui->palette)
+        Data->CurrentGradient = ui->SetInitValue(0, Data->PreservationData());
+    else
+        Data->CurrentGradient = p ? p->SetInitValue(0) : startGradient;
+    UpdateUndoRedo();
+}
+
+void ColoringFreeModeManager::UpdateUndoRedo() {
+    if (FreeModeUiManager* ui = uiManager.get(); ui && Data) ui->UpdateUndoRedo(Data->PreservationData());
+}
+
+void ColoringFreeModeManager::PlayClick() {
+    if (auto* sounds = FindObjectOfType<Core::SoundsVibroManager>()) sounds->PlayClick();
 }
 
 void ColoringFreeModeManager::OnTap(Vector2 worldPos, float offset) {
-    DoFloodfill(worldPos, offset);
+    PipetteManager* p = pipetteManager.get();
+    if (!p || !p->IsPipetteActive()) DoFloodfill(worldPos, offset);
+    UpdateUndoRedo();
     if (onTapClick) onTapClick();
 }
 
@@ -60,7 +120,7 @@ bool ColoringFreeModeManager::DoFloodfill(Vector2 worldPos, float offset) {
         return false;
     const GradientColor color = Data->CurrentGradient;
     if (SplashesPool* pool = splashes()) {
-        PictureCamera* cam = touchCamera();
+        CustomTouchCamera* cam = touchCamera();
         pool->Spawn({worldPos.x, worldPos.y, 0}, cam ? cam->GetScaleFactor() : 1.0f, color.firstColor);
     }
     FrontMeshStruct back = meshes->CreateBackMesh(layerId);
@@ -68,6 +128,8 @@ bool ColoringFreeModeManager::DoFloodfill(Vector2 worldPos, float offset) {
     meshes->SetTapPositionToBackMesh(back, meshes->GetTapPositionFrontMesh(layerId));
     meshes->SetGradientToFrontMesh(layerId, color);
     meshes->AnimateDissolve(back, layerId, worldPos, color, false, -1.0f);
+    if (PipetteManager* p = pipetteManager.get())
+        if (Pipette* tool = p->pipette.get()) tool->AddColor(color);
     return true;
 }
 
@@ -77,10 +139,12 @@ void ColoringFreeModeManager::DoUndo() {
     int layerId = 0;
     GradientColor previous;
     Vector2 tapPosition, previousTapPosition;
+    PlayClick();
     if (!Data->DoUndo(layerId, previous, tapPosition, previousTapPosition)) return;
     FrontMeshStruct back = meshes->CreateBackMesh(layerId);
     meshes->SetGradientToBackMesh(back, previous);
     meshes->AnimateDissolve(back, layerId, previousTapPosition, previous, true, -1.0f);
+    UpdateUndoRedo();
     if (onUndoClick) onUndoClick();
 }
 
@@ -90,12 +154,14 @@ void ColoringFreeModeManager::DoRedo() {
     int layerId = 0;
     GradientColor redone;
     Vector2 tapPosition;
+    PlayClick();
     if (!Data->DoRedo(layerId, redone, tapPosition)) return;
     FrontMeshStruct back = meshes->CreateBackMesh(layerId);
     meshes->SetGradientToBackMesh(back, meshes->GetGradientFrontMesh(layerId));
     meshes->SetTapPositionToBackMesh(back, meshes->GetTapPositionFrontMesh(layerId));
     meshes->SetGradientToFrontMesh(layerId, redone);
     meshes->AnimateDissolve(back, layerId, tapPosition, redone, false, -1.0f);
+    UpdateUndoRedo();
     if (onRedoClick) onRedoClick();
 }
 
@@ -106,15 +172,26 @@ void ColoringFreeModeManager::Refresh() {
     std::error_code ec;
     std::filesystem::remove(Utils::Pathes::GetPathToDataFreeMode(), ec);
     Data = std::make_shared<FreeModeData>(asset->layers, 1, std::nullopt);
+    // The eyedropper reads and writes the new record, not the one just dropped.
+    if (PipetteManager* p = pipetteManager.get()) p->_data = Data;
     SetInitValues();
     if (onRefreshClick) onRefreshClick();
     if (FreeModeFrontMeshesManager* m = meshesManager.get()) m->Refresh();
+    if (CustomTouchCamera* cam = touchCamera()) cam->RefreshCamera();
 }
 
 void ColoringFreeModeManager::ClearPreviousColoring() {
     if (Data)
         if (SVGLayersColorsModifier* mod = colorsModifier())
             mod->SetCustomColors(std::vector<Color32>(Data->svgColors.size(), Color32{255, 255, 255, 255}));
+}
+
+void ColoringFreeModeManager::ClearPalettes() {
+    if (FreeModePalette* palette = CurrentPalette()) palette->ClearPalette();
+    if (PipetteManager* p = pipetteManager.get())
+        if (Pipette* tool = p->pipette.get()) tool->ClearTool();
+    if (ColorSelectorManager* s = selectorManager.get())
+        if (ColorSelector* tool = s->colorSelector.get()) tool->ClearTool();
 }
 
 void ColoringFreeModeManager::ClearMeshes() {
@@ -183,7 +260,7 @@ void ColoringFreeModeManager::FinishLevel() { ColoringManager::FinishLevel(); }
 void ColoringFreeModeManager::OnBackToWorkButtonClick() {
     if (onBackToWorkClickEvent) onBackToWorkClickEvent();
     if (ColoringSurroundManager* s = surroundManager()) s->StartSurrounds();
-    if (PictureCamera* cam = touchCamera()) cam->SetEnabled(true);
+    if (CustomTouchCamera* cam = touchCamera()) cam->SetEnabled(true);
 }
 
 GradientColor ColoringFreeModeManager::FindGradientColorById(int id) const {
@@ -192,13 +269,85 @@ GradientColor ColoringFreeModeManager::FindGradientColorById(int id) const {
     return id >= 0 && id < static_cast<int>(colors.size()) ? colors[static_cast<size_t>(id)] : GradientColor::White();
 }
 
-void ColoringFreeModeManager::OnPaletteButtonClicked(GradientColor color) {
+void ColoringFreeModeManager::OnPipetteClicked(bool state) {
+    PlayClick();
+    Log("Click on pipette");
+    PipetteManager* p = pipetteManager.get();
+    Pipette* tool = p ? p->pipette.get() : nullptr;
+    ColorSelector* selector = selectorManager ? selectorManager->colorSelector.get() : nullptr;
+    FreeModePalette* palette = CurrentPalette();
+    if (state) {
+        if (palette) palette->UnselectColors();
+        if (tool) tool->UnselectColors();
+        if (selector) selector->UnselectColors();
+    } else if (palette) {
+        palette->SelectCurColor();
+    }
+    if (p)
+        if (PipetteSelector* loupe = p->pipetteSelector.get()) loupe->UpdateState(state);
+}
+
+void ColoringFreeModeManager::OnPipettedColorClicked(GradientColor color) {
+    PlayClick();
+    Log("Click on pipetted color");
     if (Data) Data->CurrentGradient = color;
+    PipetteManager* p = pipetteManager.get();
+    if (p) {
+        p->DisablePipette();
+        if (PipetteSelector* loupe = p->pipetteSelector.get()) loupe->UpdateState(false);
+    }
+    if (FreeModePalette* palette = CurrentPalette()) palette->UnselectColors();
+    if (ColorSelectorManager* s = selectorManager.get())
+        if (ColorSelector* selector = s->colorSelector.get()) selector->UnselectColors();
+}
+
+void ColoringFreeModeManager::OnPaletteButtonClicked(GradientColor color) {
+    PlayClick();
+    if (Data) Data->CurrentGradient = color;
+    PipetteManager* p = pipetteManager.get();
+    if (p) {
+        p->DisablePipette();
+        if (Pipette* tool = p->pipette.get()) tool->UnselectColors();
+        if (PipetteSelector* loupe = p->pipetteSelector.get()) loupe->UpdateState(false);
+    }
+    if (ColorSelectorManager* s = selectorManager.get())
+        if (ColorSelector* selector = s->colorSelector.get()) selector->UnselectColors();
 }
 
 void ColoringFreeModeManager::OnSelectedColorClicked(GradientColor color) {
+    PlayClick();
     Log("Click on selected color");
     if (Data) Data->CurrentGradient = color;
+    PipetteManager* p = pipetteManager.get();
+    if (p) {
+        p->DisablePipette();
+        if (Pipette* tool = p->pipette.get()) tool->UnselectColors();
+    }
+    if (FreeModePalette* palette = CurrentPalette()) palette->UnselectColors();
+}
+
+FreeModePalette* ColoringFreeModeManager::CurrentPalette() const {
+    if (FreeModeUiManager* ui = uiManager.get())
+        if (FreeModePalette* p = ui->palette.get()) return p;
+    return palette.get();
+}
+
+void ColoringFreeModeManager::DisablePipetteFromPalette() {
+    PipetteManager* p = pipetteManager.get();
+    if (!p) return;
+    p->DisablePipette();
+    if (Pipette* tool = p->pipette.get()) tool->UnselectColors();
+    if (ColorSelectorManager* s = selectorManager.get())
+        if (ColorSelector* selector = s->colorSelector.get()) selector->UnselectColors();
+    if (PipetteSelector* loupe = p->pipetteSelector.get()) loupe->UpdateState(false);
+}
+
+void ColoringFreeModeManager::RemapReferences(const CloneMap& map) {
+    map.Remap(uiManager);
+    map.Remap(palette);
+    map.Remap(meshesManager);
+    map.Remap(pipetteManager);
+    map.Remap(selectorManager);
 }
 
 }  // namespace Tintora::Coloring

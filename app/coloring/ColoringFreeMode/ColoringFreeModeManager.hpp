@@ -14,13 +14,23 @@
 
 namespace Tintora::Coloring {
 
+class ColorSelectorManager;
+class FreeModePalette;
+class FreeModeUiManager;
+class PipetteManager;
+
 class ColoringFreeModeManager : public ColoringManager {
     ENGINE_COMPONENT(ColoringFreeModeManager)
 public:
     static constexpr int CurrentApiLevel = 1;
 
+    Engine::Ref<FreeModeUiManager> uiManager;
     Engine::Ref<FreeModeFrontMeshesManager> meshesManager;
-    // The entry a fresh picture starts with, standing in for the palette's starting entry.
+    Engine::Ref<PipetteManager> pipetteManager;
+    Engine::Ref<ColorSelectorManager> selectorManager;
+    // The palette gives the current colour (through the tool layer when there is one); without
+    // one a fresh picture starts with startGradient.
+    Engine::Ref<FreeModePalette> palette;
     GradientColor startGradient{{226, 48, 56, 255}, {250, 196, 40, 255}};
     std::shared_ptr<FreeModeData> Data;
 
@@ -52,6 +62,7 @@ public:
     void DoUndo();
     void DoRedo();
     void ClearMeshes();
+    void ClearPalettes();
     void SaveCurrentData();
     void OnWorkDoneButtonClick();
     void OnBackToWorkButtonClick();
@@ -59,11 +70,22 @@ public:
     GradientColor FindGradientColorById(int id) const;
 
     // Hand-off between colour sources.
+    void OnPipetteClicked(bool state);
+    void OnPipettedColorClicked(GradientColor color);
     void OnPaletteButtonClicked(GradientColor color);
     void OnSelectedColorClicked(GradientColor color);
 
+    // The palette of the tool layer, else the one given directly.
+    FreeModePalette* CurrentPalette() const;
+
+    void RemapReferences(const Engine::CloneMap& map) override;
+
 private:
+    // The palette switched to a family the eyedropper does not belong to.
+    void DisablePipetteFromPalette();
     void SetInitValues();
+    void UpdateUndoRedo();
+    void PlayClick();
     // Writes the state file and the percentage; the progress written, or -1.
     int SaveStateAndProgress();
 

@@ -47,7 +47,8 @@ TEST(ColoringSceneRun, TapsArePausedIntoStatePreviewAndProgressAndComeBackOnReop
     ASSERT_EQ(regions.size(), 3u);
 
     TempDir tmp;
-    std::string script = "settle\n";
+    // The palette rises and settles on its first colour before the taps.
+    std::string script = "settle\nwait 2\n";
     for (const Region& r : regions) script += "tapworld " + Num(r.world.x) + " " + Num(r.world.y) + "\n";
     script += "wait 1.5\nscreenshot shot.png\npause\nframes 2\nquit\n";
     RunResult run = RunScene(tmp, script);

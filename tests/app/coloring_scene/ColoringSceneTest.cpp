@@ -14,7 +14,7 @@
 #include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
 #include "app/coloring/ColoringFreeMode/FreeModeStateFile.hpp"
 #include "app/coloring/GeneralColoringManager.hpp"
-#include "app/coloring/PictureCamera.hpp"
+#include "app/coloring/Camera/CustomTouchCamera.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/core/Struct/Item.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
@@ -102,11 +102,12 @@ TEST_F(ColoringSceneFixture, UndoAndRefillAreWhatTheBackMomentSaves) {
     const VectorAsset asset = TestPicture();
     const std::vector<Region> regions = PickRegions(asset, 3);
     ASSERT_EQ(regions.size(), 3u);
-    Open([&] { return freeMode() && freeMode()->Data; });
+    // Ready once the palette has settled on its first colour.
+    Open([&] { return freeMode() && freeMode()->Data && freeMode()->Data->CurrentGradient != GradientColor::White(); });
     ASSERT_EQ(GameSessionData::CollectionName, "Test");
     ASSERT_EQ(GameSessionData::Item->itemName, "lion_color");
 
-    for (const Region& r : regions) manager->OnTap(r.world, PictureCamera::TapOffset);
+    for (const Region& r : regions) manager->OnTap(r.world, CustomTouchCamera::TapOffset);
     Frames(5);
     // Each fill bursts a splash in the entry's first colour at the tap point.
     int bursting = 0;
@@ -121,10 +122,10 @@ TEST_F(ColoringSceneFixture, UndoAndRefillAreWhatTheBackMomentSaves) {
     const GradientColor other{{40, 40, 200, 255}, {40, 40, 200, 255}};
     const GradientColor start = freeMode()->Data->CurrentGradient;
     freeMode()->Data->CurrentGradient = other;
-    manager->OnTap(regions[1].world, PictureCamera::TapOffset);
+    manager->OnTap(regions[1].world, CustomTouchCamera::TapOffset);
     Frames(2);
     freeMode()->Data->CurrentGradient = start;
-    manager->OnTap(regions[1].world, PictureCamera::TapOffset);
+    manager->OnTap(regions[1].world, CustomTouchCamera::TapOffset);
     Frames(90);
 
     auto* meshes = freeMode()->meshesManager.get();
@@ -184,7 +185,7 @@ TEST_F(ColoringSceneFixture, DamagedPictureShowsTheErrorAndSavesNothing) {
 TEST_F(ColoringSceneFixture, FinishedPictureGoesToTheGalleryAndTheShareImage) {
     Open([&] { return freeMode() && freeMode()->Data; });
     const Region region = PickRegions(TestPicture(), 1).at(0);
-    manager->OnTap(region.world, PictureCamera::TapOffset);
+    manager->OnTap(region.world, CustomTouchCamera::TapOffset);
     Frames(60);
     PhotoGallery::SetPicturesFolder(data / "Pictures");
     PreviewManager* preview = manager->previewManager.get();

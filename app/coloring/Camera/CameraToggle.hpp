@@ -1,0 +1,26 @@
+#pragma once
+// Switches the colouring camera's input on and off; switching it off also zooms out.
+#include "engine/core/Component.hpp"
+
+namespace Tintora::Coloring {
+class CustomTouchCamera;
+}
+
+namespace Tintora::Common {
+
+class CameraToggle : public Engine::Component {
+    ENGINE_COMPONENT(CameraToggle)
+public:
+    CameraToggle() = default;
+    CameraToggle(const CameraToggle& other) : Engine::Component(other), touchCamera(other.touchCamera) {}
+
+    Engine::Ref<Coloring::CustomTouchCamera> touchCamera;
+
+    void OnToggleCameraClick();
+    bool currentState() const { return _currentState; }
+
+private:
+    bool _currentState = false;
+};
+
+}  // namespace Tintora::Common

@@ -1,0 +1,124 @@
+#include "app/coloring/Palette/TypePaletteButton.hpp"
+
+#include "app/coloring/Palette/PaletteSounds.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/LayoutElement.hpp"
+#include "engine/ui/Text.hpp"
+
+using namespace Engine;
+using namespace Engine::UI;
+
+namespace Tintora::Coloring {
+namespace {
+
+template <class G>
+void TweenColor(G* graphic, Color to, float duration) {
+    if (!graphic) return;
+    Tweens::Kill(graphic);
+    Ref<G> ref(graphic);
+    Tweens::To(
+        TweenTarget(graphic), [ref] { return ref ? ref->color() : Color(); },
+        [ref](Color c) {
+            if (G* g = ref.get()) g->SetColor(c);
+        },
+        to, duration);
+}
+
+void TweenAlpha(Graphic* graphic, float alpha, float duration, bool completeFirst) {
+    if (!graphic) return;
+    Tweens::Kill(graphic, completeFirst);
+    Ref<Graphic> ref(graphic);
+    Tweens::ToAlpha(
+        TweenTarget(graphic), [ref] { return ref ? ref->color() : Color(); },
+        [ref](Color c) {
+            if (Graphic* g = ref.get()) g->SetColor(c);
+        },
+        alpha, duration);
+}
+
+}  // namespace
+
+void TypePaletteButton::RemapReferences(const CloneMap& map) {
+    map.Remap(text);
+    map.Remap(image);
+    map.Remap(icon);
+    map.Remap(button);
+    map.Remap(icon2);
+}
+
+void TypePaletteButton::TakeParts() {
+    if (!image) image = GetComponent<Engine::UI::Image>();
+    if (!button) button = GetComponent<Engine::UI::Button>();
+    if (!text) text = GetComponentInChildren<Engine::UI::Text>(true);
+    if (!icon && transform()->childCount() > 0)
+        icon = transform()->GetChild(0)->gameObject()->GetComponentInChildren<Engine::UI::Image>(true);
+}
+
+void TypePaletteButton::Awake() {
+    TakeParts();
+    if (Button* b = button.get()) b->onClick.Subscribe([] { PaletteSounds::PlayClick(); }, this);
+}
+
+void TypePaletteButton::Start() {
+    if (type == PaletteType::MyColors && isTablet) {
+        if (Text* t = text.get()) {
+            Color c = t->color();
+            c.a = 1;
+            t->SetColor(c);
+        }
+        if (auto* le = GetComponent<LayoutElement>()) le->SetMinWidth(MyColorsTabletWidth);
+    }
+}
+
+void TypePaletteButton::TweenLabelAlpha(float alpha) { TweenAlpha(text.get(), alpha, timeToSwitch, false); }
+
+void TypePaletteButton::TweenMinWidth(float width) {
+    auto* le = GetComponent<LayoutElement>();
+    if (!le) return;
+    Tweens::Kill(le);
+    Ref<LayoutElement> ref(le);
+    Tweens::To(
+        TweenTarget(le), [ref] { return ref ? std::max(0.0f, ref->minWidth()) : 0.0f; },
+        [ref](float w) {
+            if (LayoutElement* l = ref.get()) l->SetMinWidth(w);
+        },
+        width, timeToSwitch);
+}
+
+void TypePaletteButton::Select() {
+    _selected = true;
+    TweenColor(image.get(), selectedButtonColor, timeToSwitch);
+    // The label's own alpha is faded apart on the recent-colours button of a phone.
+    if (Text* t = text.get()) {
+        Color c = selectedTextColor;
+        if (type == PaletteType::MyColors && !isTablet) c.a = t->color().a;
+        TweenColor(t, c, timeToSwitch);
+    }
+    TweenAlpha(icon.get(), 0.0f, timeToSwitch, false);
+    TweenAlpha(icon2.get(), 1.0f, timeToSwitch, false);
+    if (type == PaletteType::MyColors && !isTablet) {
+        TweenLabelAlpha(1.0f);
+        TweenMinWidth(MyColorsPhoneWidth);
+    }
+}
+
+void TypePaletteButton::Deselect() {
+    _selected = false;
+    TweenColor(image.get(), deselectedButtonColor, timeToSwitch);
+    if (Text* t = text.get()) {
+        Color c = deselectedTextColor;
+        if (type == PaletteType::MyColors && !isTablet) c.a = t->color().a;
+        TweenColor(t, c, timeToSwitch);
+    }
+    TweenAlpha(icon.get(), 1.0f, timeToSwitch, true);
+    TweenAlpha(icon2.get(), 0.0f, timeToSwitch, false);
+    if (type == PaletteType::MyColors && !isTablet) {
+        TweenLabelAlpha(0.0f);
+        TweenMinWidth(0.0f);
+    }
+}
+
+}  // namespace Tintora::Coloring
