@@ -48,7 +48,7 @@ constexpr int kFinishRenderSize = 1024;
 constexpr float kFrame = 1180.0f;
 constexpr float kImage = 1120.0f;
 constexpr float kPeek = 330.0f;
-constexpr float kTile = 600.0f;
+constexpr float kTile = 500.0f;
 
 std::string Icon(const char* name) { return Utils::Pathes::AssetsFolder() + "/ui/finish/" + name + ".png"; }
 
@@ -150,8 +150,8 @@ FinishScreenItemManager* BuildTileTemplate(Transform* parent) {
     button->colors = Tints(theme.surface);
     tile->itemButton = button;
     UI::RectTransform* prt = Stretch("Preview", card);
-    prt->SetOffsetMin({28, 28});
-    prt->SetOffsetMax({-28, -28});
+    prt->SetOffsetMin({24, 24});
+    prt->SetOffsetMax({-24, -24});
     auto* preview = prt->gameObject()->AddComponent<UI::RawImage>();
     preview->SetColor(Color(0.96f, 0.95f, 0.94f, 1.0f));
     preview->raycastTarget = false;
@@ -275,7 +275,7 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     UI::Button* share = RoundButton("ShareButton", row, {0.5f, 0.5f}, {200, 30}, 170, "share", theme.accent, "Coloring/Finish/Share");
 
     // The pull-up panel of next pictures, peeking from the bottom edge.
-    UI::RectTransform* showAt = Rect("ShowingPosition", frontRt, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -300}, {10, 10});
+    UI::RectTransform* showAt = Rect("ShowingPosition", frontRt, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {10, 10});
     UI::RectTransform* panelRt = Rect("NextPicturesPanel", frontRt, {0, 0}, {1, 0}, {0.5f, 1}, {0, kPeek}, {0, 1200});
     auto* panel = panelRt->gameObject()->AddComponent<NextPicturesPanel>();
     panel->finishScreenManager = finish;
@@ -296,10 +296,10 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     UI::RectTransform* gridRt = Rect("NextPictures", holder, {0, 1}, {1, 1}, {0.5f, 1}, {0, -220}, {0, 2400});
     auto* grid = gridRt->gameObject()->AddComponent<UI::GridLayoutGroup>();
     grid->SetCellSize({kTile, kTile});
-    grid->SetSpacing({60, 60});
+    grid->SetSpacing({50, 50});
     grid->SetConstraint(UI::GridLayoutGroup::Constraint::FixedColumnCount);
     grid->SetConstraintCount(2);
-    grid->SetPadding({90, 90, 0, 0});
+    grid->SetPadding({195, 195, 0, 0});
     panel->previewsGrid = grid;
     bottomPanel->nextPicturesParent = gridRt;
 
@@ -309,8 +309,8 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     auto* menuButton = menuRt->gameObject()->AddComponent<UI::Button>();
     menuButton->targetGraphic = menuCard;
     menuButton->colors = Tints(theme.background);
-    IconImage(Centered("Icon", menuRt, {0.5f, 0.5f}, {0, 50}, {200, 200}), "home", theme.text);
-    Label(Centered("Label", menuRt, {0.5f, 0.5f}, {0, -120}, {560, 90}),
+    IconImage(Centered("Icon", menuRt, {0.5f, 0.5f}, {0, 40}, {170, 170}), "home", theme.text);
+    Label(Centered("Label", menuRt, {0.5f, 0.5f}, {0, -100}, {460, 90}),
           FinishImageNotification::Translate("Coloring/Finish/Menu"), 50, theme.text);
     finish->finishScreenItemTemplate = BuildTileTemplate(managerGo->transform());
     finish->bottomPanelContent = panelRt->gameObject();

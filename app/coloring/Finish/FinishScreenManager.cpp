@@ -232,7 +232,7 @@ Routine FinishScreenManager::ShowRoutine() {
     RemovePrevData();
     if (finishCanvas) finishCanvas->gameObject()->SetActive(true);
     if (Camera* c = finishCamera.get()) c->SetEnabled(true);
-    FadeGroup(underlay.get(), 1.0f, ColoringConsts::ShowingFinalScreenTime * 0.6f);
+    FadeGroup(underlay.get(), 1.0f, ColoringConsts::ShowingFinalScreenTime * 0.8f);
     GeneralColoringManager* m = _manager.get();
     if (UI::CanvasGroup* play = playButton.get()) {
         ColoringFreeModeManager* f = m ? m->coloringFreeMode.get() : nullptr;
@@ -458,13 +458,14 @@ Routine FinishScreenManager::ShareRoutine(std::string androidPackageName) {
     std::function<bool()> pending = [path] { return PreviewManager::IsPending(path); };
     co_await WaitWhile(pending);
     Ref<FinishScreenManager> self(this);
-    Sheet()->Share(request, [self](const ShareResult& result) {
+    const bool targeted = !request.targetApp.empty();
+    Sheet()->Share(request, [self, targeted](const ShareResult& result) {
         Log(std::string("Share result: ") + (result.ok ? "True" : "False") + ", selected app: " + result.target);
         FinishScreenManager* f = self.get();
         if (!f) return;
         f->wasProcessShareStarted = false;
         // A cancelled sheet is no failure; a target that could not take the picture is.
-        if (!result.ok && !result.error.empty())
+        if (!result.ok && (targeted || !result.target.empty()))
             if (FinishImageNotification* n = f->finishImageNotification.get()) n->ShowFailure("Coloring/Notif/ShareFailed");
     });
 }
