@@ -13,6 +13,8 @@
 #include "app/coloring/PreviewManager.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
+#include "app/dialogs/CommonUiManager.hpp"
+#include "app/dialogs/DownloadingBundleDialog.hpp"
 #include "app/game/GameManager.hpp"
 #include "engine/services/ShareSheet.hpp"
 #include "engine/ui/Button.hpp"
@@ -309,6 +311,28 @@ TEST_F(FinishScene, ATileOpensItsPictureInTheColouringSceneFromTheFinishPlace) {
     EXPECT_EQ(GameSessionData::Item->itemName, name);
     EXPECT_EQ(GameSessionData::CollectionId, Tintora::Scenes::ColoringTestCollectionId);
     EXPECT_FALSE(manager->finishScreenManager->IsShowing());
+}
+
+TEST_F(FinishScene, ATileWhoseAssetIsNowhereShowsTheDownloadDialogAndTheScreenStays) {
+    Open();
+    finish->nextItems = [](int, const std::string&) {
+        return std::vector<Tintora::Struct::ItemToSave>{{Tintora::Scenes::ColoringTestCollectionId, "no_such_picture"}};
+    };
+    FinishAndWait();
+    Tintora::Dialogs::CommonUiManager* shell = FindObjectOfType<Tintora::Dialogs::CommonUiManager>(true);
+    ASSERT_NE(shell, nullptr);
+    Tintora::Dialogs::DownloadingBundleDialog* dialog = shell->downloadDialog.get();
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<FinishScreenItemManager*> tiles = Tiles(finish);
+    ASSERT_EQ(tiles.size(), 1u);
+    GameSessionData::place.clear();
+    tiles[0]->itemButton->onClick();
+    ASSERT_TRUE(RunUntil([&] { return dialog->isActive; }, 600)) << "no word to the user";
+    Frames(60);
+    EXPECT_EQ(FindObjectOfType<GeneralColoringManager>(), manager) << "the scene was left";
+    EXPECT_TRUE(GameSessionData::place.empty());
+    EXPECT_TRUE(finish->IsShowing());
+    EXPECT_TRUE(finish->frontCanvasGroup->interactable);
 }
 
 TEST_F(FinishScene, TheMenuTileGoesBackToTheGallery) {
