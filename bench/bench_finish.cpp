@@ -1,6 +1,7 @@
 // The finish screen's image at 2048 x 2048: what the frame that starts it pays (render and read
 // back on the main thread, the encode handed to the worker) and how long until the file is
 // whole on disk.
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -138,5 +139,40 @@ void BM_FinishImageFileReady(benchmark::State& state) {
     state.counters["png_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_FinishImageFileReady)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The two halves of the starting frame: drawing the picture into the target, and reading the
+// target back into memory.
+void BM_FinishImageDrawOnly(benchmark::State& state) {
+    if (!OpenGl()) {
+        state.SkipWithError("no GL");
+        return;
+    }
+    PreviewManager* preview = Scene();
+    Camera* camera = preview->previewCamera.get();
+    camera->targetTexture = preview->shareRT;
+    camera->cullingMask = PreviewManager::ImageMask;
+    for (auto _ : state) {
+        camera->Render();
+        glFinish();
+    }
+}
+BENCHMARK(BM_FinishImageDrawOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_FinishImageReadBackOnly(benchmark::State& state) {
+    if (!OpenGl()) {
+        state.SkipWithError("no GL");
+        return;
+    }
+    PreviewManager* preview = Scene();
+    Camera* camera = preview->previewCamera.get();
+    camera->targetTexture = preview->shareRT;
+    camera->Render();
+    glFinish();
+    for (auto _ : state) {
+        Image image = preview->shareRT->ReadPixels();
+        benchmark::DoNotOptimize(image.pixels.data());
+    }
+}
+BENCHMARK(BM_FinishImageReadBackOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
