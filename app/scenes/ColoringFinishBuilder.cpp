@@ -19,6 +19,8 @@
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "app/game/GameManager.hpp"
+#include "app/menu/dialogs/DialogsBuilder.hpp"
+#include "app/menu/dialogs/SystemSettingsDialog.hpp"
 #include "app/road/CommonUtils.hpp"
 #include "app/scenes/ColoringToolsBuilder.hpp"
 #include "engine/core/GameObject.hpp"
@@ -266,7 +268,7 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     UI::Button* rate = RoundButton("RateUsButton", top, {1, 1}, {-120, -120}, 150, "star", theme.surface);
     rate->transform()->Find("Disc/Icon")->gameObject()->GetComponent<UI::Image>()->SetColor(theme.text);
 
-    UI::RectTransform* bottom = Rect("BottomPanel", frontRt, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -3040}, {kRefWidth, 820});
+    UI::RectTransform* bottom = Rect("FinishBottomPanel", frontRt, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -3040}, {kRefWidth, 820});
     finish->bottomPanel = bottom;
     auto* bottomPanel = bottom->gameObject()->AddComponent<FinishScreenBottomPanel>();
     finish->freeModePanel = bottomPanel;
@@ -364,6 +366,15 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
             if (FinishScreenManager* f = ref.get()) f->HideFinishCanvas();
             if (GeneralUiManager* u = uiRef.get()) u->ShowUi();
             if (FreeModeUiManager* u = freeUiRef.get()) u->ShowUi();
+        };
+    }
+
+    // A refused save sends the user to the app's system settings.
+    if (PreviewManager* preview = manager ? manager->GetPreviewManager() : nullptr) {
+        Transform* dialogs = Menu::DialogsBuilder::BuildDialogCanvas("FinishDialogCanvas", 40);
+        Ref<Dialogs::SystemSettingsDialog> settings(Menu::DialogsBuilder::BuildSystemSettingsDialog(dialogs));
+        preview->systemSettingsDialog = [settings] {
+            if (Dialogs::SystemSettingsDialog* d = settings.get()) d->ShowDialog();
         };
     }
 
