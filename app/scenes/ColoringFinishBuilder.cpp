@@ -49,7 +49,7 @@ constexpr float kRefHeight = 2560.0f;
 constexpr int kFinishRenderSize = 1024;
 constexpr float kFrame = 1180.0f;
 constexpr float kImage = 1120.0f;
-constexpr float kPeek = 330.0f;
+constexpr float kPeek = 280.0f;
 constexpr float kTile = 500.0f;
 
 std::string Icon(const char* name) { return Utils::Pathes::AssetsFolder() + "/ui/finish/" + name + ".png"; }
@@ -233,13 +233,21 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
                                      {kRefWidth, 1500});
     finish->middlePanel = middle;
     finish->middlePanelCanvasGroup = Group(middle);
-    UI::RectTransform* titleRt = Centered("CongratzTitle", middle, {0.5f, 0.5f}, {0, 640}, {1300, 130});
+    UI::RectTransform* titleRt = Centered("CongratzTitle", middle, {0.5f, 1}, {0, -60}, {1300, 120});
     finish->congratzTitleText = Label(titleRt, "", 92, theme.text);
-    UI::RectTransform* frame = Centered("Frame", middle, {0.5f, 0.5f}, {0, -60}, {kFrame, kFrame});
-    Shadow(frame, {kFrame, kFrame}, 56, {0, -14});
+    // The picture area is the framed card; its size (larger on tablets) carries the card along.
+    UI::RectTransform* frame = Centered("Frame", middle, {0.5f, 0.5f}, {0, -80}, {kFrame, kFrame});
+    finish->imageTransform = frame;
+    const float soft = theme.shadowSoftness * 2.0f;
+    UI::RectTransform* shadow = Stretch("Shadow", frame);
+    shadow->SetOffsetMin({-soft, -soft - 14});
+    shadow->SetOffsetMax({soft, soft - 14});
+    Rounded(shadow, 56 + soft, theme.shadow, soft)->raycastTarget = false;
     Rounded(Stretch("Card", frame), 56, theme.surface);
-    UI::RectTransform* image = Centered("Image", frame, {0.5f, 0.5f}, {0, 0}, {kImage, kImage});
-    finish->imageTransform = image;
+    UI::RectTransform* image = Stretch("Image", frame);
+    const float inset = (kFrame - kImage) * 0.5f;
+    image->SetOffsetMin({inset, inset});
+    image->SetOffsetMax({-inset, -inset});
     auto* raw = image->gameObject()->AddComponent<UI::RawImage>();
     raw->SetTexture(camera->targetTexture);
     raw->raycastTarget = false;
@@ -272,7 +280,7 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     finish->bottomPanel = bottom;
     auto* bottomPanel = bottom->gameObject()->AddComponent<FinishScreenBottomPanel>();
     finish->freeModePanel = bottomPanel;
-    UI::RectTransform* row = Rect("BottomButtons", bottom, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 300});
+    UI::RectTransform* row = Rect("BottomButtons", bottom, {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 300});
     UI::Button* save = RoundButton("SaveButton", row, {0.5f, 0.5f}, {-200, 30}, 170, "save", theme.accent, "Coloring/Finish/Save");
     UI::Button* share = RoundButton("ShareButton", row, {0.5f, 0.5f}, {200, 30}, 170, "share", theme.accent, "Coloring/Finish/Share");
 

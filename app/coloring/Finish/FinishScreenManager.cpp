@@ -168,7 +168,13 @@ void FinishScreenManager::InitTabletSizeIfNeeded() {
         Vector2 p = m->anchoredPosition();
         m->SetAnchoredPosition({p.x, p.y - 93.0f});
     }
-    if (UI::RectTransform* i = imageTransform.get()) i->SetSizeDelta({1500.0f, 1500.0f});
+    if (UI::RectTransform* i = imageTransform.get()) {
+        // A tablet layout tried in a narrow window keeps the picture inside the screen.
+        const float aspect = Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 1.0f;
+        const float width = std::max(1440.0f, 2560.0f * aspect);
+        const float side = width > 0.0f ? std::min(1500.0f, width - 120.0f) : 1500.0f;
+        i->SetSizeDelta({side, side});
+    }
 }
 
 void FinishScreenManager::SetBottomButtonsSizes() {
