@@ -5,6 +5,7 @@
 #include "app/coloring/ColoringManager.hpp"
 #include "app/coloring/ColoringSurroundManager.hpp"
 #include "app/coloring/Camera/CustomTouchCamera.hpp"
+#include "app/coloring/Finish/FinishScreenManager.hpp"
 #include "app/coloring/Panels/GeneralUiManager.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/coloring/SVGLayersColorsModifier.hpp"
@@ -33,6 +34,7 @@ GeneralColoringManager::GeneralColoringManager(const GeneralColoringManager& oth
       surroundManager(other.surroundManager),
       splashes(other.splashes),
       uiManager(other.uiManager),
+      finishScreenManager(other.finishScreenManager),
       content(other.content),
       items(other.items),
       onLoadFailed(other.onLoadFailed) {}
@@ -102,6 +104,7 @@ std::string GeneralColoringManager::PictureKey() {
 Task<void> GeneralColoringManager::StartColoring() {
     Ref<GeneralColoringManager> self(this);
     Log("General Start Coloring");
+    if (FinishScreenManager* f = finishScreenManager.get()) f->HideFinishCanvas();
     TaskResult<bool> loaded = co_await LoadPicture();
     GeneralColoringManager* m = self.get();
     if (!m) co_return;
@@ -158,6 +161,10 @@ void GeneralColoringManager::Init() {
     if (ColoringSurroundManager* s = surroundManager.get()) s->Init(width, height, item);
     if (CustomTouchCamera* cam = touchCamera.get()) cam->Init({width, height});
     if (PreviewManager* p = previewManager.get()) p->InitCamera(width, height, item.offset);
+    if (FinishScreenManager* f = finishScreenManager.get()) {
+        f->Init(this);
+        f->InitCamera(width, height, item.offset);
+    }
 }
 
 void GeneralColoringManager::OnTap(Vector2 worldPos, float offset) {
@@ -197,16 +204,24 @@ void GeneralColoringManager::ClearPrevData() {
 
 void GeneralColoringManager::ClearPreviousColoring() {
     if (ColoringSurroundManager* s = surroundManager.get()) s->ClearSurrounds();
+    if (FinishScreenManager* f = finishScreenManager.get()) f->HideFinishCanvas();
     if (content && _svgAssetHandle) content->Release(_svgAssetHandle);
 }
 
 void GeneralColoringManager::ReproduceColoring() {
     ColoringManager* m = _currentManager.get();
     if (!m) return;
+    if (FinishScreenManager* f = finishScreenManager.get()) {
+        f->StopShining();
+        f->SetVisiblePlayButton(false, 0.0f);
+    }
     isReproduceColoring = true;
     Ref<GeneralColoringManager> self(this);
     m->ReproduceColoring([self] {
-        if (GeneralColoringManager* g = self.get()) g->isReproduceColoring = false;
+        GeneralColoringManager* g = self.get();
+        if (!g) return;
+        g->isReproduceColoring = false;
+        if (FinishScreenManager* f = g->finishScreenManager.get()) f->SetVisiblePlayButton(true, 0.75f);
     });
 }
 
@@ -221,16 +236,23 @@ void GeneralColoringManager::FinishLevel() {
         ui->SetZoomButtonActive(false);
         ui->HideUi();
     }
+    FinishScreenManager* finish = finishScreenManager.get();
+    if (finish) finish->ShowFinishCanvas();
     if (CustomTouchCamera* cam = touchCamera.get()) cam->SetEnabled(false);
-    StartCoroutine(this, ReplayThenAct(nullptr));
+    Ref<FinishScreenManager> finishRef(finish);
+    StartCoroutine(this, ReplayThenAct([finishRef] {
+        if (FinishScreenManager* f = finishRef.get()) f->MoveMiddlePanel();
+    }));
 }
 
 Routine GeneralColoringManager::ReplayThenAct(std::function<void()> action) {
     isReproduceColoring = true;
     co_await WaitForSeconds(ColoringConsts::ShowingFinalScreenTime);
+    if (FinishScreenManager* f = finishScreenManager.get()) f->StopShining();
     ColoringManager* m = _currentManager.get();
     if (!m) {
         isReproduceColoring = false;
+        if (action) action();
         co_return;
     }
     Ref<GeneralColoringManager> self(this);

@@ -27,6 +27,7 @@ namespace Tintora::Coloring {
 class ColoringFreeModeManager;
 class ColoringManager;
 class ColoringSurroundManager;
+class FinishScreenManager;
 class CustomTouchCamera;
 class GeneralUiManager;
 class PreviewManager;
@@ -44,6 +45,7 @@ public:
     Engine::Ref<ColoringSurroundManager> surroundManager;
     Engine::Ref<SplashesPool> splashes;
     Engine::Ref<GeneralUiManager> uiManager;
+    Engine::Ref<FinishScreenManager> finishScreenManager;
     // Where pictures come from and where their progress goes; set by the scene.
     Engine::ContentService* content = nullptr;
     std::shared_ptr<Struct::Items> items;

@@ -1,5 +1,6 @@
 #include "app/scenes/ColoringScene.hpp"
 #include "app/scenes/ColoringToolsBuilder.hpp"
+#include "app/scenes/ColoringFinishBuilder.hpp"
 
 #include <memory>
 
@@ -162,6 +163,7 @@ void BuildColoringScene(Scene& scene) {
     manager->items = catalogue;
     const ColoringTools tools = BuildColoringTools(manager, freeMode);
     BuildColoringPalette(freeMode, tools.paletteParent);
+    BuildColoringFinish(manager, freeMode, tools);
 }
 
 }  // namespace Tintora::Scenes

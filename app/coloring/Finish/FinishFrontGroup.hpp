@@ -1,0 +1,22 @@
+#pragma once
+// The finish screen's top strip, kept clear of the notch.
+#include "engine/core/Component.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace Tintora::Coloring {
+
+class FinishFrontGroup : public Engine::Component {
+    ENGINE_COMPONENT(FinishFrontGroup)
+public:
+    Engine::Ref<Engine::UI::Canvas> canvas;
+
+    void SetTopOffset();
+
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    Engine::Ref<Engine::UI::RectTransform> _rect;
+};
+
+}  // namespace Tintora::Coloring

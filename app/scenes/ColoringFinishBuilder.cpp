@@ -1,0 +1,395 @@
+#include "app/scenes/ColoringFinishBuilder.hpp"
+
+#include <memory>
+#include <string>
+
+#include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
+#include "app/coloring/Finish/FinishFrontGroup.hpp"
+#include "app/coloring/Finish/FinishImageNotification.hpp"
+#include "app/coloring/Finish/FinishScreenBottomPanel.hpp"
+#include "app/coloring/Finish/FinishScreenItemManager.hpp"
+#include "app/coloring/Finish/FinishScreenManager.hpp"
+#include "app/coloring/Finish/NextPicturesPanel.hpp"
+#include "app/coloring/GeneralColoringManager.hpp"
+#include "app/coloring/Panels/FreeModeUiManager.hpp"
+#include "app/coloring/Panels/GeneralUiManager.hpp"
+#include "app/coloring/PreviewManager.hpp"
+#include "app/common/DeviceCanvasScaler.hpp"
+#include "app/common/UiTheme.hpp"
+#include "app/core/Configs/GameConfig.hpp"
+#include "app/core/Utils/Pathes.hpp"
+#include "app/game/GameManager.hpp"
+#include "app/menu/dialogs/DialogsBuilder.hpp"
+#include "app/menu/dialogs/SystemSettingsDialog.hpp"
+#include "app/road/CommonUtils.hpp"
+#include "app/scenes/ColoringToolsBuilder.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/RenderTexture.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/GridLayoutGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RawImage.hpp"
+#include "engine/ui/Text.hpp"
+
+using namespace Engine;
+using namespace Tintora::Coloring;
+using Tintora::Common::UiTheme;
+
+namespace Tintora::Scenes {
+
+namespace {
+
+// Laid out on a 1440 × 2560 canvas, the size the screen's positions are given in.
+constexpr float kRefWidth = 1440.0f;
+constexpr float kRefHeight = 2560.0f;
+constexpr int kFinishRenderSize = 1024;
+constexpr float kFrame = 1180.0f;
+constexpr float kImage = 1120.0f;
+constexpr float kPeek = 280.0f;
+constexpr float kTile = 500.0f;
+
+std::string Icon(const char* name) { return Utils::Pathes::AssetsFolder() + "/ui/finish/" + name + ".png"; }
+
+UI::RectTransform* Rect(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                        Vector2 position, Vector2 size) {
+    GameObject* go = GameObject::CreateWith<UI::RectTransform>(name, parent);
+    auto* rt = static_cast<UI::RectTransform*>(go->transform());
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return rt;
+}
+
+UI::RectTransform* Centered(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    return Rect(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
+}
+
+UI::RectTransform* Stretch(const char* name, Transform* parent) {
+    return Rect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+UI::Image* Rounded(UI::RectTransform* rt, float radius, Color color, float softness = 1.0f) {
+    auto* image = rt->gameObject()->AddComponent<UI::Image>();
+    image->SetSprite(UiTheme::RoundedSprite(radius, softness));
+    image->SetType(UI::Image::Type::Sliced);
+    image->SetColor(color);
+    return image;
+}
+
+void Shadow(Transform* parent, Vector2 size, float radius, Vector2 offset = {0, -8}) {
+    const UiTheme& theme = UiTheme::Get();
+    const float soft = theme.shadowSoftness * 2.0f;
+    UI::RectTransform* s = Centered("Shadow", parent, {0.5f, 0.5f}, offset, size + Vector2{soft * 2, soft * 2});
+    Rounded(s, radius + soft, theme.shadow, soft)->raycastTarget = false;
+}
+
+UI::Image* IconImage(UI::RectTransform* rt, const char* icon, Color color = Color::white()) {
+    auto* image = rt->gameObject()->AddComponent<UI::Image>();
+    image->SetSprite(UI::Image::LoadSprite(Icon(icon)));
+    image->SetColor(color);
+    image->raycastTarget = false;
+    return image;
+}
+
+UI::Text* Label(UI::RectTransform* rt, const std::string& text, int size, Color color,
+                UI::TextAnchor anchor = UI::TextAnchor::MiddleCenter) {
+    auto* t = rt->gameObject()->AddComponent<UI::Text>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetColor(color);
+    t->SetAlignment(anchor);
+    t->raycastTarget = false;
+    return t;
+}
+
+UI::ColorBlock Tints(Color c) {
+    UI::ColorBlock b;
+    b.normalColor = c;
+    b.highlightedColor = Color(c.r * 0.97f, c.g * 0.97f, c.b * 0.97f, c.a);
+    b.pressedColor = Color(c.r * 0.86f, c.g * 0.86f, c.b * 0.86f, c.a);
+    b.disabledColor = Color(c.r, c.g, c.b, c.a * 0.45f);
+    return b;
+}
+
+// A round button with an icon and, below it, its caption.
+UI::Button* RoundButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, float diameter,
+                        const char* icon, Color surface, const char* term = nullptr) {
+    UI::RectTransform* rt = Centered(name, parent, anchor, position, {diameter, diameter});
+    Shadow(rt, {diameter, diameter}, diameter * 0.5f);
+    UI::RectTransform* disc = Stretch("Disc", rt);
+    UI::Image* discImage = Rounded(disc, diameter * 0.5f, surface);
+    auto* button = rt->gameObject()->AddComponent<UI::Button>();
+    button->targetGraphic = discImage;
+    button->colors = Tints(surface);
+    UI::RectTransform* irt = Stretch("Icon", disc);
+    const float inset = diameter * 0.24f;
+    irt->SetOffsetMin({inset, inset});
+    irt->SetOffsetMax({-inset, -inset});
+    IconImage(irt, icon);
+    if (term) {
+        UI::RectTransform* lrt = Centered("Label", rt, {0.5f, 0}, {0, -60}, {diameter + 200, 80});
+        Label(lrt, FinishImageNotification::Translate(term), 44, UiTheme::Get().text);
+    }
+    return button;
+}
+
+UI::CanvasGroup* Group(UI::RectTransform* rt) { return rt->gameObject()->AddComponent<UI::CanvasGroup>(); }
+
+// The tile template: a card with the preview, a progress bar and an ad badge.
+FinishScreenItemManager* BuildTileTemplate(Transform* parent) {
+    const UiTheme& theme = UiTheme::Get();
+    UI::RectTransform* rt = Centered("TileTemplate", parent, {0.5f, 0.5f}, {0, 0}, {kTile, kTile});
+    auto* tile = rt->gameObject()->AddComponent<FinishScreenItemManager>();
+    UI::RectTransform* card = Stretch("Card", rt);
+    UI::Image* cardImage = Rounded(card, 48, theme.surface);
+    auto* button = rt->gameObject()->AddComponent<UI::Button>();
+    button->targetGraphic = cardImage;
+    button->colors = Tints(theme.surface);
+    tile->itemButton = button;
+    UI::RectTransform* prt = Stretch("Preview", card);
+    prt->SetOffsetMin({24, 24});
+    prt->SetOffsetMax({-24, -24});
+    auto* preview = prt->gameObject()->AddComponent<UI::RawImage>();
+    preview->SetColor(Color(0.96f, 0.95f, 0.94f, 1.0f));
+    preview->raycastTarget = false;
+    tile->preview = preview;
+
+    UI::RectTransform* bar = Rect("ProgressBar", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 36}, {-80, 56});
+    Rounded(bar, 28, Color(1, 1, 1, 0.9f))->raycastTarget = false;
+    UI::RectTransform* front = Stretch("Front", bar);
+    auto* fill = front->gameObject()->AddComponent<UI::Image>();
+    fill->SetColor(theme.accent);
+    fill->SetType(UI::Image::Type::Filled);
+    fill->raycastTarget = false;
+    tile->progressFront = fill;
+    tile->progressBackText = Label(Stretch("BackText", bar), "", 36, theme.text);
+    tile->progressText = Label(Stretch("Text", bar), "", 36, theme.text);
+    bar->gameObject()->SetActive(false);
+    tile->progressBar = bar->gameObject();
+
+    UI::RectTransform* badge = Rect("AdIcon", card, {1, 1}, {1, 1}, {1, 1}, {-24, -24}, {150, 76});
+    Rounded(badge, 38, theme.accent)->raycastTarget = false;
+    Label(Stretch("Text", badge), "AD", 40, theme.onAccent);
+    badge->gameObject()->SetActive(false);
+    tile->adIcon = badge->gameObject();
+    rt->gameObject()->SetActive(false);
+    return tile;
+}
+
+}  // namespace
+
+FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, ColoringFreeModeManager* freeMode,
+                                         const ColoringTools& tools) {
+    const UiTheme& theme = UiTheme::Get();
+    GameManager* app = GameManager::Instance.get();
+    std::shared_ptr<Configs::GameConfig> config = app ? app->config : nullptr;
+
+    // The camera that frames the finished picture for the screen's image.
+    GameObject* cameraGo = GameObject::Create("FinishCamera");
+    auto* camera = cameraGo->AddComponent<Camera>();
+    camera->backgroundColor = Color::white();
+    camera->cullingMask = PreviewManager::PreviewMask;
+    camera->targetTexture = std::make_shared<RenderTexture>(kFinishRenderSize, kFinishRenderSize, true);
+    camera->SetEnabled(false);
+
+    GameObject* canvasGo = GameObject::CreateWith<UI::RectTransform>("FinishCanvas");
+    auto* canvas = canvasGo->AddComponent<UI::Canvas>();
+    canvas->sortingOrder = 20;
+    canvasGo->AddComponent<UI::CanvasScaler>()->referenceResolution = {kRefWidth, kRefHeight};
+    auto* scaler = canvasGo->AddComponent<Core::DeviceCanvasScaler>();
+    scaler->gameConfig = config.get();
+    auto* canvasRt = static_cast<UI::RectTransform*>(canvasGo->transform());
+
+    GameObject* managerGo = GameObject::Create("FinishScreenManager");
+    auto* finish = managerGo->AddComponent<FinishScreenManager>();
+    finish->gameConfig = config;
+    finish->finishCamera = camera;
+    finish->finishCanvas = scaler;
+
+    // Paper over the colouring screen while its panels leave and the picture is framed anew.
+    UI::RectTransform* underlay = Stretch("Underlay", canvasRt);
+    UI::Image* underlayImage = underlay->gameObject()->AddComponent<UI::Image>();
+    underlayImage->SetColor(theme.background);
+    UI::CanvasGroup* underlayGroup = Group(underlay);
+    underlayGroup->alpha = 0.0f;
+    underlayGroup->blocksRaycasts = false;
+    finish->underlay = underlayGroup;
+
+    UI::RectTransform* screen = Stretch("FinishScreen", canvasRt);
+    finish->screen = screen->gameObject();
+
+    // Back layer: the warm paper the picture sits on.
+    UI::RectTransform* back = Stretch("BackLayer", screen);
+    back->gameObject()->AddComponent<UI::Image>()->SetColor(theme.background);
+    finish->backCanvasGroup = Group(back);
+
+    // Middle panel: the title, the framed picture, replay and skip.
+    UI::RectTransform* middle = Rect("MiddlePanel", screen, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kRefHeight * 0.5f},
+                                     {kRefWidth, 1500});
+    finish->middlePanel = middle;
+    finish->middlePanelCanvasGroup = Group(middle);
+    UI::RectTransform* titleRt = Centered("CongratzTitle", middle, {0.5f, 1}, {0, -60}, {1300, 120});
+    finish->congratzTitleText = Label(titleRt, "", 92, theme.text);
+    // The picture area is the framed card; its size (larger on tablets) carries the card along.
+    UI::RectTransform* frame = Centered("Frame", middle, {0.5f, 0.5f}, {0, -80}, {kFrame, kFrame});
+    finish->imageTransform = frame;
+    const float soft = theme.shadowSoftness * 2.0f;
+    UI::RectTransform* shadow = Stretch("Shadow", frame);
+    shadow->SetOffsetMin({-soft, -soft - 14});
+    shadow->SetOffsetMax({soft, soft - 14});
+    Rounded(shadow, 56 + soft, theme.shadow, soft)->raycastTarget = false;
+    Rounded(Stretch("Card", frame), 56, theme.surface);
+    UI::RectTransform* image = Stretch("Image", frame);
+    const float inset = (kFrame - kImage) * 0.5f;
+    image->SetOffsetMin({inset, inset});
+    image->SetOffsetMax({-inset, -inset});
+    auto* raw = image->gameObject()->AddComponent<UI::RawImage>();
+    raw->SetTexture(camera->targetTexture);
+    raw->raycastTarget = false;
+    finish->rawImage = raw;
+
+    // Replay sits on the frame's corner, clear of the picture.
+    UI::Button* play = RoundButton("PlayButton", frame, {1, 0}, {-40, 40}, 190, "play", theme.accent);
+    finish->playButton = Group(static_cast<UI::RectTransform*>(play->transform()));
+    UI::RectTransform* skip = Centered("SkipButton", middle, {0.5f, 0.5f}, {0, -730}, {360, 110});
+    UI::Image* skipImage = Rounded(skip, 55, theme.surface);
+    auto* skipButton = skip->gameObject()->AddComponent<UI::Button>();
+    skipButton->targetGraphic = skipImage;
+    skipButton->colors = Tints(theme.surface);
+    Label(Stretch("Label", skip), FinishImageNotification::Translate("Coloring/Finish/Skip"), 46, theme.text);
+    finish->skipButton = skip->gameObject();
+
+    // Front layer: the top strip, the bottom buttons and the next pictures.
+    UI::RectTransform* frontRt = Stretch("FrontLayer", screen);
+    finish->frontCanvasGroup = Group(frontRt);
+    UI::RectTransform* top = Rect("FrontGroup", frontRt, {0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto* frontGroup = top->gameObject()->AddComponent<FinishFrontGroup>();
+    frontGroup->canvas = canvas;
+    finish->frontGroup = frontGroup;
+    UI::Button* resume = RoundButton("BackToColoringButton", top, {0, 1}, {120, -120}, 150, "brush", theme.surface);
+    resume->transform()->Find("Disc/Icon")->gameObject()->GetComponent<UI::Image>()->SetColor(theme.text);
+    UI::Button* rate = RoundButton("RateUsButton", top, {1, 1}, {-120, -120}, 150, "star", theme.surface);
+    rate->transform()->Find("Disc/Icon")->gameObject()->GetComponent<UI::Image>()->SetColor(theme.text);
+
+    UI::RectTransform* bottom = Rect("FinishBottomPanel", frontRt, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -3040}, {kRefWidth, 820});
+    finish->bottomPanel = bottom;
+    auto* bottomPanel = bottom->gameObject()->AddComponent<FinishScreenBottomPanel>();
+    finish->freeModePanel = bottomPanel;
+    UI::RectTransform* row = Rect("BottomButtons", bottom, {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 300});
+    UI::Button* save = RoundButton("SaveButton", row, {0.5f, 0.5f}, {-200, 30}, 170, "save", theme.accent, "Coloring/Finish/Save");
+    UI::Button* share = RoundButton("ShareButton", row, {0.5f, 0.5f}, {200, 30}, 170, "share", theme.accent, "Coloring/Finish/Share");
+
+    // The pull-up panel of next pictures, peeking from the bottom edge.
+    UI::RectTransform* showAt = Rect("ShowingPosition", frontRt, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {10, 10});
+    UI::RectTransform* panelRt = Rect("NextPicturesPanel", frontRt, {0, 0}, {1, 0}, {0.5f, 1}, {0, kPeek}, {0, 1200});
+    auto* panel = panelRt->gameObject()->AddComponent<NextPicturesPanel>();
+    panel->finishScreenManager = finish;
+    panel->showingPosition = showAt;
+    panel->canvas = canvas;
+    finish->nextPicsPanel = panel;
+    bottomPanel->nextPicturePanel = Group(panelRt);
+    UI::RectTransform* holder = Stretch("Holder", panelRt);
+    panel->holder = holder;
+    Shadow(holder, {kRefWidth, 0}, 64, {0, 4});
+    UI::RectTransform* sheet = Stretch("Sheet", holder);
+    sheet->SetOffsetMin({0, -200});
+    Rounded(sheet, 64, theme.surface);
+    UI::RectTransform* arrowRt = Centered("Arrow", holder, {0.5f, 1}, {0, -52}, {90, 90});
+    panel->arrow = IconImage(arrowRt, "arrow_up");
+    UI::RectTransform* headRt = Rect("NextPicsText", holder, {0, 1}, {1, 1}, {0.5f, 1}, {0, -96}, {0, 110});
+    bottomPanel->nextPicsText = Label(headRt, FinishImageNotification::Translate("Coloring/Finish/NextPics"), 56, theme.text);
+    UI::RectTransform* gridRt = Rect("NextPictures", holder, {0, 1}, {1, 1}, {0.5f, 1}, {0, -220}, {0, 2400});
+    auto* grid = gridRt->gameObject()->AddComponent<UI::GridLayoutGroup>();
+    grid->SetCellSize({kTile, kTile});
+    grid->SetSpacing({50, 50});
+    grid->SetConstraint(UI::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(2);
+    grid->SetPadding({195, 195, 0, 0});
+    panel->previewsGrid = grid;
+    bottomPanel->nextPicturesParent = gridRt;
+
+    // The tile that goes back to the gallery stays through every show.
+    UI::RectTransform* menuRt = Centered(FinishScreenBottomPanel::MenuTileName, gridRt, {0.5f, 0.5f}, {0, 0}, {kTile, kTile});
+    UI::Image* menuCard = Rounded(menuRt, 48, theme.background);
+    auto* menuButton = menuRt->gameObject()->AddComponent<UI::Button>();
+    menuButton->targetGraphic = menuCard;
+    menuButton->colors = Tints(theme.background);
+    IconImage(Centered("Icon", menuRt, {0.5f, 0.5f}, {0, 40}, {170, 170}), "home", theme.text);
+    Label(Centered("Label", menuRt, {0.5f, 0.5f}, {0, -100}, {460, 90}),
+          FinishImageNotification::Translate("Coloring/Finish/Menu"), 50, theme.text);
+    finish->finishScreenItemTemplate = BuildTileTemplate(managerGo->transform());
+    finish->bottomPanelContent = panelRt->gameObject();
+
+    // The toast.
+    UI::RectTransform* toast = Centered("FinishImageNotification", frontRt, {0.5f, 1}, {0, -330}, {1100, 150});
+    Shadow(toast, {1100, 150}, 75);
+    Rounded(Stretch("Card", toast), 75, theme.surface);
+    auto* notification = toast->gameObject()->AddComponent<FinishImageNotification>();
+    UI::CanvasGroup* toastGroup = Group(toast);
+    toastGroup->alpha = 0.0f;
+    toastGroup->blocksRaycasts = false;
+    notification->canvasGroup = toastGroup;
+    UI::RectTransform* ok = Centered("IconSuccess", toast, {0, 0.5f}, {90, 0}, {96, 96});
+    Rounded(ok, 48, notification->colorTextSuccess);
+    IconImage(Stretch("Icon", ok), "check");
+    UI::RectTransform* bad = Centered("IconFailed", toast, {0, 0.5f}, {90, 0}, {96, 96});
+    Rounded(bad, 48, notification->colorTextFailed);
+    IconImage(Stretch("Icon", bad), "cross");
+    bad->gameObject()->SetActive(false);
+    notification->iconSuccess = ok->gameObject();
+    notification->iconFailed = bad->gameObject();
+    UI::RectTransform* toastText = Rect("Text", toast, {0, 0}, {1, 1}, {0.5f, 0.5f}, {60, 0}, {-200, 0});
+    notification->text = Label(toastText, "", 48, theme.text);
+    finish->finishImageNotification = notification;
+
+    // What the buttons do.
+    Ref<FinishScreenManager> ref(finish);
+    Ref<GeneralColoringManager> managerRef(manager);
+    save->onClick.Subscribe([ref] { if (FinishScreenManager* f = ref.get()) f->SaveImage(); });
+    share->onClick.Subscribe([ref] { if (FinishScreenManager* f = ref.get()) f->OnShareClick(); });
+    rate->onClick.Subscribe([ref] { if (FinishScreenManager* f = ref.get()) f->RateUs(); });
+    play->onClick.Subscribe([managerRef] { if (GeneralColoringManager* m = managerRef.get()) m->ReproduceColoring(); });
+    skipButton->onClick.Subscribe([managerRef] { if (GeneralColoringManager* m = managerRef.get()) m->StopReproduceColoring(); });
+    Ref<ColoringFreeModeManager> freeRef(freeMode);
+    resume->onClick.Subscribe([freeRef, managerRef] {
+        if (GeneralColoringManager* m = managerRef.get()) m->StopReproduceColoring();
+        if (ColoringFreeModeManager* f = freeRef.get()) f->OnBackToWorkButtonClick();
+    });
+    menuButton->onClick.Subscribe([managerRef] {
+        if (GeneralColoringManager* m = managerRef.get()) {
+            m->StopReproduceColoring();
+            m->SaveCurrentData();
+        }
+        Utils::CommonUtils::LoadMenuFromColoring();
+    });
+    if (freeMode) {
+        Ref<GeneralUiManager> uiRef(tools.uiManager);
+        Ref<FreeModeUiManager> freeUiRef(tools.freeModeUi);
+        freeMode->onBackToWorkClickEvent = [ref, uiRef, freeUiRef] {
+            if (FinishScreenManager* f = ref.get()) f->HideFinishCanvas();
+            if (GeneralUiManager* u = uiRef.get()) u->ShowUi();
+            if (FreeModeUiManager* u = freeUiRef.get()) u->ShowUi();
+        };
+    }
+
+    // A refused save sends the user to the app's system settings.
+    if (PreviewManager* preview = manager ? manager->GetPreviewManager() : nullptr) {
+        Transform* dialogs = Menu::DialogsBuilder::BuildDialogCanvas("FinishDialogCanvas", 40);
+        Ref<Dialogs::SystemSettingsDialog> settings(Menu::DialogsBuilder::BuildSystemSettingsDialog(dialogs));
+        preview->systemSettingsDialog = [settings] {
+            if (Dialogs::SystemSettingsDialog* d = settings.get()) d->ShowDialog();
+        };
+    }
+
+    screen->gameObject()->SetActive(false);
+    canvasGo->SetActive(false);
+    if (manager) manager->finishScreenManager = finish;
+    return finish;
+}
+
+}  // namespace Tintora::Scenes

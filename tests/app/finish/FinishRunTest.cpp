@@ -1,0 +1,52 @@
+// The real tintora binary on the colouring scene: taps, Done, and the finish screen comes up
+// over the picture with its buttons.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "ChildProcess.hpp"
+#include "ColoringSceneTestSupport.hpp"
+#include "TempDir.hpp"
+#include "engine/render/Png.hpp"
+
+using namespace ColoringSceneTest;
+
+namespace {
+
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", static_cast<double>(v));
+    return buf;
+}
+
+}  // namespace
+
+TEST(FinishRun, DoneBringsUpTheFinishScreenWithThePicture) {
+    const Engine::VectorAsset asset = TestPicture();
+    const std::vector<Region> regions = PickRegions(asset, static_cast<int>(asset.layers.size() / 3) + 2);
+    ASSERT_FALSE(regions.empty());
+    TempDir tmp;
+    std::string script = "settle\nwait 2\n";
+    for (const Region& r : regions) script += "tapworld " + Num(r.world.x) + " " + Num(r.world.y) + "\n";
+    script += "wait 1.5\nscreenshot before.png\nclick DoneButton\nwait 0.5\nscreenshot replay.png\nwait 8\n"
+              "screenshot finish.png\ndump finish.json\nquit\n";
+    tmp.Write("s.txt", script);
+    RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script", "s.txt"},
+                               tmp.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string dump = ReadAll(tmp / "finish.json");
+    for (const char* name : {"FinishScreen", "SaveButton", "ShareButton", "BackToColoringButton", "RateUsButton", "Menu"})
+        EXPECT_NE(dump.find(std::string("\"") + name + "\""), std::string::npos) << name;
+    Engine::Image shot;
+    std::string error;
+    ASSERT_TRUE(Engine::Png::Decode(ReadAll(tmp / "finish.png"), shot, error)) << error;
+    EXPECT_GT(shot.width, 0);
+    // Kept for a look when asked.
+    if (const char* keep = std::getenv("TINTORA_FINISH_SHOTS")) {
+        for (const char* f : {"before.png", "replay.png", "finish.png", "finish.json"})
+            std::filesystem::copy_file(tmp / f, std::string(keep) + "/" + f,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+}
