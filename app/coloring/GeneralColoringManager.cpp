@@ -10,10 +10,15 @@
 #include "app/coloring/PreviewManager.hpp"
 #include "app/coloring/SVGLayersColorsModifier.hpp"
 #include "app/coloring/SplashesPool.hpp"
+#include "app/core/Core/Analytics/AnalyticsManager.hpp"
+#include "app/core/Core/MusicManager.hpp"
+#include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Struct/Item.hpp"
 #include "app/core/Struct/Items.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
+#include "app/game/GameManager.hpp"
+#include "app/services/AdsManager.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/routine/Routines.hpp"
@@ -55,8 +60,18 @@ void GeneralColoringManager::Start() {
         GameSessionData::CollectionName = "Test";
         GameSessionData::Item = TestItem();
     }
+    if (GameManager* app = GameManager::Instance.get()) {
+        if (app->config) app->config->currentSceneId = 1;
+        if (Core::AdsManager* ads = app->adsManager()) ads->RefreshBanner();
+    }
     StartColoring();
     SubscribeColoringButtons();
+    PlayMusic(false);
+}
+
+void GeneralColoringManager::PlayMusic(bool menu) {
+    if (GameManager* app = GameManager::Instance.get())
+        if (Core::MusicManager* music = app->musicManager.get()) music->PlayMusicClipIfNeeded(menu);
 }
 
 std::shared_ptr<Struct::Item> GeneralColoringManager::TestItem() const {
@@ -104,6 +119,11 @@ std::string GeneralColoringManager::PictureKey() {
 Task<void> GeneralColoringManager::StartColoring() {
     Ref<GeneralColoringManager> self(this);
     Log("General Start Coloring");
+    if (GameManager* app = GameManager::Instance.get()) {
+        if (Core::AnalyticsManager* analytics = app->analytics.get())
+            if (GameSessionData::Item) analytics->LogOnPicOpen(GameSessionData::Item->itemName);
+        if (app->config && !app->config->IsFirstPictureOpened()) app->config->SetFirstPictureOpened();
+    }
     if (FinishScreenManager* f = finishScreenManager.get()) f->HideFinishCanvas();
     TaskResult<bool> loaded = co_await LoadPicture();
     GeneralColoringManager* m = self.get();
@@ -243,6 +263,8 @@ void GeneralColoringManager::FinishLevel() {
     StartCoroutine(this, ReplayThenAct([finishRef] {
         if (FinishScreenManager* f = finishRef.get()) f->MoveMiddlePanel();
     }));
+    // The finish screen has the menu's music.
+    PlayMusic(true);
 }
 
 Routine GeneralColoringManager::ReplayThenAct(std::function<void()> action) {

@@ -74,6 +74,8 @@ public:
     void ReproduceColoring();
     void StopReproduceColoring();
     void FinishLevel();
+    // The colouring clips (false) or the menu clip (true), through the app object's music manager.
+    void PlayMusic(bool menu);
 
     // The content key of the current picture: collection id, "/", name, ".asset".
     static std::string PictureKey();

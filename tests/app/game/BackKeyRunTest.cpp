@@ -92,6 +92,11 @@ TEST(BackKeyRun, OnTheColouringScreenItGoesBackToTheGallery) {
                       "key back\nwait 3\nsettle\ndump menu.json\nquit\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(HasScene(Dump(tmp, "coloring.json"), "ColoringScene"));
+    // The opening itself is counted: the analytics event, and the first picture remembered.
+    EXPECT_NE(r.err.find("Send log on pic open: butterfly_color"), std::string::npos) << r.err;
+    std::ifstream prefsFile(tmp / "data/prefs.json");
+    const json prefs = json::parse(prefsFile);
+    EXPECT_EQ(prefs["FirstPictureOpenedKey"]["v"], 1) << prefs.dump();
     const json menu = Dump(tmp, "menu.json");
     EXPECT_TRUE(HasScene(menu, "MenuScene"));
     EXPECT_FALSE(HasScene(menu, "ColoringScene"));

@@ -135,7 +135,9 @@ TEST(MenuRun, BackFromColouringTheCellShowsTheUsersColours) {
                        // Two regions of the butterfly, then back to the gallery.
                        "wait 4\ntap 150 230\nwait 1\ntap 270 320\nwait 1.5\nclick BackButton\nwait 5\n"
                        "screenshot " + dir / "after.png" + "\ndump " + dir / "after.json" + "\nquit\n");
-    RunResult r = RunTintora({"--headless", "--data-dir", dataDir, "--script", dir / "s.txt", "--fast"}, dir.path());
+    // No ad fill: the way back would otherwise wait behind an interstitial for its close button.
+    RunResult r = RunTintora({"--headless", "--data-dir", dataDir, "--ads", "never", "--script", dir / "s.txt", "--fast"},
+                             dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(dataDir + "/1/butterfly_color_free.png"));
 
