@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/BenchSupport.hpp"
 #include "app/coloring/Camera/CustomTouchCamera.hpp"
 #include "app/coloring/ColoringFreeMode/FreeModeFrontMeshesManager.hpp"
 #include "app/scenes/ColoringCameraBuilder.hpp"
@@ -32,44 +33,7 @@ namespace {
 
 constexpr int W = 1080, H = 1920;
 
-bool OpenGl() {
-    static Window* window = [] {
-        auto* w = new Window();
-        WindowSettings settings;
-        settings.width = 64;
-        settings.height = 64;
-        settings.headless = true;
-        std::string error;
-        if (!w->Open(settings, error)) std::fprintf(stderr, "bench_camera: %s\n", error.c_str());
-        return w;
-    }();
-    return window->isOpen();
-}
-
-// 2,000 twelve-sided regions on a 40 x 50 grid, a portrait picture of height 10.
-VectorAsset Picture2000() {
-    VectorAsset asset;
-    asset.canvas = Rect(-2.8125f, -5, 5.625f, 10);
-    const int cols = 40, rows = 50;
-    const float cw = 5.625f / cols, ch = 10.0f / rows;
-    for (int i = 0; i < cols * rows; ++i) {
-        const float cx = -2.8125f + cw * (static_cast<float>(i % cols) + 0.5f);
-        const float cy = -5.0f + ch * (static_cast<float>(i / cols) + 0.5f);
-        VectorShape s;
-        s.vertices.push_back({cx, cy});
-        for (int k = 0; k < 12; ++k) {
-            const float a = static_cast<float>(k) * 6.2831853f / 12.0f;
-            s.vertices.push_back({cx + 0.48f * cw * std::cos(a), cy + 0.48f * ch * std::sin(a)});
-        }
-        for (uint32_t k = 0; k < 12; ++k) s.triangles.insert(s.triangles.end(), {0u, 1 + k, 1 + (k + 1) % 12});
-        s.UpdateBounds();
-        VectorLayer layer;
-        layer.name = "layer" + std::to_string(i);
-        layer.shapes.push_back(std::move(s));
-        asset.layers.push_back(std::move(layer));
-    }
-    return asset;
-}
+bool OpenGl() { return BenchSupport::HeadlessWindow(64, 64, "bench_camera") != nullptr; }
 
 void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
@@ -97,7 +61,7 @@ struct PinchScreen {
         touch = Tintora::Scenes::BuildColoringCamera().touchCamera;
         camera = touch->cam.get();
         camera->targetTexture = std::make_shared<RenderTexture>(W, H);
-        const auto asset = std::make_shared<VectorAsset>(Picture2000());
+        const auto asset = std::make_shared<VectorAsset>(BenchSupport::Picture2000());
         GameObject::Create("Picture")->AddComponent<VectorRenderer>()->SetAsset(asset);
         auto* meshes = GameObject::Create("FrontMeshesManager")->AddComponent<FreeModeFrontMeshesManager>();
         meshes->Init(*asset, nullptr);

@@ -23,6 +23,7 @@
 
 #include <time.h>
 
+#include "bench/BenchSupport.hpp"
 #include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
 #include "app/coloring/ColoringFreeMode/FreeModeFrontMeshesManager.hpp"
 #include "app/coloring/ColoringSurroundManager.hpp"
@@ -63,54 +64,7 @@ namespace {
 constexpr int kCollection = 7;
 constexpr const char* kPicture = "grid2000_color";
 
-Window* OpenGl() {
-    static Window* window = [] {
-        auto* w = new Window();
-        WindowSettings settings;
-        settings.width = 1080;
-        settings.height = 1920;
-        settings.headless = true;
-        std::string error;
-        if (!w->Open(settings, error)) std::fprintf(stderr, "bench_coloring_open: %s\n", error.c_str());
-        return w;
-    }();
-    return window->isOpen() ? window : nullptr;
-}
-
-double ThreadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-double NowMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// 2,000 twelve-sided regions on a 40 x 50 grid filling a portrait canvas 10 units high.
-VectorAsset Picture2000() {
-    VectorAsset asset;
-    asset.canvas = Rect(-2.8125f, -5, 5.625f, 10);
-    const int cols = 40, rows = 50;
-    const float cw = 5.625f / cols, ch = 10.0f / rows;
-    for (int i = 0; i < cols * rows; ++i) {
-        const float cx = -2.8125f + cw * (static_cast<float>(i % cols) + 0.5f);
-        const float cy = -5.0f + ch * (static_cast<float>(i / cols) + 0.5f);
-        VectorShape s;
-        s.vertices.push_back({cx, cy});
-        for (int k = 0; k < 12; ++k) {
-            const float a = static_cast<float>(k) * 6.2831853f / 12.0f;
-            s.vertices.push_back({cx + 0.48f * cw * std::cos(a), cy + 0.48f * ch * std::sin(a)});
-        }
-        for (uint32_t k = 0; k < 12; ++k) s.triangles.insert(s.triangles.end(), {0u, 1 + k, 1 + (k + 1) % 12});
-        s.UpdateBounds();
-        VectorLayer layer;
-        layer.name = "layer" + std::to_string(i);
-        layer.shapes.push_back(std::move(s));
-        asset.layers.push_back(std::move(layer));
-    }
-    return asset;
-}
+Window* OpenGl() { return BenchSupport::HeadlessWindow(1080, 1920, "bench_coloring_open"); }
 
 // A data folder and a shipped-content folder holding the picture, its line art (a shipped
 // picture's) and the catalogue; removed at exit.
@@ -135,7 +89,7 @@ const Folders& Prepare() {
         fs::create_directories(root / "data", ec);
         fs::create_directories(root / "content" / std::to_string(kCollection), ec);
         const fs::path base = root / "content" / std::to_string(kCollection) / kPicture;
-        if (FileResult r = Picture2000().Save(base.string() + ".asset"); !r.ok) {
+        if (FileResult r = BenchSupport::Picture2000().Save(base.string() + ".asset"); !r.ok) {
             std::fprintf(stderr, "bench_coloring_open: %s\n", r.error.c_str());
             return out;
         }
@@ -163,7 +117,7 @@ struct Session {
     double slowestFrameCpu = 0.0, slowestFrameWall = 0.0;
 
     void Frame() {
-        const double c0 = ThreadCpuMs(), t0 = NowMs();
+        const double c0 = BenchSupport::ThreadCpuMs(), t0 = BenchSupport::NowMs();
         clock->Advance(1.0 / 60.0);
         Time::BeginFrame();
         World& w = World::Get();
@@ -173,8 +127,8 @@ struct Session {
         Renderer::RenderFrame(window->drawableWidth(), window->drawableHeight());
         glFinish();
         w.EndOfFrame();
-        slowestFrameCpu = std::max(slowestFrameCpu, ThreadCpuMs() - c0);
-        slowestFrameWall = std::max(slowestFrameWall, NowMs() - t0);
+        slowestFrameCpu = std::max(slowestFrameCpu, BenchSupport::ThreadCpuMs() - c0);
+        slowestFrameWall = std::max(slowestFrameWall, BenchSupport::NowMs() - t0);
     }
 };
 
@@ -240,15 +194,15 @@ bool LineArtShown() {
 // against a hang, not a timing).
 bool Open(Session& s, double& shownMs, double& lineArtMs, int& frames) {
     ChoosePicture();
-    const double t0 = NowMs();
+    const double t0 = BenchSupport::NowMs();
     SceneManager::LoadScene("ColoringScene");
     frames = 0;
     shownMs = lineArtMs = -1.0;
     for (; frames < 20000 && (shownMs < 0 || lineArtMs < 0); ++frames) {
         s.Frame();
-        if (shownMs < 0 && PictureShown()) shownMs = NowMs() - t0;
-        if (lineArtMs < 0 && LineArtShown()) lineArtMs = NowMs() - t0;
-        if (shownMs >= 0 && lineArtMs < 0 && NowMs() - t0 > 5000.0) break;  // no line art at all
+        if (shownMs < 0 && PictureShown()) shownMs = BenchSupport::NowMs() - t0;
+        if (lineArtMs < 0 && LineArtShown()) lineArtMs = BenchSupport::NowMs() - t0;
+        if (shownMs >= 0 && lineArtMs < 0 && BenchSupport::NowMs() - t0 > 5000.0) break;  // no line art at all
     }
     return shownMs >= 0;
 }
@@ -309,31 +263,31 @@ void BM_SavePreviewFreeMode1024(benchmark::State& state) {
         {
             Camera* camera = preview->previewCamera.get();
             camera->targetTexture = preview->previewRT;
-            const double r0 = ThreadCpuMs();
+            const double r0 = BenchSupport::ThreadCpuMs();
             camera->Render();
-            const double rs = ThreadCpuMs();
+            const double rs = BenchSupport::ThreadCpuMs();
             glFinish();
-            const double r1 = ThreadCpuMs();
+            const double r1 = BenchSupport::ThreadCpuMs();
             benchmark::DoNotOptimize(preview->previewRT->ReadPixels());
             render = std::max(render, r1 - r0);
             submit = std::max(submit, rs - r0);
-            readBack = std::max(readBack, ThreadCpuMs() - r1);
+            readBack = std::max(readBack, BenchSupport::ThreadCpuMs() - r1);
         }
         // The frame that starts it: the save asked for from inside the frame, as Done does.
-        const double t0 = NowMs(), c0 = ThreadCpuMs();
+        const double t0 = BenchSupport::NowMs(), c0 = BenchSupport::ThreadCpuMs();
         s.clock->Advance(1.0 / 60.0);
         Time::BeginFrame();
         World& w = World::Get();
         w.FrameStart();
         w.UpdatePhase();
-        const double call0 = ThreadCpuMs();
+        const double call0 = BenchSupport::ThreadCpuMs();
         const bool started = preview->SavePreviewFreeMode();
-        const double call = ThreadCpuMs() - call0;
+        const double call = BenchSupport::ThreadCpuMs() - call0;
         w.LateUpdatePhase();
         Renderer::RenderFrame(s.window->drawableWidth(), s.window->drawableHeight());
         glFinish();
         w.EndOfFrame();
-        const double startCpu = ThreadCpuMs() - c0;
+        const double startCpu = BenchSupport::ThreadCpuMs() - c0;
         if (!started) {
             state.SkipWithError("the preview was not rendered");
             break;
@@ -341,7 +295,7 @@ void BM_SavePreviewFreeMode1024(benchmark::State& state) {
         // Frames go on until the file is whole on disk.
         s.slowestFrameCpu = s.slowestFrameWall = 0.0;
         while (PreviewManager::IsPending(path)) s.Frame();
-        const double written = NowMs() - t0;
+        const double written = BenchSupport::NowMs() - t0;
         state.SetIterationTime(call / 1000.0);
         sumStart += startCpu;
         worstStart = std::max(worstStart, startCpu);
@@ -365,9 +319,9 @@ void BM_SavePreviewFreeMode1024(benchmark::State& state) {
     const std::string png = ReadFile(path).bytes.value_or(std::string());
     double writeMs = 0.0;
     for (int i = 0; i < 5; ++i) {
-        const double t0 = NowMs();
+        const double t0 = BenchSupport::NowMs();
         AtomicWrite(path + ".copy", png);
-        writeMs = std::max(writeMs, NowMs() - t0);
+        writeMs = std::max(writeMs, BenchSupport::NowMs() - t0);
     }
     fs::remove(path + ".copy", ec);
     state.counters["file_write_wall_ms"] = writeMs;

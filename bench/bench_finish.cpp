@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "bench/BenchSupport.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "engine/core/Application.hpp"
@@ -31,45 +32,10 @@ namespace {
 
 constexpr int kSize = 2048;
 
-bool OpenGl() {
-    static Window* window = [] {
-        auto* w = new Window();
-        WindowSettings settings;
-        settings.width = 64;
-        settings.height = 64;
-        settings.headless = true;
-        std::string error;
-        if (!w->Open(settings, error)) std::fprintf(stderr, "bench_finish: %s\n", error.c_str());
-        return w;
-    }();
-    return window->isOpen();
-}
+bool OpenGl() { return BenchSupport::HeadlessWindow(64, 64, "bench_finish") != nullptr; }
 
 // A coloured picture of 2,000 twelve-sided regions, each in its own colour.
-VectorAsset Picture() {
-    VectorAsset asset;
-    asset.canvas = Rect(-5, -5, 10, 10);
-    const int side = 45;
-    const float cell = 10.0f / side;
-    for (int i = 0; i < 2000; ++i) {
-        const float cx = -5.0f + cell * (static_cast<float>(i % side) + 0.5f);
-        const float cy = -5.0f + cell * (static_cast<float>(i / side) + 0.5f);
-        VectorShape s;
-        s.fill = Color32(static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i * 91), static_cast<uint8_t>(i * 13), 255);
-        s.vertices.push_back({cx, cy});
-        for (int k = 0; k < 12; ++k) {
-            const float a = static_cast<float>(k) * 6.2831853f / 12.0f;
-            s.vertices.push_back({cx + 0.48f * cell * std::cos(a), cy + 0.48f * cell * std::sin(a)});
-        }
-        for (uint32_t k = 0; k < 12; ++k) s.triangles.insert(s.triangles.end(), {0u, 1 + k, 1 + (k + 1) % 12});
-        s.UpdateBounds();
-        VectorLayer layer;
-        layer.name = "layer" + std::to_string(i);
-        layer.shapes.push_back(std::move(s));
-        asset.layers.push_back(std::move(layer));
-    }
-    return asset;
-}
+VectorAsset Picture() { return BenchSupport::RegionGrid(2000, 45, Rect(-5, -5, 10, 10), true); }
 
 PreviewManager* Scene() {
     static PreviewManager* preview = [] {

@@ -26,6 +26,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/BenchSupport.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
@@ -64,29 +65,7 @@ namespace {
 
 constexpr int kW = 540, kH = 960;
 
-Window* OpenGl() {
-    static Window* window = [] {
-        auto* w = new Window();
-        WindowSettings settings;
-        settings.width = kW;
-        settings.height = kH;
-        settings.headless = true;
-        std::string error;
-        if (!w->Open(settings, error)) std::fprintf(stderr, "bench_menu: %s\n", error.c_str());
-        return w;
-    }();
-    return window->isOpen() ? window : nullptr;
-}
-
-double ThreadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-double NowMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+Window* OpenGl() { return BenchSupport::HeadlessWindow(kW, kH, "bench_menu"); }
 
 // A preview like the shipped ones: 256 x 256, a tinted ground with a few rings drawn on it.
 std::string PreviewPng(int seed) {
@@ -240,8 +219,8 @@ void BM_MenuFirstPage2000(benchmark::State& state) {
         state.PauseTiming();
         Gallery gallery(40, 50, false, true);
         state.ResumeTiming();
-        const double t0 = NowMs();
-        const double c0 = ThreadCpuMs();
+        const double t0 = BenchSupport::NowMs();
+        const double c0 = BenchSupport::ThreadCpuMs();
         gallery.FirstPass();
         int n = 0;
         for (; n < 60; ++n) {
@@ -249,13 +228,13 @@ void BM_MenuFirstPage2000(benchmark::State& state) {
             CategoryGridAdapter* grid = gallery.Grid();
             if (grid && grid->GetCellsCount() > 0 && grid->VisibleItemsCount() > 0) break;
         }
-        const double t1 = NowMs();
-        cpu += ThreadCpuMs() - c0;
+        const double t1 = BenchSupport::NowMs();
+        cpu += BenchSupport::ThreadCpuMs() - c0;
         for (int m = 0; m < 600 && !gallery.AllVisibleShown(); ++m) {
             gallery.Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        const double t2 = NowMs();
+        const double t2 = BenchSupport::NowMs();
         state.PauseTiming();
         work += t1 - t0;
         frames += n + 1;
@@ -291,9 +270,9 @@ void BM_MenuFling500(benchmark::State& state) {
         // Fast enough to pass a screenful of rows in a few frames; back to the top at the end.
         if (grid->GetVelocity() < 12000.0f) grid->SetVelocity(16000.0f);
         if (grid->GetNormalizedPosition() <= 0.0) grid->SetNormalizedPosition(1.0);
-        const double c0 = ThreadCpuMs();
+        const double c0 = BenchSupport::ThreadCpuMs();
         gallery.Frame();
-        const double cpu = ThreadCpuMs() - c0;
+        const double cpu = BenchSupport::ThreadCpuMs() - c0;
         slowest = std::max(slowest, cpu);
         total += cpu;
         ++frames;
@@ -330,16 +309,16 @@ void BM_MenuPreviewDecode(benchmark::State& state) {
             r.onError = [&done] { ++done; };
             queue->Enqueue(std::move(r));
         }
-        const double t0 = NowMs();
+        const double t0 = BenchSupport::NowMs();
         while (done < 500) {
-            const double c0 = ThreadCpuMs();
+            const double c0 = BenchSupport::ThreadCpuMs();
             gallery.Frame();
-            slowest = std::max(slowest, ThreadCpuMs() - c0);
+            slowest = std::max(slowest, BenchSupport::ThreadCpuMs() - c0);
         }
-        rate += 500.0 / ((NowMs() - t0) / 1000.0);
+        rate += 500.0 / ((BenchSupport::NowMs() - t0) / 1000.0);
         // The same files straight to the HTTP worker at once: what its one thread decodes.
         int direct = 0;
-        const double d0 = NowMs();
+        const double d0 = BenchSupport::NowMs();
         for (int i = 0; i < 500; ++i)
             Http::GetTexture("file://" + Pathes::GetPathToPreviewFreeMode(1, "p0_" + std::to_string(i)),
                              [&direct](HttpResponse&&) { ++direct; });
@@ -347,7 +326,7 @@ void BM_MenuPreviewDecode(benchmark::State& state) {
             MainThread::RunPending();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        worker += 500.0 / ((NowMs() - d0) / 1000.0);
+        worker += 500.0 / ((BenchSupport::NowMs() - d0) / 1000.0);
         ++runs;
     }
     state.counters["previews_per_s"] = rate / runs;

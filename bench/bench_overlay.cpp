@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchSupport.hpp"
 #include "app/coloring/ColoringFreeMode/FreeModeFrontMeshesManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -25,44 +26,7 @@ using namespace Tintora::Coloring;
 
 namespace {
 
-bool OpenGl() {
-    static Window* window = [] {
-        auto* w = new Window();
-        WindowSettings settings;
-        settings.width = 64;
-        settings.height = 64;
-        settings.headless = true;
-        std::string error;
-        if (!w->Open(settings, error)) std::fprintf(stderr, "bench_overlay: %s\n", error.c_str());
-        return w;
-    }();
-    return window->isOpen();
-}
-
-// 2,000 twelve-sided regions on a 40 x 50 grid filling a portrait view of height 10.
-VectorAsset Picture2000() {
-    VectorAsset asset;
-    asset.canvas = Rect(-2.8125f, -5, 5.625f, 10);
-    const int cols = 40, rows = 50;
-    const float cw = 5.625f / cols, ch = 10.0f / rows;
-    for (int i = 0; i < cols * rows; ++i) {
-        const float cx = -2.8125f + cw * (static_cast<float>(i % cols) + 0.5f);
-        const float cy = -5.0f + ch * (static_cast<float>(i / cols) + 0.5f);
-        VectorShape s;
-        s.vertices.push_back({cx, cy});
-        for (int k = 0; k < 12; ++k) {
-            const float a = static_cast<float>(k) * 6.2831853f / 12.0f;
-            s.vertices.push_back({cx + 0.48f * cw * std::cos(a), cy + 0.48f * ch * std::sin(a)});
-        }
-        for (uint32_t k = 0; k < 12; ++k) s.triangles.insert(s.triangles.end(), {0u, 1 + k, 1 + (k + 1) % 12});
-        s.UpdateBounds();
-        VectorLayer layer;
-        layer.name = "layer" + std::to_string(i);
-        layer.shapes.push_back(std::move(s));
-        asset.layers.push_back(std::move(layer));
-    }
-    return asset;
-}
+bool OpenGl() { return BenchSupport::HeadlessWindow(64, 64, "bench_overlay") != nullptr; }
 
 struct Screen {
     std::shared_ptr<VirtualClock> clock;
@@ -82,7 +46,7 @@ Screen MakeScreen(bool overlays = true) {
     s.camera->SetEnabled(false);
     s.camera->backgroundColor = Color::white();
     s.camera->targetTexture = std::make_shared<RenderTexture>(1080, 1920);
-    auto asset = std::make_shared<VectorAsset>(Picture2000());
+    auto asset = std::make_shared<VectorAsset>(BenchSupport::Picture2000());
     auto* picture = GameObject::Create("Picture");
     picture->AddComponent<VectorRenderer>()->SetAsset(asset);
     s.meshes = GameObject::Create("FrontMeshesManager")->AddComponent<FreeModeFrontMeshesManager>();
@@ -182,7 +146,7 @@ BENCHMARK(BM_TapToFirstAnimatedFrame)->Unit(benchmark::kMillisecond);
 void BM_InstantiateMeshes2000Layers(benchmark::State& state) {
     if (!OpenGl()) return state.SkipWithError("no GL context");
     Screen s = MakeScreen();
-    const VectorAsset asset = Picture2000();
+    const VectorAsset asset = BenchSupport::Picture2000();
     for (auto _ : state) {
         s.meshes->Init(asset, nullptr);
         World::Get().Step();  // the previous overlays' deferred destruction

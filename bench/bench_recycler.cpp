@@ -14,6 +14,7 @@
 
 #include <time.h>
 
+#include "bench/BenchSupport.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -33,27 +34,7 @@ using namespace Engine::UI;
 
 namespace {
 
-Window* OpenGl() {
-    static Window* window = [] {
-        auto* w = new Window();
-        WindowSettings settings;
-        settings.width = 540;
-        settings.height = 960;
-        settings.headless = true;
-        std::string error;
-        if (!w->Open(settings, error)) std::fprintf(stderr, "bench_recycler: %s\n", error.c_str());
-        return w;
-    }();
-    return window->isOpen() ? window : nullptr;
-}
-
-// CPU time of this thread: the frame's own work, without the GL driver's threads or waits for
-// a busy machine.
-double ThreadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
+Window* OpenGl() { return BenchSupport::HeadlessWindow(540, 960, "bench_recycler"); }
 
 struct CellVH : ViewsHolder {
     UI::Image* preview = nullptr;
@@ -137,9 +118,9 @@ void BM_RecyclerGridFling10000(benchmark::State& state) {
         if (grid->GetVelocity() < 30000.0f) grid->SetVelocity(40000.0f);
         if (grid->GetNormalizedPosition() <= 0.0) grid->SetNormalizedPosition(1.0);
         const auto t0 = std::chrono::steady_clock::now();
-        const double c0 = ThreadCpuMs();
+        const double c0 = BenchSupport::ThreadCpuMs();
         frame();
-        const double cpu = ThreadCpuMs() - c0;
+        const double cpu = BenchSupport::ThreadCpuMs() - c0;
         const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         slowest = std::max(slowest, cpu);
         slowestWall = std::max(slowestWall, wall);

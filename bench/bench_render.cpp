@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchSupport.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
@@ -23,19 +24,7 @@ using namespace Engine;
 
 namespace {
 
-bool OpenGl() {
-    static Window* window = [] {
-        auto* w = new Window();
-        WindowSettings settings;
-        settings.width = 64;
-        settings.height = 64;
-        settings.headless = true;
-        std::string error;
-        if (!w->Open(settings, error)) std::fprintf(stderr, "bench_render: %s\n", error.c_str());
-        return w;
-    }();
-    return window->isOpen();
-}
+bool OpenGl() { return BenchSupport::HeadlessWindow(64, 64, "bench_render") != nullptr; }
 
 std::shared_ptr<Mesh> Square(float half) {
     auto mesh = std::make_shared<Mesh>();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
@@ -25,19 +26,7 @@ using namespace Engine::UI;
 
 namespace {
 
-Window* OpenGl() {
-    static Window* window = [] {
-        auto* w = new Window();
-        WindowSettings settings;
-        settings.width = 540;
-        settings.height = 960;
-        settings.headless = true;
-        std::string error;
-        if (!w->Open(settings, error)) std::fprintf(stderr, "bench_ui: %s\n", error.c_str());
-        return w;
-    }();
-    return window->isOpen() ? window : nullptr;
-}
+Window* OpenGl() { return BenchSupport::HeadlessWindow(540, 960, "bench_ui"); }
 
 void RunFrame(Window* w) {
     Time::BeginFrame();

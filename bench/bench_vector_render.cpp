@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchSupport.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
@@ -24,19 +25,7 @@ using namespace Engine;
 
 namespace {
 
-bool OpenGl() {
-    static Window* window = [] {
-        auto* w = new Window();
-        WindowSettings settings;
-        settings.width = 64;
-        settings.height = 64;
-        settings.headless = true;
-        std::string error;
-        if (!w->Open(settings, error)) std::fprintf(stderr, "bench_vector_render: %s\n", error.c_str());
-        return w;
-    }();
-    return window->isOpen();
-}
+bool OpenGl() { return BenchSupport::HeadlessWindow(64, 64, "bench_vector_render") != nullptr; }
 
 // A 40 x 50 grid of 32-sided discs filling a 10 x 12.5 canvas: 2,000 layers, 66,000 vertices.
 std::shared_ptr<VectorAsset> Picture() {
