@@ -15,6 +15,7 @@
 #include "app/coloring/Panels/GeneralUiManager.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/common/DeviceCanvasScaler.hpp"
+#include "app/common/UiRects.hpp"
 #include "app/common/UiTheme.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Utils/Pathes.hpp"
@@ -54,24 +55,9 @@ constexpr float kTile = 500.0f;
 
 std::string Icon(const char* name) { return Utils::Pathes::AssetsFolder() + "/ui/finish/" + name + ".png"; }
 
-UI::RectTransform* Rect(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                        Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::CreateWith<UI::RectTransform>(name, parent);
-    auto* rt = static_cast<UI::RectTransform*>(go->transform());
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
-UI::RectTransform* Centered(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    return Rect(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
-}
-
-UI::RectTransform* Stretch(const char* name, Transform* parent) {
-    return Rect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
+using Common::Centered;
+using Common::Rect;
+using Common::Stretch;
 
 UI::Image* Rounded(UI::RectTransform* rt, float radius, Color color, float softness = 1.0f) {
     auto* image = rt->gameObject()->AddComponent<UI::Image>();

@@ -25,6 +25,7 @@
 #include "app/coloring/Tools/PipetteSelector.hpp"
 #include "app/coloring/Tools/SwatchMaterial.hpp"
 #include "app/common/DeviceCanvasScaler.hpp"
+#include "app/common/UiRects.hpp"
 #include "app/common/UiTheme.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Utils/Pathes.hpp"
@@ -68,24 +69,9 @@ std::string Icon(const char* name) { return Utils::Pathes::AssetsFolder() + "/ui
 
 std::shared_ptr<Sprite> IconSprite(const char* name) { return UI::Image::LoadSprite(Icon(name)); }
 
-UI::RectTransform* Rect(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                        Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::CreateWith<UI::RectTransform>(name, parent);
-    auto* rt = static_cast<UI::RectTransform*>(go->transform());
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
-UI::RectTransform* Centered(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    return Rect(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
-}
-
-UI::RectTransform* Stretch(const char* name, Transform* parent) {
-    return Rect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
+using Common::Centered;
+using Common::Rect;
+using Common::Stretch;
 
 UI::Image* AddImage(UI::RectTransform* rt, std::shared_ptr<Sprite> sprite, Color color, bool sliced = false) {
     auto* image = rt->gameObject()->AddComponent<UI::Image>();
