@@ -142,4 +142,76 @@ std::shared_ptr<Engine::Sprite> UiTheme::RoundedSprite(float radius, float softn
     return sprite;
 }
 
+std::shared_ptr<Engine::Sprite> UiTheme::CornerFrameSprite(float radius) {
+    radius = std::clamp(radius, 1.0f, 256.0f);
+    static std::map<float, std::weak_ptr<Engine::Sprite>> made;
+    std::weak_ptr<Engine::Sprite>& slot = made[radius];
+    if (auto sprite = slot.lock()) return sprite;
+    const int corner = static_cast<int>(std::ceil(radius));
+    const int size = corner * 2 + 2;
+    Engine::Image image;
+    image.width = size;
+    image.height = size;
+    image.channels = 4;
+    image.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 255);
+    const float lo = radius, hi = static_cast<float>(size) - radius;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            const float dx = std::max({lo - px, px - hi, 0.0f});
+            const float dy = std::max({lo - py, py - hi, 0.0f});
+            const float inside = std::clamp(radius - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + 3] =
+                static_cast<uint8_t>(std::lround((1.0f - inside) * 255.0f));
+        }
+    }
+    auto texture = Engine::Texture2D::FromImage(image);
+    if (!texture) return nullptr;
+    texture->SetName("corner frame " + std::to_string(corner));
+    texture->SetFilterMode(Engine::FilterMode::Bilinear);
+    const auto border = static_cast<float>(corner);
+    auto sprite = Engine::Sprite::Create(texture, Engine::Rect{0, 0, static_cast<float>(size), static_cast<float>(size)},
+                                         {0.5f, 0.5f}, 100.0f, {border, border, border, border});
+    slot = sprite;
+    return sprite;
+}
+
+std::shared_ptr<Engine::Sprite> UiTheme::ShineSprite(float bandWidth) {
+    bandWidth = std::clamp(bandWidth, 0.01f, 0.5f);
+    static std::map<float, std::weak_ptr<Engine::Sprite>> made;
+    std::weak_ptr<Engine::Sprite>& slot = made[bandWidth];
+    if (auto sprite = slot.lock()) return sprite;
+    constexpr int size = 256;
+    const float side = static_cast<float>(size);
+    // Soft to the edges: full in the middle, nothing at `half` from it.
+    auto band = [](float d, float half) {
+        const float t = std::clamp(1.0f - std::abs(d) / half, 0.0f, 1.0f);
+        return t * t * (3.0f - 2.0f * t);
+    };
+    const float mainHalf = bandWidth * 0.5f * side;
+    const float trailHalf = mainHalf * 0.32f;
+    const float trailAt = -mainHalf * 2.1f;
+    Engine::Image image;
+    image.width = size;
+    image.height = size;
+    image.channels = 4;
+    image.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 255);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Image rows run top down: the rising diagonal is x + y = side; negative is above it.
+            const float along = (static_cast<float>(x) + static_cast<float>(y) + 1.0f - side) * 0.70710678f;
+            const float a = std::max(band(along, mainHalf), 0.55f * band(along - trailAt, trailHalf));
+            image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + 3] =
+                static_cast<uint8_t>(std::lround(a * 255.0f));
+        }
+    }
+    auto texture = Engine::Texture2D::FromImage(image);
+    if (!texture) return nullptr;
+    texture->SetName("shine");
+    texture->SetFilterMode(Engine::FilterMode::Bilinear);
+    auto sprite = Engine::Sprite::Create(texture, Engine::Rect{0, 0, side, side});
+    slot = sprite;
+    return sprite;
+}
+
 }  // namespace Tintora::Common

@@ -39,6 +39,13 @@ public:
     // A white rounded rectangle to draw sliced: corners of `radius` pixels, edges that fade
     // out over `softness` pixels (1 for a crisp anti-aliased edge, more for a soft shadow).
     static std::shared_ptr<Engine::Sprite> RoundedSprite(float radius, float softness = 1.0f);
+    // White outside a rounded rectangle, clear inside, to draw sliced: laid over a square
+    // preview it rounds the preview's corners into its card.
+    static std::shared_ptr<Engine::Sprite> CornerFrameSprite(float radius);
+    // A white glint for a light sweep: a soft band along the square's rising diagonal (bottom
+    // left to top right) about `bandWidth` of the side wide, with a thin fainter band trailing
+    // on its top-left side; clear elsewhere.
+    static std::shared_ptr<Engine::Sprite> ShineSprite(float bandWidth = 0.11f);
 };
 
 }  // namespace Tintora::Common

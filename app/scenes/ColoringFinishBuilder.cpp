@@ -34,7 +34,9 @@
 #include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RawImage.hpp"
+#include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiParticleSystem.hpp"
 
 using namespace Engine;
 using namespace Tintora::Coloring;
@@ -52,6 +54,12 @@ constexpr float kFrame = 1180.0f;
 constexpr float kImage = 1120.0f;
 constexpr float kPeek = 280.0f;
 constexpr float kTile = 500.0f;
+// The light sweep: a square glint hung by a point that trails its band, so that the band starts
+// off the picture's top-left and the sweep's fixed end (884, -1005 from that corner) leaves it
+// past the bottom-right, also on a tablet's larger picture.
+constexpr float kShineSide = 2000.0f;
+constexpr float kShineLag = 0.3536f;  // 1000 units along the sweep, as a share of the side per axis
+constexpr Engine::Vector2 kShineStart{-830.0f, 830.0f};
 
 std::string Icon(const char* name) { return Utils::Pathes::AssetsFolder() + "/ui/finish/" + name + ".png"; }
 
@@ -126,24 +134,76 @@ UI::Button* RoundButton(const char* name, Transform* parent, Vector2 anchor, Vec
 
 UI::CanvasGroup* Group(UI::RectTransform* rt) { return rt->gameObject()->AddComponent<UI::CanvasGroup>(); }
 
+// A confetti cannon at a low corner of the screen: paper shot up and inward that tumbles and
+// floats down under drag, fading at the end; gone in three seconds.
+UI::UiParticleSystem* ConfettiCannon(const char* name, Transform* parent, bool left) {
+    const UiTheme& theme = UiTheme::Get();
+    UI::RectTransform* rt = Centered(name, parent, {left ? 0.0f : 1.0f, 0.0f}, {left ? -20.0f : 20.0f, 420.0f}, {10, 10});
+    auto* ps = rt->gameObject()->AddComponent<UI::UiParticleSystem>();
+    ps->playOnAwake = false;
+    ps->raycastTarget = false;
+    ps->SetSprite(UiTheme::RoundedSprite(3.0f));
+    ps->burstCount = 80;
+    ps->emissionAngle = left ? UI::UiParticleSystem::Range{56.0f, 82.0f} : UI::UiParticleSystem::Range{98.0f, 124.0f};
+    ps->startSpeed = {2200.0f, 4300.0f};
+    ps->startLifetime = {2.2f, 3.0f};
+    ps->startSize = {30.0f, 48.0f};
+    ps->aspect = {0.45f, 0.7f};
+    ps->startRotation = {0.0f, 360.0f};
+    ps->spinSpeed = {160.0f, 560.0f};
+    ps->randomSpinDirection = true;
+    ps->gravity = 1100.0f;
+    ps->damping = 1.6f;
+    ps->startColors = {theme.accent,          Color(1.0f, 0.79f, 0.24f, 1), Color(0.24f, 0.84f, 0.64f, 1),
+                       Color(0.3f, 0.66f, 1.0f, 1), Color(1.0f, 0.37f, 0.64f, 1), Color(0.61f, 0.42f, 1.0f, 1)};
+    ps->endColorOverLifetime = Color(1, 1, 1, 0);
+    ps->colorChangeStart = 0.7f;
+    return ps;
+}
+
+constexpr float kTileRadius = 48.0f;
+constexpr float kTileInset = 18.0f;
+
+// The light shadow every tile of the next pictures stands on.
+void TileShadow(UI::RectTransform* tile) {
+    const UiTheme& theme = UiTheme::Get();
+    const float soft = 26.0f;
+    UI::RectTransform* s = Stretch("Shadow", tile);
+    s->SetOffsetMin({-soft, -soft - 10});
+    s->SetOffsetMax({soft, soft - 10});
+    Color c = theme.shadow;
+    c.a *= 0.6f;
+    Rounded(s, kTileRadius + soft, c, soft)->raycastTarget = false;
+}
+
 // The tile template: a card with the preview, a progress bar and an ad badge.
 FinishScreenItemManager* BuildTileTemplate(Transform* parent) {
     const UiTheme& theme = UiTheme::Get();
     UI::RectTransform* rt = Centered("TileTemplate", parent, {0.5f, 0.5f}, {0, 0}, {kTile, kTile});
     auto* tile = rt->gameObject()->AddComponent<FinishScreenItemManager>();
+    TileShadow(rt);
     UI::RectTransform* card = Stretch("Card", rt);
-    UI::Image* cardImage = Rounded(card, 48, theme.surface);
+    UI::Image* cardImage = Rounded(card, kTileRadius, theme.surface);
     auto* button = rt->gameObject()->AddComponent<UI::Button>();
     button->targetGraphic = cardImage;
     button->colors = Tints(theme.surface);
     tile->itemButton = button;
     UI::RectTransform* prt = Stretch("Preview", card);
-    prt->SetOffsetMin({24, 24});
-    prt->SetOffsetMax({-24, -24});
+    prt->SetOffsetMin({kTileInset, kTileInset});
+    prt->SetOffsetMax({-kTileInset, -kTileInset});
     auto* preview = prt->gameObject()->AddComponent<UI::RawImage>();
     preview->SetColor(Color(0.96f, 0.95f, 0.94f, 1.0f));
     preview->raycastTarget = false;
     tile->preview = preview;
+    // The preview's corners follow the card's.
+    UI::RectTransform* corners = Stretch("Corners", card);
+    corners->SetOffsetMin({kTileInset, kTileInset});
+    corners->SetOffsetMax({-kTileInset, -kTileInset});
+    auto* cornersImage = corners->gameObject()->AddComponent<UI::Image>();
+    cornersImage->SetSprite(UiTheme::CornerFrameSprite(kTileRadius - kTileInset));
+    cornersImage->SetType(UI::Image::Type::Sliced);
+    cornersImage->SetColor(theme.surface);
+    cornersImage->raycastTarget = false;
 
     UI::RectTransform* bar = Rect("ProgressBar", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 36}, {-80, 56});
     Rounded(bar, 28, Color(1, 1, 1, 0.9f))->raycastTarget = false;
@@ -158,9 +218,12 @@ FinishScreenItemManager* BuildTileTemplate(Transform* parent) {
     bar->gameObject()->SetActive(false);
     tile->progressBar = bar->gameObject();
 
-    UI::RectTransform* badge = Rect("AdIcon", card, {1, 1}, {1, 1}, {1, 1}, {-24, -24}, {150, 76});
-    Rounded(badge, 38, theme.accent)->raycastTarget = false;
-    Label(Stretch("Text", badge), "AD", 40, theme.onAccent);
+    // The gallery's badge for a picture a video unlocks.
+    UI::RectTransform* badge = Rect("AdIcon", card, {1, 1}, {1, 1}, {1, 1}, {-34, -34}, {100, 100});
+    auto* badgeImage = badge->gameObject()->AddComponent<UI::Image>();
+    badgeImage->SetSpriteFile(Utils::Pathes::AssetsFolder() + "/ui/menu/ad_icon.png");
+    badgeImage->SetPreserveAspect(true);
+    badgeImage->raycastTarget = false;
     badge->gameObject()->SetActive(false);
     tile->adIcon = badge->gameObject();
     rt->gameObject()->SetActive(false);
@@ -238,6 +301,14 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     raw->SetTexture(camera->targetTexture);
     raw->raycastTarget = false;
     finish->rawImage = raw;
+    image->gameObject()->AddComponent<UI::RectMask2D>();
+    UI::RectTransform* shineRt = Rect("Shine", image, {0, 1}, {0, 1}, {0.5f - kShineLag, 0.5f + kShineLag}, kShineStart,
+                                      {kShineSide, kShineSide});
+    auto* shine = shineRt->gameObject()->AddComponent<UI::Image>();
+    shine->SetSprite(UiTheme::ShineSprite());
+    shine->SetColor(Color(1, 1, 1, 0.55f));
+    shine->raycastTarget = false;
+    finish->shine = shine;
 
     // Replay sits on the frame's corner, clear of the picture.
     UI::Button* play = RoundButton("PlayButton", frame, {1, 0}, {-40, 40}, 190, "play", theme.accent);
@@ -249,6 +320,10 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     skipButton->colors = Tints(theme.surface);
     Label(Stretch("Label", skip), FinishImageNotification::Translate("Coloring/Finish/Skip"), 46, theme.text);
     finish->skipButton = skip->gameObject();
+
+    // Confetti over the picture, under the buttons.
+    UI::RectTransform* confetti = Stretch("Confetti", screen);
+    finish->confetti = {ConfettiCannon("ConfettiLeft", confetti, true), ConfettiCannon("ConfettiRight", confetti, false)};
 
     // Front layer: the top strip, the bottom buttons and the next pictures.
     UI::RectTransform* frontRt = Stretch("FrontLayer", screen);
@@ -301,7 +376,8 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
 
     // The tile that goes back to the gallery stays through every show.
     UI::RectTransform* menuRt = Centered(FinishScreenBottomPanel::MenuTileName, gridRt, {0.5f, 0.5f}, {0, 0}, {kTile, kTile});
-    UI::Image* menuCard = Rounded(menuRt, 48, theme.background);
+    TileShadow(menuRt);
+    UI::Image* menuCard = Rounded(Stretch("Card", menuRt), kTileRadius, theme.background);
     auto* menuButton = menuRt->gameObject()->AddComponent<UI::Button>();
     menuButton->targetGraphic = menuCard;
     menuButton->colors = Tints(theme.background);

@@ -112,35 +112,6 @@ std::string Term(const char* term, const char* fallback) {
     return Localization::HasTerm(term) ? Localization::GetTranslation(term) : std::string(fallback);
 }
 
-// White outside a rounded rectangle, clear inside: laid over a square preview it rounds the
-// preview's corners into the card.
-std::shared_ptr<Sprite> CornerFrameSprite(float radius) {
-    const int corner = static_cast<int>(std::ceil(radius));
-    const int size = corner * 2 + 2;
-    Engine::Image image;
-    image.width = size;
-    image.height = size;
-    image.channels = 4;
-    image.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 255);
-    const float lo = radius, hi = static_cast<float>(size) - radius;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            const float dx = std::max({lo - px, px - hi, 0.0f});
-            const float dy = std::max({lo - py, py - hi, 0.0f});
-            const float inside = std::clamp(radius - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + 3] =
-                static_cast<uint8_t>(std::lround((1.0f - inside) * 255.0f));
-        }
-    }
-    auto texture = Texture2D::FromImage(image);
-    if (!texture) return nullptr;
-    texture->SetFilterMode(FilterMode::Bilinear);
-    const auto border = static_cast<float>(corner);
-    return Sprite::Create(texture, Rect{0, 0, static_cast<float>(size), static_cast<float>(size)}, {0.5f, 0.5f}, 100.0f,
-                          {border, border, border, border});
-}
-
 // A pill-shaped button with an icon and a caption, hidden until its page asks for it.
 Button* PillButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, const std::string& icon,
                    const std::string& caption, const UiTheme& theme) {
@@ -203,7 +174,7 @@ GameObject* MakeCellTemplate(Transform* parent, const UiTheme& theme, const std:
     loader->errorTexture = errorTexture;
 
     auto* corners = Paint(Stretch("Corners", cell, kCellInset), theme.surface);
-    corners->SetSprite(CornerFrameSprite(radius - kCellInset));
+    corners->SetSprite(UiTheme::CornerFrameSprite(radius - kCellInset));
     corners->SetType(UI::Image::Type::Sliced);
 
     const float badge = 92.0f;

@@ -30,6 +30,8 @@ struct ParticleSettings {
     Color endColorOverLifetime = Color::white();
     float startSizeOverLifetime = 1.0f;
     float endSizeOverLifetime = 1.0f;
+    // Share of the lifetime the colour keeps its start value before moving to the end value.
+    float colorChangeStart = 0.0f;
     float gravity = 0.0f;  // units a second squared, toward -y
     // Share of its speed a particle loses a second (air drag); 0 keeps it.
     float damping = 0.0f;
@@ -82,7 +84,10 @@ public:
             const float t = Mathf::Clamp01(p.age / p.lifetime);
             const float halfW = 0.5f * p.size * Mathf::LerpUnclamped(s.startSizeOverLifetime, s.endSizeOverLifetime, t);
             const float halfH = halfW * p.aspect;
-            const Color tint = Color::Lerp(s.startColorOverLifetime, s.endColorOverLifetime, t);
+            const float ct = s.colorChangeStart > 0.0f && s.colorChangeStart < 1.0f
+                                 ? Mathf::Clamp01((t - s.colorChangeStart) / (1.0f - s.colorChangeStart))
+                                 : (s.colorChangeStart >= 1.0f ? 0.0f : t);
+            const Color tint = Color::Lerp(s.startColorOverLifetime, s.endColorOverLifetime, ct);
             const Color c(p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a);
             const float a = p.rotation * Mathf::Deg2Rad;
             const Vector2 u = Vector2(std::cos(a), std::sin(a)) * halfW;

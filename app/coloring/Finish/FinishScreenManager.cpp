@@ -198,6 +198,7 @@ void FinishScreenManager::FadeGroup(UI::CanvasGroup* group, float alpha, float d
 void FinishScreenManager::RemovePrevData() {
     if (_shineSequence.IsActive()) _shineSequence.Kill();
     _shineSequence = {};
+    StopConfetti();
     if (UI::CanvasGroup* g = backCanvasGroup.get()) {
         Tweens::Kill(g);
         g->alpha = 0.0f;
@@ -293,7 +294,7 @@ Routine FinishScreenManager::ShowRoutine() {
 
     DoShine();
     for (auto& c : confetti)
-        if (ParticleSystem* p = c.get()) p->Play();
+        if (UI::UiParticleSystem* p = c.get()) p->Play();
     if (GameManager* app = GameManager::Instance.get()) app->TryShowInAppReview();
 
     if (UI::RectTransform* b = bottomPanel.get()) {
@@ -324,6 +325,7 @@ bool FinishScreenManager::HideFinishCanvas() {
     if (finishCanvas) finishCanvas->gameObject()->SetActive(false);
     if (Camera* c = finishCamera.get()) c->SetEnabled(false);
     StopShining();
+    StopConfetti();
     if (NextPicturesPanel* p = nextPicsPanel.get()) p->HidePanelImmediately();
     if (auto* music = FindObjectOfType<Core::MusicManager>()) music->PlayMusicClipIfNeeded(false);
     return wasActive;
@@ -398,6 +400,11 @@ void FinishScreenManager::StopShining() {
         Tweens::ToAlpha(TweenTarget(s), [ref] { return ref ? ref->color() : Color(); },
                         [ref](Color c) { if (UI::Image* i = ref.get()) i->SetColor(c); }, 0.0f, 0.1f);
     }
+}
+
+void FinishScreenManager::StopConfetti() {
+    for (auto& c : confetti)
+        if (UI::UiParticleSystem* p = c.get()) p->Stop();
 }
 
 void FinishScreenManager::SaveImage() {

@@ -11,7 +11,6 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/ParticleSystem.hpp"
 #include "engine/routine/Routines.hpp"
 #include "engine/services/IShareSheet.hpp"
 #include "engine/tween/Sequence.hpp"
@@ -20,6 +19,7 @@
 #include "engine/ui/RawImage.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiParticleSystem.hpp"
 
 namespace Tintora::Core {
 class DeviceCanvasScaler;
@@ -69,7 +69,7 @@ public:
     // Covers the colouring screen during the first second, before the screen fades in.
     Engine::Ref<Engine::UI::CanvasGroup> underlay;
     Engine::Event<> onFinishScreenShowed;
-    std::vector<Engine::Ref<Engine::ParticleSystem>> confetti;
+    std::vector<Engine::Ref<Engine::UI::UiParticleSystem>> confetti;
     Engine::Ref<Engine::UI::Image> shine;
     bool IsVertical = false;
     bool wasProcessShareStarted = false;
@@ -100,6 +100,8 @@ public:
     void MoveMiddlePanelImmediate() {}
     void SetVisiblePlayButton(bool state, float duration);
     void StopShining();
+    // Every confetti burst ends at once.
+    void StopConfetti();
     void SaveImage();
     void OnShareClick();
     void OnShareToInstagramClick();

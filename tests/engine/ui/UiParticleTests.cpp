@@ -68,11 +68,14 @@ TEST_F(UiParticles, DrawOverTheCanvasInReferenceUnitsWhileTheyLive) {
     EXPECT_FALSE(ps->raycastTarget);
     EXPECT_EQ(NotBlue(Draw()).pixels, 0);
 
-    // One still particle 40 units wide: 20 screen pixels, centred on the emitter (80, 60).
+    // One still particle 40 units wide: 20 screen pixels, centred on the emitter (80, 60); red
+    // for half its life, then darkening toward black.
     ps->burstCount = 1;
     ps->startSpeed = {0, 0};
     ps->startSize = {40, 40};
-    ps->startLifetime = {0.5f, 0.5f};
+    ps->startLifetime = {0.6f, 0.6f};
+    ps->endColorOverLifetime = Color::black();
+    ps->colorChangeStart = 0.5f;
     ps->Play();
     EXPECT_TRUE(ps->isPlaying());
     Lit lit = NotBlue(Draw());
@@ -80,8 +83,13 @@ TEST_F(UiParticles, DrawOverTheCanvasInReferenceUnitsWhileTheyLive) {
     EXPECT_EQ(lit.colours, (std::set<std::tuple<int, int, int>>{{255, 0, 0}}));
     EXPECT_NEAR((lit.x0 + lit.x1) * 0.5, 79.5, 1.0);
     EXPECT_NEAR((lit.y0 + lit.y1) * 0.5, 59.5, 1.0);
+    Frames(16);
+    EXPECT_EQ(NotBlue(Draw()).colours, (std::set<std::tuple<int, int, int>>{{255, 0, 0}}));  // 18 frames, half its life
+    Frames(8);
+    const Engine::Image late = Draw();  // 27 frames, 75 %: half way to black
+    EXPECT_TRUE(RenderTest::Near(Px(late, 80, 60), Rgb{128, 0, 0}, 4)) << Px(late, 80, 60);
 
-    Frames(30);  // past its lifetime
+    Frames(10);  // past its lifetime
     EXPECT_FALSE(ps->isPlaying());
     EXPECT_EQ(NotBlue(Draw()).pixels, 0);
 
