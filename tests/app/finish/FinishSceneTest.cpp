@@ -346,3 +346,52 @@ TEST_F(FinishScene, TheMenuTileGoesBackToTheGallery) {
 }
 
 }  // namespace
+
+namespace {
+
+// The confetti bursts with the screen and is gone with it; the light sweep waits, crosses the
+// picture and rests, and the replay puts it out.
+TEST_F(FinishScene, ConfettiBurstsOnShowAndTheShineSweepsUntilAReplay) {
+    Open();
+    ColourMost();
+    ASSERT_GE(finish->confetti.size(), 2u);
+    for (auto& c : finish->confetti) {
+        ASSERT_TRUE(c);
+        EXPECT_FALSE(c->isPlaying());
+        EXPECT_FALSE(c->raycastTarget);
+        // Above the picture, below the buttons.
+        EXPECT_TRUE(c->transform()->IsChildOf(finish->screen->transform()));
+        EXPECT_FALSE(c->transform()->IsChildOf(finish->frontCanvasGroup->transform()));
+    }
+    auto playing = [&] {
+        int n = 0;
+        for (auto& c : finish->confetti) n += c->isPlaying() && c->particleCount() > 0;
+        return n;
+    };
+    ASSERT_TRUE(finish->shine);
+    auto* shine = static_cast<UI::RectTransform*>(finish->shine->transform());
+    EXPECT_TRUE(shine->transform()->IsChildOf(finish->rawImage->transform()));
+    const Vector2 start = shine->anchoredPosition();
+
+    FinishAndWait();
+    EXPECT_EQ(playing(), static_cast<int>(finish->confetti.size()));
+    // Back to colouring in the middle of the burst: it ends with the screen.
+    engine()->OnBackToWorkButtonClick();
+    EXPECT_EQ(playing(), 0);
+
+    FinishAndWait();
+    EXPECT_EQ(playing(), static_cast<int>(finish->confetti.size()));
+    EXPECT_EQ(shine->anchoredPosition(), start) << "the sweep waits at least 1.5 s";
+    EXPECT_NEAR(finish->shine->color().a, 0.55f, 0.01f);
+    Frames(200);  // 0.6 s of the show plus 3.3 s: past the longest wait and the sweep
+    EXPECT_EQ(playing(), 0) << "the confetti lasts three seconds at most";
+    EXPECT_NEAR(shine->anchoredPosition().x, 884.0f, 0.5f);
+    EXPECT_NEAR(shine->anchoredPosition().y, -1005.0f, 0.5f);
+    EXPECT_NEAR(finish->shine->color().a, 0.2f, 0.01f);
+
+    manager->ReproduceColoring();
+    Frames(10);
+    EXPECT_LT(finish->shine->color().a, 0.01f);
+}
+
+}  // namespace
