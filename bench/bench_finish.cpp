@@ -1,11 +1,10 @@
-// The finish screen's image at 2048 x 2048: what the frame that starts it pays (render and read
-// back on the main thread, the encode handed to the worker) and how long until the file is
-// whole on disk.
-#include <GLES3/gl3.h>
+// The finish screen's image at 2048 x 2048: what the frame that starts it pays (it is drawn a
+// band a frame, each read back the frame after; rows, encoding and the file on the encoder's
+// thread), and how long until the file is whole on disk.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -26,7 +25,6 @@
 
 using namespace Engine;
 using Tintora::Coloring::PreviewManager;
-using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
@@ -55,37 +53,60 @@ PreviewManager* Scene() {
         manager->shareRT = std::make_shared<RenderTexture>(kSize, kSize, true);
         manager->InitCamera(10, 10, 0);
         World::Get().Step();
+        // The first capture of a run also makes the 2048 target; that is left out of the figures.
+        const std::string path = manager->MakeSharedImage();
+        while (PreviewManager::IsPending(path)) {
+            World::Get().Step();
+            MainThread::RunPending();
+        }
         return manager;
     }();
     return preview;
 }
 
-void WaitWritten(const std::string& path) {
-    while (PreviewManager::IsPending(path)) {
-        MainThread::RunPending();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+// One frame of the app at 60 frames a second: the frame's own work, then the rest of its
+// 16.7 ms, in which the driver's threads finish the band just drawn.
+double PacedFrame(double& nextAt) {
+    const double t0 = BenchSupport::NowMs();
+    World::Get().Step();
+    MainThread::RunPending();
+    const double cost = BenchSupport::NowMs() - t0;
+    nextAt += 1000.0 / 60.0;
+    const double wait = nextAt - BenchSupport::NowMs();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(wait * 1000.0)));
+    return cost;
 }
 
-// The frame that starts the image: render, read back, hand to the worker.
+// The frame in which share is tapped (the call and the frame's first band), and the worst of
+// the frames after it until the file is whole.
 void BM_FinishImageStartFrame(benchmark::State& state) {
     if (!OpenGl()) {
         state.SkipWithError("no GL");
         return;
     }
     PreviewManager* preview = Scene();
+    double worst = 0, sum = 0;
+    int frames = 0;
     for (auto _ : state) {
-        const auto t0 = SteadyClock::now();
+        double nextAt = BenchSupport::NowMs();
+        const double t0 = BenchSupport::NowMs();
         const std::string path = preview->MakeSharedImage();
-        const auto t1 = SteadyClock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        WaitWritten(path);
+        const double call = BenchSupport::NowMs() - t0;
+        const double first = call + PacedFrame(nextAt);
+        state.SetIterationTime(first / 1000.0);
+        while (PreviewManager::IsPending(path)) {
+            const double cost = PacedFrame(nextAt);
+            worst = std::max(worst, cost);
+            sum += cost;
+            ++frames;
+        }
     }
+    state.counters["later_frame_worst_ms"] = worst;
+    state.counters["later_frame_mean_ms"] = frames ? sum / frames : 0;
 }
 BENCHMARK(BM_FinishImageStartFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// From the start of that frame until the PNG file is whole on disk, the main thread free
-// between frames.
+// From the tap until the PNG file is whole on disk.
 void BM_FinishImageFileReady(benchmark::State& state) {
     if (!OpenGl()) {
         state.SkipWithError("no GL");
@@ -94,11 +115,11 @@ void BM_FinishImageFileReady(benchmark::State& state) {
     PreviewManager* preview = Scene();
     std::uintmax_t bytes = 0;
     for (auto _ : state) {
-        const auto t0 = SteadyClock::now();
+        double nextAt = BenchSupport::NowMs();
+        const double t0 = BenchSupport::NowMs();
         const std::string path = preview->MakeSharedImage();
-        WaitWritten(path);
-        const auto t1 = SteadyClock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        while (PreviewManager::IsPending(path)) PacedFrame(nextAt);
+        state.SetIterationTime((BenchSupport::NowMs() - t0) / 1000.0);
         std::error_code ec;
         bytes = std::filesystem::file_size(path, ec);
     }
@@ -106,9 +127,8 @@ void BM_FinishImageFileReady(benchmark::State& state) {
 }
 BENCHMARK(BM_FinishImageFileReady)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The two halves of the starting frame: drawing the picture into the target, and reading the
-// target back into memory.
-void BM_FinishImageDrawOnly(benchmark::State& state) {
+// For comparison: the whole image drawn and read back in one frame.
+void BM_FinishImageInOneFrame(benchmark::State& state) {
     if (!OpenGl()) {
         state.SkipWithError("no GL");
         return;
@@ -119,26 +139,11 @@ void BM_FinishImageDrawOnly(benchmark::State& state) {
     camera->cullingMask = PreviewManager::ImageMask;
     for (auto _ : state) {
         camera->Render();
-        glFinish();
-    }
-}
-BENCHMARK(BM_FinishImageDrawOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void BM_FinishImageReadBackOnly(benchmark::State& state) {
-    if (!OpenGl()) {
-        state.SkipWithError("no GL");
-        return;
-    }
-    PreviewManager* preview = Scene();
-    Camera* camera = preview->previewCamera.get();
-    camera->targetTexture = preview->shareRT;
-    camera->Render();
-    glFinish();
-    for (auto _ : state) {
         Image image = preview->shareRT->ReadPixels();
         benchmark::DoNotOptimize(image.pixels.data());
     }
+    camera->cullingMask = PreviewManager::PreviewMask;
 }
-BENCHMARK(BM_FinishImageReadBackOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FinishImageInOneFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/CameraCapture.hpp"
 #include "engine/render/Png.hpp"
 #include "engine/routine/Routines.hpp"
 #include "engine/routine/Wait.hpp"
@@ -33,14 +34,14 @@ void RemovePending(const std::string& path) {
 }
 
 // GL's RGBA rows, bottom to top, as the file's 24-bit RGB rows, top to bottom.
-Image RgbFromGl(const std::vector<uint8_t>& rgba, int w, int h) {
+Image RgbFromGl(const uint8_t* rgba, int w, int h) {
     Image img;
     img.width = w;
     img.height = h;
     img.channels = 3;
     img.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
     for (int y = 0; y < h; ++y) {
-        const uint8_t* src = rgba.data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;
+        const uint8_t* src = rgba + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;
         uint8_t* dst = img.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
         for (int x = 0; x < w; ++x, src += 4, dst += 3) {
             dst[0] = src[0];
@@ -112,17 +113,8 @@ bool PreviewManager::RenderRaw(const std::shared_ptr<RenderTexture>& target, uin
     return ok;
 }
 
-bool PreviewManager::WriteInBackground(Image image, const std::string& path) {
-    if (image.empty()) {
-        LogError("[Coloring] nothing rendered for " + path);
-        return false;
-    }
-    auto holder = std::make_shared<Image>(std::move(image));
-    Encode(path, [holder] { return std::move(*holder); }, nullptr);
-    return true;
-}
-
-void PreviewManager::Encode(const std::string& path, std::function<Image()> make, std::function<void(Image)> written) {
+void PreviewManager::Encode(const std::string& path, std::function<Image()> make,
+                            std::function<void(Image, bool)> written) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     AddPending(path);
@@ -145,8 +137,19 @@ void PreviewManager::Encode(const std::string& path, std::function<Image()> make
         [out, path, written = std::move(written)] {
             if (!out->error.empty()) LogError("[Coloring] " + out->error);
             RemovePending(path);
-            if (written) written(std::move(out->image));
+            if (written) written(std::move(out->image), out->error.empty());
         });
+}
+
+bool PreviewManager::Capture(const std::shared_ptr<RenderTexture>& target, uint32_t mask,
+                             CameraCapture::Done ready) {
+    Camera* camera = previewCamera.get();
+    if (!camera || !target) return false;
+    CameraCapture::Options options;
+    options.bands = CaptureBands;
+    options.holdWhile = pictureChanging;
+    CameraCapture::Start(camera, mask, target, std::move(options), std::move(ready));
+    return true;
 }
 
 bool PreviewManager::SavePreview(const std::string& path) {
@@ -159,8 +162,8 @@ bool PreviewManager::SavePreview(const std::string& path) {
     }
     const int w = previewRT->width(), h = previewRT->height();
     Ref<PreviewManager> self(this);
-    Encode(path, [rgba, w, h] { return RgbFromGl(*rgba, w, h); },
-           [self](Image image) {
+    Encode(path, [rgba, w, h] { return RgbFromGl(rgba->data(), w, h); },
+           [self](Image image, bool) {
                if (PreviewManager* m = self.get()) m->PreviewTexture = std::move(image);
            });
     return true;
@@ -171,9 +174,26 @@ bool PreviewManager::SavePreviewFreeMode() { return SavePreview(Utils::Pathes::G
 bool PreviewManager::SavePreviewByNumbers() { return SavePreview(Utils::Pathes::GetPathToCurrentPreviewByNumbers()); }
 
 std::string PreviewManager::MakeSharedImage() {
-    SharedTexture = RenderInto(shareRT, ImageMask);
     const std::string path = Utils::Pathes::GetPathToShareImage();
-    WriteInBackground(SharedTexture, path);
+    SharedTexture = {};
+    // Readers wait from now, not from when the bands are in.
+    AddPending(path);
+    Ref<PreviewManager> self(this);
+    const bool started = Capture(shareRT, ImageMask, [self, path](CameraCapture::Pixels rgba, int w, int h) {
+        if (rgba) {
+            Encode(path, [rgba, w, h] { return RgbFromGl(rgba.get(), w, h); },
+                   [self](Image image, bool whole) {
+                       if (PreviewManager* m = self.get()) m->SharedTexture = whole ? std::move(image) : Image{};
+                   });
+        } else {
+            LogError("[Coloring] nothing rendered for " + path);
+        }
+        RemovePending(path);
+    });
+    if (!started) {
+        LogError("[Coloring] nothing rendered for " + path);
+        RemovePending(path);
+    }
     if (previewCamera) previewCamera->cullingMask = PreviewMask;
     return path;
 }
@@ -202,28 +222,43 @@ Routine PreviewManager::SaveImageToDeviceRoutine() {
         co_return;
     }
     LogWarning("SaveImageToDevice");
-    SavedTexture = RenderInto(saveRT, ImageMask);
-    if (previewCamera) previewCamera->cullingMask = PreviewMask;
     Utils::GameSessionData::isFirstSaveOnDevice = false;
-    if (SavedTexture.empty()) {
-        LogWarning("Image save result: False ");
-        if (OnImageSavedFailed) OnImageSavedFailed();
-        co_return;
-    }
+    const std::string album = Application::productName();
     const std::string name = GalleryFileName(WallClock::Now());
     Ref<PreviewManager> self(this);
-    Png::EncodeAsync(SavedTexture, [self, name](std::string png) {
-        GallerySaveResult r;
-        if (!png.empty()) r = PhotoGallery::SavePng(png, Application::productName(), name);
-        LogWarning(std::string("Image save result: ") + (r.ok ? "True" : "False") + " " + (r.ok ? r.path : r.error));
-        PreviewManager* m = self.get();
-        if (!m) return;
-        if (r.ok) {
-            if (m->OnImageSavedSuccess) m->OnImageSavedSuccess();
-        } else if (m->OnImageSavedFailed) {
-            m->OnImageSavedFailed();
-        }
+    auto failed = [self](const std::string& why) {
+        LogWarning("Image save result: False " + why);
+        if (PreviewManager* m = self.get(); m && m->OnImageSavedFailed) m->OnImageSavedFailed();
+    };
+    const bool started = Capture(saveRT, ImageMask, [self, album, name, failed](CameraCapture::Pixels rgba,
+                                                                                int w, int h) {
+        if (!rgba) return failed("nothing rendered");
+        struct Outcome {
+            Image image;
+            GallerySaveResult result;
+        };
+        auto out = std::make_shared<Outcome>();
+        // Rows, encoding and the gallery's file all off the main thread.
+        Png::RunOnEncoder(
+            [out, rgba, w, h, album, name] {
+                out->image = RgbFromGl(rgba.get(), w, h);
+                const std::string png = Png::Encode(out->image);
+                if (png.empty())
+                    out->result.error = "image not encoded";
+                else
+                    out->result = PhotoGallery::SavePng(png, album, name);
+            },
+            [self, out, failed] {
+                if (!out->result.ok) return failed(out->result.error);
+                LogWarning("Image save result: True " + out->result.path);
+                PreviewManager* m = self.get();
+                if (!m) return;
+                m->SavedTexture = std::move(out->image);
+                if (m->OnImageSavedSuccess) m->OnImageSavedSuccess();
+            });
     });
+    if (previewCamera) previewCamera->cullingMask = PreviewMask;
+    if (!started) failed("nothing rendered");
 }
 
 }  // namespace Tintora::Coloring

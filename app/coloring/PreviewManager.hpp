@@ -2,7 +2,9 @@
 // Renders the picture with its own orthographic camera into offscreen targets and writes the
 // images the rest of the app uses: the free-mode preview beside the state file, the shared
 // image and the image saved to the photo gallery. PNG encoding and the file's write run on the
-// encoder's thread; a file being written is pending until it is whole on disk.
+// encoder's thread; a file being written is pending until it is whole on disk. The large shared
+// and gallery images are drawn a band a frame (see CameraCapture), so no frame pays for all of
+// one; they arrive a few frames later.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/CameraCapture.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/RenderTexture.hpp"
 #include "engine/routine/Routine.hpp"
@@ -24,6 +27,8 @@ public:
     static constexpr uint32_t PreviewMask = 257;  // picture and line art
     static constexpr uint32_t ImageMask = 2305;   // also the watermark
     static constexpr uint32_t AfterShareBytesMask = 1;
+    // Bands of the shared and gallery images, one drawn each frame.
+    static constexpr int CaptureBands = 6;
 
     Engine::Ref<Engine::Camera> previewCamera;
     std::shared_ptr<Engine::RenderTexture> previewRT;
@@ -31,6 +36,8 @@ public:
     std::shared_ptr<Engine::RenderTexture> shareRT;
     // Shows the dialog that sends the user to the app's system settings.
     std::function<void()> systemSettingsDialog;
+    // True while the picture is changing (a replay): a capture waits for it to hold still.
+    std::function<bool()> pictureChanging;
     Engine::Image PreviewTexture;
     Engine::Image SharedTexture;
     Engine::Image SavedTexture;
@@ -46,8 +53,11 @@ public:
     // Render now, write in the background; false when nothing could be rendered.
     bool SavePreviewFreeMode();
     bool SavePreviewByNumbers();
+    // The path the shared image goes to; pending until it is whole there, and SharedTexture is
+    // set then (left empty when it could not be drawn or written).
     std::string MakeSharedImage();
     std::string GetShareImageBytes();
+    // The gallery's answer comes through OnImageSavedSuccess or OnImageSavedFailed.
     void SaveImageToDevice();
 
     // "{hour}-{minute}-{second}.png", numbers without leading zeros.
@@ -61,9 +71,13 @@ private:
     Engine::Image RenderInto(const std::shared_ptr<Engine::RenderTexture>& target, uint32_t mask);
     // The target's pixels as GL reads them (RGBA, rows bottom to top) after a render.
     bool RenderRaw(const std::shared_ptr<Engine::RenderTexture>& target, uint32_t mask, std::vector<uint8_t>& rgba);
-    bool WriteInBackground(Engine::Image image, const std::string& path);
-    // `make` gives the image on the encoder's thread; `written` gets it back on the main thread.
-    void Encode(const std::string& path, std::function<Engine::Image()> make, std::function<void(Engine::Image)> written);
+    // `make` gives the image on the encoder's thread; `written` gets it back on the main thread,
+    // with whether the file is whole on disk.
+    static void Encode(const std::string& path, std::function<Engine::Image()> make,
+                       std::function<void(Engine::Image, bool)> written);
+    // Starts a banded capture of `target`; false when there is no camera or target.
+    bool Capture(const std::shared_ptr<Engine::RenderTexture>& target, uint32_t mask,
+                 Engine::CameraCapture::Done ready);
     bool SavePreview(const std::string& path);
     Engine::Routine SaveImageToDeviceRoutine();
 };

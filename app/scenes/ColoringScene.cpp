@@ -157,6 +157,11 @@ void BuildColoringScene(Scene& scene) {
     manager->coloringFreeMode = freeMode;
     manager->touchCamera = touchCamera;
     manager->previewManager = preview;
+    Ref<GeneralColoringManager> replaying(manager);
+    preview->pictureChanging = [replaying] {
+        const GeneralColoringManager* m = replaying.get();
+        return m && m->isReproduceColoring;
+    };
     manager->surroundManager = surround;
     manager->splashes = splashes;
     manager->content = content.get();

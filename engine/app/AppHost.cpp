@@ -1,5 +1,6 @@
 #include "engine/app/AppHost.hpp"
 #include "engine/net/Http.hpp"
+#include "engine/render/CameraCapture.hpp"
 #include "engine/render/Png.hpp"
 #include "engine/routine/MainThread.hpp"
 
@@ -272,7 +273,9 @@ int AppHost::Finish() {
         // The app saves on pause; quitting follows, as on a phone.
         SetPaused(true);
         Application::RaiseQuitting();
-        // Previews a pause handler encodes in the background must reach their files.
+        // Previews a pause handler encodes in the background must reach their files, and
+        // captures still drawing band by band must reach their encoders first.
+        CameraCapture::FinishAll();
         Png::WaitForEncodes();
         MainThread::RunPending();
         World::Get().Shutdown();

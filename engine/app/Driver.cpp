@@ -16,6 +16,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/CameraCapture.hpp"
 #include "engine/render/Png.hpp"
 #include "engine/routine/MainThread.hpp"
 #include "engine/routine/Tasks.hpp"
@@ -580,7 +581,7 @@ void Driver::RemovePendingProbe(int id) {
 int Driver::PendingCount() {
     // Scene loads, running tasks, requests in flight and results posted for the next frame.
     int n = SceneManager::pendingCount() + Tasks::pendingCount() + MainThread::pendingCount() + Http::pendingCount() +
-            Png::pendingEncodes() + ContentService::pendingCount();
+            Png::pendingEncodes() + CameraCapture::activeCount() + ContentService::pendingCount();
     auto copy = P().list;
     for (auto& p : copy)
         if (p.fn) n += p.fn();

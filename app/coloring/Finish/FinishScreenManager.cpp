@@ -458,18 +458,21 @@ Routine FinishScreenManager::ShareRoutine(std::string androidPackageName) {
     request.text = request.subject + "\n" + request.url;
     request.targetApp = androidPackageName;
     GeneralColoringManager* m = _manager.get();
-    PreviewManager* preview = m ? m->GetPreviewManager() : nullptr;
-    if (preview) request.filePath = preview->MakeSharedImage();
+    Ref<PreviewManager> preview(m ? m->GetPreviewManager() : nullptr);
+    if (preview) {
+        request.filePath = preview->MakeSharedImage();
+        // The image is drawn over the next frames, and the sheet may offer the file at once:
+        // wait until it is whole on disk.
+        const std::string path = request.filePath;
+        std::function<bool()> pending = [path] { return PreviewManager::IsPending(path); };
+        co_await WaitWhile(pending);
+    }
     if (!preview || preview->SharedTexture.empty()) {
         LogWarning("Share result: False, selected app: (no image to share)");
         wasProcessShareStarted = false;
         if (FinishImageNotification* n = finishImageNotification.get()) n->ShowFailure("Coloring/Notif/ShareFailed");
         co_return;
     }
-    // The sheet may offer the file at once: wait until it is whole on disk.
-    const std::string path = request.filePath;
-    std::function<bool()> pending = [path] { return PreviewManager::IsPending(path); };
-    co_await WaitWhile(pending);
     Ref<FinishScreenManager> self(this);
     const bool targeted = !request.targetApp.empty();
     Sheet()->Share(request, [self, targeted](const ShareResult& result) {

@@ -213,7 +213,13 @@ TEST_F(ColoringSceneFixture, FinishedPictureGoesToTheGalleryAndTheShareImage) {
 
     const std::string path = preview->MakeSharedImage();
     EXPECT_EQ(path, Pathes::GetPathToShareImage());
-    FinishWrites();
+    // Drawn over the next frames; readers wait from the start.
+    EXPECT_TRUE(PreviewManager::IsPending(path));
+    for (int i = 0; i < 5000 && PreviewManager::IsPending(path); ++i) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(preview->SharedTexture.empty());
     Image shared;
     std::string error;
     ASSERT_TRUE(Png::Decode(ReadAll(path), shared, error)) << error;
