@@ -4,6 +4,7 @@
 // speed, size, shape, turn and lifetime; Step pulls them by gravity, slows them by damping, turns
 // them, ages them and drops the dead. Quads gives each live particle's corners and colour.
 // Units are the owner's (world units for a scene particle system, canvas units for a UI one).
+#include <cmath>
 #include <random>
 #include <vector>
 

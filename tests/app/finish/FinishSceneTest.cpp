@@ -251,6 +251,14 @@ TEST_P(FinishSuggestions, TheScreenShowsTheAppObjectsSuggestionsInOrder) {
     for (size_t i = 0; i < tiles.size(); ++i) {
         EXPECT_EQ(tiles[i]->CollectionId, asked[i].collectionId) << i;
         EXPECT_EQ(tiles[i]->Item->itemName, asked[i].itemName) << i;
+        // The ad badge is the gallery's icon: nothing in it to translate.
+        GameObject* badge = tiles[i]->adIcon.get();
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->GetComponentInChildren<UI::Text>(true), nullptr) << i;
+        const UI::Image* icon = badge->GetComponent<UI::Image>();
+        ASSERT_NE(icon, nullptr) << i;
+        EXPECT_NE(icon->sprite(), nullptr) << i;
+        EXPECT_EQ(badge->activeSelf(), !tiles[i]->isFree) << i;
     }
     Transform* parent = finish->freeModePanel->nextPicturesParent.get();
     EXPECT_EQ(parent->GetChild(0)->gameObject()->name(), "Menu");
