@@ -2,6 +2,8 @@
 
 #include "app/coloring/ColoringSurroundManager.hpp"
 #include "app/coloring/GeneralColoringManager.hpp"
+#include "app/core/Core/SoundsVibroManager.hpp"
+#include "engine/core/GameObject.hpp"
 
 namespace Tintora::Coloring {
 
@@ -25,6 +27,7 @@ void ColoringManager::UpdateContainers(bool state) {
 }
 
 void ColoringManager::FinishLevel() {
+    if (auto* sounds = Engine::FindObjectOfType<Core::SoundsVibroManager>()) sounds->PlayWin();
     if (Manager) Manager->FinishLevel();
     SaveCurrentProgress();
     if (ColoringSurroundManager* s = surroundManager()) {

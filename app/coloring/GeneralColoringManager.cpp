@@ -12,6 +12,7 @@
 #include "app/coloring/SplashesPool.hpp"
 #include "app/core/Core/Analytics/AnalyticsManager.hpp"
 #include "app/core/Core/MusicManager.hpp"
+#include "app/core/Core/SoundsVibroManager.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Struct/Item.hpp"
 #include "app/core/Struct/Items.hpp"
@@ -20,6 +21,7 @@
 #include "app/game/GameManager.hpp"
 #include "app/services/AdsManager.hpp"
 #include "engine/content/ContentService.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/routine/Routines.hpp"
 #include "engine/routine/Wait.hpp"
@@ -193,6 +195,9 @@ void GeneralColoringManager::OnTap(Vector2 worldPos, float offset) {
 
 void GeneralColoringManager::OnApplicationPause(bool paused) {
     if (!paused) return;
+    // A replay shows earlier states: the final one goes back first, so that the preview and the
+    // state written now are the picture's own.
+    StopReproduceColoring();
     if (ColoringManager* m = _currentManager.get()) m->SaveCurrentProgress();
 }
 
@@ -231,6 +236,7 @@ void GeneralColoringManager::ClearPreviousColoring() {
 void GeneralColoringManager::ReproduceColoring() {
     ColoringManager* m = _currentManager.get();
     if (!m) return;
+    if (auto* sounds = FindObjectOfType<Core::SoundsVibroManager>()) sounds->PlayClick();
     if (FinishScreenManager* f = finishScreenManager.get()) {
         f->StopShining();
         f->SetVisiblePlayButton(false, 0.0f);

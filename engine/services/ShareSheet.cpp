@@ -35,7 +35,8 @@ std::string Candidate(const std::string& fileName, int n) {
 
 std::string ClipboardText(const ShareRequest& r) {
     if (r.text.empty()) return r.url;
-    if (r.url.empty()) return r.text;
+    // Apps often put the link in the text too; it is pasted once.
+    if (r.url.empty() || r.text.find(r.url) != std::string::npos) return r.text;
     return r.text + " " + r.url;
 }
 

@@ -253,7 +253,10 @@ void ColoringFreeModeManager::SetModeState(bool state) {
             mod->SetCustomColors(std::vector<Color32>(Data->svgColors.size(), Color32{255, 255, 255, 255}));
 }
 
-void ColoringFreeModeManager::OnWorkDoneButtonClick() { FinishLevel(); }
+void ColoringFreeModeManager::OnWorkDoneButtonClick() {
+    PlayClick();
+    FinishLevel();
+}
 
 void ColoringFreeModeManager::FinishLevel() { ColoringManager::FinishLevel(); }
 

@@ -46,6 +46,7 @@ void FinishImageNotification::SetPublishIcons(bool on, bool success) {
 
 void FinishImageNotification::ShowSaveNotif(bool isSuccess) {
     SetSaveIcons(true, isSuccess);
+    SetPublishIcons(false, false);
     Show(isSuccess ? "Coloring/Notif/SaveSuccess" : "Coloring/Notif/SaveFailed", isSuccess, 1.0f, false);
 }
 
@@ -84,6 +85,9 @@ void FinishImageNotification::Show(const std::string& term, bool success, float 
         if (UI::CanvasGroup* g = groupRef.get()) g->alpha = a;
     };
     Tweens::Kill(group);
+    // A toast that replaces a publish toast also ends it: its fade-out, which would have let
+    // the next publish toast in, is gone.
+    isShowing = clearsShowing;
     Tweens::To(TweenTarget(group), get, set, 1.0f, kFade).OnComplete([groupRef, self, get, set, stay, clearsShowing] {
         UI::CanvasGroup* g = groupRef.get();
         if (!g) return;

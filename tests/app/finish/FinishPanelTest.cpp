@@ -118,7 +118,7 @@ TEST_F(FinishPanel, TheClosedPanelNudgesItselfAndStopsOnceOpen) {
 }
 
 // The toast's own timing: a publish toast ignores a second one until its cycle is over; the
-// save toast does not wait.
+// save toast does not wait, and ends the publish toast it replaces.
 TEST_F(FinishPanel, ThePublishToastTakesNoSecondShowUntilItsCycleEnds) {
     FinishImageNotification* toast = finish->finishImageNotification.get();
     toast->ShowPublishNotif(true);
@@ -132,6 +132,10 @@ TEST_F(FinishPanel, ThePublishToastTakesNoSecondShowUntilItsCycleEnds) {
     EXPECT_EQ(toast->text->text(), "Could not publish the picture");
     toast->ShowSaveNotif(true);
     EXPECT_EQ(toast->text->text(), "Saved to your photos");
+    EXPECT_FALSE(toast->isShowing);
+    Frames(400);
+    toast->ShowPublishNotif(true);
+    EXPECT_EQ(toast->text->text(), "Your picture is published") << "a later publish toast is not locked out";
     toast->StopShow();
     EXPECT_FALSE(toast->isShowing);
     EXPECT_EQ(toast->canvasGroup->alpha, 0.0f);

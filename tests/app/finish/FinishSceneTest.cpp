@@ -38,15 +38,16 @@ std::vector<std::string> GalleryFiles(const std::string& root) {
 
 // Share of pixels that differ by more than a small tolerance.
 double DifferentShare(const Image& a, const Image& b) {
-    if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size()) return 1.0;
+    if (a.width != b.width || a.height != b.height || a.empty() || b.empty()) return 1.0;
+    const size_t ca = static_cast<size_t>(a.channels), cb = static_cast<size_t>(b.channels);
+    const size_t n = static_cast<size_t>(a.width) * static_cast<size_t>(a.height);
     size_t differ = 0;
-    const size_t ch = static_cast<size_t>(a.channels);
-    for (size_t i = 0; i + ch <= a.pixels.size(); i += ch) {
+    for (size_t p = 0; p < n; ++p) {
         int d = 0;
-        for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])));
+        for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a.pixels[p * ca + c]) - int(b.pixels[p * cb + c])));
         if (d > 24) ++differ;
     }
-    return static_cast<double>(differ) / static_cast<double>(a.pixels.size() / ch);
+    return static_cast<double>(differ) / static_cast<double>(n);
 }
 
 std::vector<FinishScreenItemManager*> Tiles(FinishScreenManager* finish) {
@@ -123,6 +124,43 @@ TEST_F(FinishScene, DoneShowsTheScreenAndTheReplayEndsOnTheFinalPicture) {
     ASSERT_TRUE(RunUntil([&] { return !manager->isReproduceColoring; }));
     preview->MakePreview();
     EXPECT_LT(DifferentShare(before, preview->PreviewTexture), 0.005);
+}
+
+// A replay shows earlier states; what is saved meanwhile is still the finished picture.
+TEST_F(FinishScene, SavingOrPausingDuringAReplayKeepsTheFinalPicture) {
+    Open();
+    ColourMost();
+    PreviewManager* preview = manager->GetPreviewManager();
+    preview->MakePreview();
+    const Image final = preview->PreviewTexture;
+    Camera* camera = preview->previewCamera.get();
+    camera->targetTexture = preview->saveRT;
+    camera->cullingMask = PreviewManager::ImageMask;
+    camera->Render();
+    const Image finalSaved = preview->saveRT->ReadPixels();
+    camera->cullingMask = PreviewManager::PreviewMask;
+    FinishAndWait();
+    ASSERT_TRUE(RunUntil([&] { return finish->frontCanvasGroup->interactable; }, 600));
+
+    manager->ReproduceColoring();
+    Frames(15);
+    ASSERT_TRUE(manager->isReproduceColoring);
+    finish->SaveImage();
+    ASSERT_TRUE(RunUntil([&] { return !GalleryFiles(pictures.path()).empty() && Toast()->canvasGroup->alpha > 0.5f; }));
+    Image saved;
+    std::string error;
+    ASSERT_TRUE(Png::Decode(ReadAll(GalleryFiles(pictures.path()).at(0)), saved, error)) << error;
+    // The same render: a mid-replay picture differs in whole regions (0.4 % and more).
+    EXPECT_LT(DifferentShare(finalSaved, saved), 0.0005);
+
+    manager->ReproduceColoring();
+    Frames(15);
+    ASSERT_TRUE(manager->isReproduceColoring);
+    World::Get().SendApplicationPause(true);
+    ASSERT_TRUE(RunUntil([&] { return PreviewManager::PendingCount() == 0; }));
+    Image written;
+    ASSERT_TRUE(Png::Decode(ReadAll(Tintora::Utils::Pathes::GetPathToCurrentPreviewFreeMode()), written, error)) << error;
+    EXPECT_LT(DifferentShare(final, written), 0.0005);
 }
 
 TEST_F(FinishScene, DoneWithoutTapsStillReachesTheScreenWithoutAReplay) {
@@ -217,6 +255,21 @@ TEST_F(FinishScene, OneShareSheetAtATimeAndAFailedTargetShowsTheToast) {
     ASSERT_TRUE(RunUntil([&] { return !finish->wasProcessShareStarted && Toast()->canvasGroup->alpha > 0.5f; }));
     EXPECT_EQ(Toast()->text->text(), "Could not share the picture");
     EXPECT_FALSE(sheet->IsSheetShowing());
+}
+
+TEST_F(FinishScene, AShareImageThatCannotBeWrittenIsNotOfferedAndTheToastSaysSo) {
+    Open();
+    ColourMost();
+    auto sheet = std::make_shared<ShareSheet>();
+    FinishAndWait();
+    finish->shareSheet = sheet;
+    // A folder stands where the image goes.
+    fs::create_directories(Tintora::Utils::Pathes::GetPathToShareImage() + "/in-the-way");
+    finish->OnShareClick();
+    ASSERT_TRUE(RunUntil([&] { return !finish->wasProcessShareStarted && Toast()->canvasGroup->alpha > 0.5f; }));
+    EXPECT_EQ(Toast()->text->text(), "Could not share the picture");
+    EXPECT_FALSE(sheet->IsSheetShowing());
+    EXPECT_TRUE(finish->frontCanvasGroup->interactable);
 }
 
 struct SuggestionCase {

@@ -1,5 +1,6 @@
 // The in-app stand-ins for the phone's consent form, review card and share sheet, drawn on a
 // real headless window and driven through their buttons.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ServicesTestSupport.hpp"
 #include "UiTestSupport.hpp"
@@ -286,6 +289,30 @@ TEST_F(OverlayTest, ShareToAPhoneAppFailsAndCancelReportsNoTarget) {
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->ok);
     EXPECT_EQ(result->target, "");
+}
+
+TEST_F(OverlayTest, ShareCopiesTheTextWithItsLinkOnce) {
+    ShareSheet share;
+    std::optional<ShareResult> result;
+    ShareRequest request;
+    request.url = "https://example.org/app";
+    for (const auto& [text, pasted] : std::vector<std::pair<std::string, std::string>>{
+             {"Tintora\nhttps://example.org/app", "Tintora\nhttps://example.org/app"},
+             {"Look what I coloured", "Look what I coloured https://example.org/app"},
+             {"", "https://example.org/app"}}) {
+        result.reset();
+        request.text = text;
+        share.Share(request, [&](const ShareResult& r) { result = r; });
+        Frames();
+        ASSERT_TRUE(share.IsSheetShowing());
+        Press(share.sheet(), "CopyButton");
+        Frames();
+        ASSERT_TRUE(result.has_value());
+        EXPECT_TRUE(result->ok) << result->error;
+        char* clip = SDL_GetClipboardText();
+        EXPECT_EQ(std::string(clip ? clip : ""), pasted);
+        SDL_free(clip);
+    }
 }
 
 }  // namespace
