@@ -18,6 +18,7 @@
 #include "app/common/UiRects.hpp"
 #include "app/common/UiTheme.hpp"
 #include "app/core/Configs/GameConfig.hpp"
+#include "app/core/Core/SoundsVibroManager.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "app/game/GameManager.hpp"
 #include "app/menu/dialogs/DialogsBuilder.hpp"
@@ -387,9 +388,9 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     finish->finishScreenItemTemplate = BuildTileTemplate(managerGo->transform());
     finish->bottomPanelContent = panelRt->gameObject();
 
-    // The toast.
-    UI::RectTransform* toast = Centered("FinishImageNotification", frontRt, {0.5f, 1}, {0, -330}, {1100, 150});
-    Shadow(toast, {1100, 150}, 75);
+    // The toast: in the top strip between the two round buttons, clear of the title.
+    UI::RectTransform* toast = Centered("FinishImageNotification", frontRt, {0.5f, 1}, {0, -120}, {1000, 150});
+    Shadow(toast, {1000, 150}, 75);
     Rounded(Stretch("Card", toast), 75, theme.surface);
     auto* notification = toast->gameObject()->AddComponent<FinishImageNotification>();
     UI::CanvasGroup* toastGroup = Group(toast);
@@ -423,6 +424,7 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
         if (ColoringFreeModeManager* f = freeRef.get()) f->OnBackToWorkButtonClick();
     });
     menuButton->onClick.Subscribe([managerRef] {
+        if (auto* sounds = FindObjectOfType<Core::SoundsVibroManager>()) sounds->PlayClick();
         if (GeneralColoringManager* m = managerRef.get()) {
             m->StopReproduceColoring();
             m->SaveCurrentData();

@@ -38,6 +38,8 @@ public:
     static UI::Button* FindButton(const GameObject* root, std::string_view name);
     // A white square with rounded corners, sliced so it stretches to any size.
     static const std::shared_ptr<Sprite>& RoundedSprite();
+    // A white five-pointed star: the text fonts have no star of their own.
+    static std::shared_ptr<Sprite> StarSprite();
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/services/OverlayUi.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -68,8 +69,18 @@ void ReviewService::ShowCard() {
     OverlayUi::MakeLabel(card, "Title", "Enjoying the app?", 52, {0, 170}, {760, 90}, kInk);
     OverlayUi::MakeLabel(card, "Body", "Tap a star to rate it.", 36, {0, 85}, {760, 60}, kMuted);
     for (int i = 1; i <= 5; ++i) {
-        UI::Button* star = OverlayUi::MakeButton(card, "Star" + std::to_string(i), "\xE2\x98\x85",
-                                                 {(i - 3) * 150.0f, -60.0f}, {130, 130}, Color::white(), kStarOff);
+        UI::Button* star = OverlayUi::MakeButton(card, "Star" + std::to_string(i), "", {(i - 3) * 150.0f, -60.0f},
+                                                 {130, 130}, Color::white(), kStarOff);
+        auto* icon = GameObject::CreateWith<UI::RectTransform>("Icon", star->transform());
+        auto* irt = static_cast<UI::RectTransform*>(icon->transform());
+        irt->SetAnchorMin({0, 0});
+        irt->SetAnchorMax({1, 1});
+        irt->SetOffsetMin({8, 8});
+        irt->SetOffsetMax({-8, -8});
+        auto* image = icon->AddComponent<UI::Image>();
+        image->SetSprite(OverlayUi::StarSprite());
+        image->SetColor(kStarOff);
+        image->raycastTarget = false;
         star->onClick.Subscribe([this, i] { PickStars(i); });
     }
     OverlayUi::MakeButton(card, "CloseButton", "\xC3\x97", {395, 205}, {80, 80}, kSoft, kMuted)
@@ -83,8 +94,9 @@ void ReviewService::PickStars(int stars) {
     lastRating_ = stars;
     for (int i = 1; i <= 5; ++i) {
         UI::Button* star = OverlayUi::FindButton(root, "Star" + std::to_string(i));
-        if (auto* label = star ? star->gameObject()->GetComponentInChildren<UI::Text>(true) : nullptr)
-            label->SetColor(i <= stars ? kStarOn : kStarOff);
+        Transform* icon = star ? star->transform()->Find("Icon") : nullptr;
+        if (auto* image = icon ? icon->gameObject()->GetComponent<UI::Image>() : nullptr)
+            image->SetColor(i <= stars ? kStarOn : kStarOff);
     }
     closeTimer_.Kill();
     closeTimer_ = Timer(kCloseAfterChoice, [this] { Close(); });

@@ -39,6 +39,14 @@ void FinishScreenBottomPanel::RemovePrevPics() {
     for (GameObject* g : doomed) DestroyImmediate(g);
 }
 
+bool FinishScreenBottomPanel::HasMenuTile() const {
+    Transform* parent = nextPicturesParent.get();
+    if (!parent) return false;
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (parent->GetChild(i)->gameObject()->name() == MenuTileName) return true;
+    return false;
+}
+
 void FinishScreenBottomPanel::DisableNextPics() {
     if (UI::CanvasGroup* g = nextPicturePanel.get()) {
         g->interactable = false;

@@ -23,6 +23,8 @@ public:
     void SetBottomButtonsSizes(float canvasHeight, float offset);
     // Every tile goes except the one named "Menu".
     void RemovePrevPics();
+    // Whether the tile back to the gallery is among the next pictures.
+    bool HasMenuTile() const;
     void DisableNextPics();
     void EnableNextPics();
     void InitSizes();

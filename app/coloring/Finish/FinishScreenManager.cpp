@@ -240,6 +240,9 @@ Routine FinishScreenManager::ShowRoutine() {
     if (finishCanvas) finishCanvas->gameObject()->SetActive(true);
     if (Camera* c = finishCamera.get()) c->SetEnabled(true);
     FadeGroup(underlay.get(), 1.0f, ColoringConsts::ShowingFinalScreenTime * 0.8f);
+    // From the first frame the colouring screen beneath takes no taps: a second Done would
+    // start the show over.
+    if (UI::CanvasGroup* u = underlay.get()) u->blocksRaycasts = true;
     GeneralColoringManager* m = _manager.get();
     if (UI::CanvasGroup* play = playButton.get()) {
         ColoringFreeModeManager* f = m ? m->coloringFreeMode.get() : nullptr;
@@ -283,7 +286,8 @@ Routine FinishScreenManager::ShowRoutine() {
             items = app->GetNextItems(Utils::GameSessionData::CollectionId, name);
         if (GameObject* content = bottomPanelContent.get()) content->SetActive(true);
         if (FinishScreenBottomPanel* p = freeModePanel.get()) {
-            if (!items.empty()) {
+            // The Menu tile is the screen's way back to the gallery: it stays without suggestions.
+            if (!items.empty() || p->HasMenuTile()) {
                 p->EnableNextPics();
                 SetNextPics(p->nextPicturesParent.get(), items);
             } else {

@@ -20,6 +20,7 @@
 #include "engine/l10n/Localization.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/services/OverlayUi.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -98,51 +99,9 @@ Text* Label(const char* name, Transform* parent, Vector2 pos, Vector2 size, Term
 }
 
 
-// A white five-pointed star with soft edges, sampled 4x4 per pixel.
-std::shared_ptr<Sprite> StarSprite() {
-    constexpr int size = 96;
-    static std::weak_ptr<Sprite> cached;
-    if (auto sprite = cached.lock()) return sprite;
-    std::vector<Vector2> points;
-    for (int i = 0; i < 10; ++i) {
-        const float angle = Engine::Mathf::PI / 2 + static_cast<float>(i) * Engine::Mathf::PI / 5;
-        const float r = (i % 2 == 0 ? 0.48f : 0.2f) * size;
-        points.push_back({size / 2.0f + r * std::cos(angle), size / 2.0f + r * std::sin(angle) - 0.03f * size});
-    }
-    auto inside = [&points](float x, float y) {
-        bool in = false;
-        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            const Vector2 a = points[i], b = points[j];
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
-        }
-        return in;
-    };
-    Engine::Image image;
-    image.width = size;
-    image.height = size;
-    image.channels = 4;
-    image.pixels.assign(static_cast<size_t>(size) * size * 4, 255);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx)
-                    hits += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f,
-                                   static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f);
-            image.pixels[(static_cast<size_t>(y) * size + static_cast<size_t>(x)) * 4 + 3] =
-                static_cast<uint8_t>(hits * 255 / 16);
-        }
-    auto texture = Texture2D::FromImage(image);
-    if (!texture) return nullptr;
-    texture->SetFilterMode(FilterMode::Bilinear);
-    auto sprite = Sprite::Create(texture, Engine::Rect{0, 0, size, size}, {0.5f, 0.5f}, 100.0f, {0, 0, 0, 0});
-    cached = sprite;
-    return sprite;
-}
-
 Image* StarImage(const char* name, Transform* parent, Vector2 pos, float size, Color color) {
     auto* img = Centered(name, parent, pos, {size, size})->gameObject()->AddComponent<Image>();
-    img->SetSprite(StarSprite());
+    img->SetSprite(Engine::OverlayUi::StarSprite());
     img->SetColor(color);
     return img;
 }

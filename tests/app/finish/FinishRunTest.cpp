@@ -50,3 +50,19 @@ TEST(FinishRun, DoneBringsUpTheFinishScreenWithThePicture) {
                                        std::filesystem::copy_options::overwrite_existing);
     }
 }
+
+TEST(FinishRun, ASecondDoneTapLandsOnTheFinishScreenNotOnDone) {
+    const Engine::VectorAsset asset = TestPicture();
+    const std::vector<Region> regions = PickRegions(asset, 2);
+    ASSERT_FALSE(regions.empty());
+    TempDir tmp;
+    std::string script = "settle\nwait 2\n";
+    for (const Region& r : regions) script += "tapworld " + Num(r.world.x) + " " + Num(r.world.y) + "\n";
+    // The colouring screen's panels are still leaving when the second tap comes.
+    script += "wait 1\nclick DoneButton\nwait 0.4\nclick DoneButton\nquit\n";
+    tmp.Write("s.txt", script);
+    RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script", "s.txt"},
+                               tmp.path());
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_NE(run.err.find("click: 'DoneButton' is covered by 'Underlay'"), std::string::npos) << run.err;
+}

@@ -325,16 +325,19 @@ INSTANTIATE_TEST_SUITE_P(Devices, FinishSuggestions,
                                            SuggestionCase{"Tablet", 960, 1280, 9, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FinishScene, NoSuggestionsHideTheNextPicturesAndEveryShowStartsAfresh) {
+TEST_F(FinishScene, NoSuggestionsLeaveTheMenuTileAndEveryShowStartsAfresh) {
     Open();
     std::vector<Tintora::Struct::ItemToSave> next;
     finish->nextItems = [&](int, const std::string&) { return next; };
     FinishAndWait();
     EXPECT_TRUE(Tiles(finish).empty());
+    // The way back to the gallery stays.
     UI::CanvasGroup* area = finish->freeModePanel->nextPicturePanel.get();
-    EXPECT_EQ(area->alpha, 0.0f);
-    EXPECT_FALSE(area->interactable);
-    EXPECT_FALSE(area->blocksRaycasts);
+    EXPECT_EQ(area->alpha, 1.0f);
+    EXPECT_TRUE(area->interactable);
+    EXPECT_TRUE(area->blocksRaycasts);
+    ASSERT_EQ(finish->freeModePanel->nextPicturesParent->childCount(), 1);
+    EXPECT_EQ(finish->freeModePanel->nextPicturesParent->GetChild(0)->gameObject()->name(), "Menu");
 
     // Back to colouring, then Done again with three suggestions: three tiles, the Menu tile kept.
     engine()->OnBackToWorkButtonClick();
