@@ -1,6 +1,7 @@
 #include "app/common/DeviceCanvasScaler.hpp"
 
 #include "app/core/Configs/GameConfig.hpp"
+#include "app/core/Utils/DeviceUtils.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 
@@ -22,8 +23,8 @@ void DeviceCanvasScaler::Start() {
     TakeReference();
     const int h = Engine::Screen::height();
     _aspectRatio = h > 0 ? static_cast<float>(Engine::Screen::width()) / static_cast<float>(h) : 1.0f;
-    if (!gameConfig) return;
-    _currentMatch = gameConfig->IsTablet() ? whMatch : 0.0f;
+    const bool tablet = gameConfig ? gameConfig->IsTablet() : Utils::DeviceUtils::IsTablet();
+    _currentMatch = tablet ? whMatch : 0.0f;
     if (Engine::UI::CanvasScaler* s = _canvasScaler) s->matchWidthOrHeight = _currentMatch;
 }
 

@@ -20,7 +20,7 @@ public:
     float _currentMatch = 0.0f;
     float _aspectRatio = 1.0f;
     Engine::Ref<Engine::UI::CanvasScaler> _canvasScaler;
-    // The app's config; without it the scaler keeps its match.
+    // The app's config; without it (a scene played on its own) the device's shape decides.
     Configs::GameConfig* gameConfig = nullptr;
 
     float canvasReferenceWidth() const { return _width; }

@@ -13,6 +13,7 @@
 #include "app/coloring/GeneralColoringManager.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/common/DeviceCanvasScaler.hpp"
+#include "app/core/Utils/DeviceUtils.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Core/MusicManager.hpp"
 #include "app/core/Core/SoundsVibroManager.hpp"
@@ -83,7 +84,7 @@ Configs::GameConfig* FinishScreenManager::Config() const {
 
 bool FinishScreenManager::IsTablet() const {
     const Configs::GameConfig* c = Config();
-    return c && c->isTablet;
+    return c ? c->isTablet : Utils::DeviceUtils::IsTablet();
 }
 
 float FinishScreenManager::bottomPanelAnchoredPositionY() const {
