@@ -103,13 +103,12 @@ const UiTheme& UiTheme::Get() {
     return theme;
 }
 
-std::shared_ptr<Engine::Sprite> UiTheme::RoundedSprite(float radius, float softness) {
-    radius = std::clamp(radius, 1.0f, 256.0f);
-    softness = std::clamp(softness, 1.0f, radius);
-    // Screens ask for the same few shapes hundreds of times; make each once while it is in use.
-    static std::map<std::pair<float, float>, std::weak_ptr<Engine::Sprite>> made;
-    std::weak_ptr<Engine::Sprite>& slot = made[{radius, softness}];
-    if (auto sprite = slot.lock()) return sprite;
+namespace {
+
+// A sliced square whose corners are rounded by `radius`, with `softness` pixels of soft edge:
+// white inside the rounded shape, or, `outside`, white only beyond it (a frame that rounds the
+// corners of what lies under it).
+std::shared_ptr<Engine::Sprite> CornerSprite(float radius, float softness, bool outside, const std::string& name) {
     const int corner = static_cast<int>(std::ceil(radius));
     const int size = corner * 2 + 2;
     Engine::Image image;
@@ -127,17 +126,30 @@ std::shared_ptr<Engine::Sprite> UiTheme::RoundedSprite(float radius, float softn
             float inside = radius - std::sqrt(dx * dx + dy * dy);
             float a = std::clamp(inside / softness, 0.0f, 1.0f);
             if (softness > 1.0f) a = a * a * (3.0f - 2.0f * a);
+            if (outside) a = 1.0f - a;
             image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + 3] =
                 static_cast<uint8_t>(std::lround(a * 255.0f));
         }
     }
     auto texture = Engine::Texture2D::FromImage(image);
     if (!texture) return nullptr;
-    texture->SetName("rounded " + std::to_string(corner));
+    texture->SetName(name + " " + std::to_string(corner));
     texture->SetFilterMode(Engine::FilterMode::Bilinear);
-    auto border = static_cast<float>(corner);
-    auto sprite = Engine::Sprite::Create(texture, Engine::Rect{0, 0, static_cast<float>(size), static_cast<float>(size)},
-                                         {0.5f, 0.5f}, 100.0f, {border, border, border, border});
+    const auto border = static_cast<float>(corner);
+    return Engine::Sprite::Create(texture, Engine::Rect{0, 0, static_cast<float>(size), static_cast<float>(size)},
+                                  {0.5f, 0.5f}, 100.0f, {border, border, border, border});
+}
+
+}  // namespace
+
+std::shared_ptr<Engine::Sprite> UiTheme::RoundedSprite(float radius, float softness) {
+    radius = std::clamp(radius, 1.0f, 256.0f);
+    softness = std::clamp(softness, 1.0f, radius);
+    // Screens ask for the same few shapes hundreds of times; make each once while it is in use.
+    static std::map<std::pair<float, float>, std::weak_ptr<Engine::Sprite>> made;
+    std::weak_ptr<Engine::Sprite>& slot = made[{radius, softness}];
+    if (auto sprite = slot.lock()) return sprite;
+    auto sprite = CornerSprite(radius, softness, false, "rounded");
     slot = sprite;
     return sprite;
 }
@@ -147,31 +159,7 @@ std::shared_ptr<Engine::Sprite> UiTheme::CornerFrameSprite(float radius) {
     static std::map<float, std::weak_ptr<Engine::Sprite>> made;
     std::weak_ptr<Engine::Sprite>& slot = made[radius];
     if (auto sprite = slot.lock()) return sprite;
-    const int corner = static_cast<int>(std::ceil(radius));
-    const int size = corner * 2 + 2;
-    Engine::Image image;
-    image.width = size;
-    image.height = size;
-    image.channels = 4;
-    image.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 255);
-    const float lo = radius, hi = static_cast<float>(size) - radius;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            const float dx = std::max({lo - px, px - hi, 0.0f});
-            const float dy = std::max({lo - py, py - hi, 0.0f});
-            const float inside = std::clamp(radius - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + 3] =
-                static_cast<uint8_t>(std::lround((1.0f - inside) * 255.0f));
-        }
-    }
-    auto texture = Engine::Texture2D::FromImage(image);
-    if (!texture) return nullptr;
-    texture->SetName("corner frame " + std::to_string(corner));
-    texture->SetFilterMode(Engine::FilterMode::Bilinear);
-    const auto border = static_cast<float>(corner);
-    auto sprite = Engine::Sprite::Create(texture, Engine::Rect{0, 0, static_cast<float>(size), static_cast<float>(size)},
-                                         {0.5f, 0.5f}, 100.0f, {border, border, border, border});
+    auto sprite = CornerSprite(radius, 1.0f, true, "corner frame");
     slot = sprite;
     return sprite;
 }
