@@ -278,7 +278,9 @@ Routine GeneralColoringManager::ReplayThenAct(std::function<void()> action) {
     co_await WaitForSeconds(ColoringConsts::ShowingFinalScreenTime);
     if (FinishScreenManager* f = finishScreenManager.get()) f->StopShining();
     ColoringManager* m = _currentManager.get();
-    if (!m) {
+    // Stopped while waiting (a pause): the replay is off, or it would run unmarked, and saves
+    // meanwhile would take its earlier states for the picture.
+    if (!m || !isReproduceColoring) {
         isReproduceColoring = false;
         if (action) action();
         co_return;

@@ -57,7 +57,8 @@ void DrawBand(Job& j) {
     const Rect full = camera->pixelRect();
     const int top = static_cast<int>(full.yMin() + 0.5f), height = static_cast<int>(full.height + 0.5f);
     const int n = Bands(j), k = static_cast<int>(j.rows.size());
-    const int first = top + height * k / n, end = top + height * (k + 1) / n;
+    const int first = std::min(top + height * k / n, j.target->height());
+    const int end = std::min(top + height * (k + 1) / n, j.target->height());
     j.rows.emplace_back(first, end);
     if (end > first && height > 0) {
         const float targetHeight = static_cast<float>(j.target->height());
@@ -103,7 +104,11 @@ bool Usable(Job& j) {
     if (j.failed || !j.camera || !j.target) return false;
     if (!j.rgba) {
         if (!j.target->framebuffer()) return false;
-        j.rgba.reset(new uint8_t[static_cast<size_t>(j.target->width()) * static_cast<size_t>(j.target->height()) * 4]);
+        const size_t bytes = static_cast<size_t>(j.target->width()) * static_cast<size_t>(j.target->height()) * 4;
+        j.rgba.reset(new uint8_t[bytes]);
+        // Rows outside a partial view are never read back: they are clear, not whatever was there.
+        const Rect r = j.camera->rect;
+        if (r.x > 0 || r.y > 0 || r.width < 1 || r.height < 1) std::fill_n(j.rgba.get(), bytes, uint8_t{0});
     }
     return true;
 }

@@ -66,3 +66,22 @@ TEST(FinishRun, ASecondDoneTapLandsOnTheFinishScreenNotOnDone) {
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_NE(run.err.find("click: 'DoneButton' is covered by 'Underlay'"), std::string::npos) << run.err;
 }
+
+TEST(FinishRun, QuittingRightAfterShareStillWritesTheImageWhole) {
+    const Engine::VectorAsset asset = TestPicture();
+    const std::vector<Region> regions = PickRegions(asset, 2);
+    ASSERT_FALSE(regions.empty());
+    TempDir tmp;
+    std::string script = "settle\nwait 2\n";
+    for (const Region& r : regions) script += "tapworld " + Num(r.world.x) + " " + Num(r.world.y) + "\n";
+    // The image is still being drawn band by band when the app quits.
+    script += "wait 1\nclick DoneButton\nwait 8\nclick ShareButton\nwait 0.15\nquit\n";
+    tmp.Write("s.txt", script);
+    RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script", "s.txt"},
+                               tmp.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    Engine::Image shared;
+    std::string error;
+    ASSERT_TRUE(Engine::Png::Decode(ReadAll(tmp / "data/share.png"), shared, error)) << error;
+    EXPECT_EQ(shared.width, 1024);
+}

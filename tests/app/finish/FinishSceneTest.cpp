@@ -163,6 +163,26 @@ TEST_F(FinishScene, SavingOrPausingDuringAReplayKeepsTheFinalPicture) {
     EXPECT_LT(DifferentShare(final, written), 0.0005);
 }
 
+TEST_F(FinishScene, APauseBeforeTheReplayStartsCallsItOff) {
+    Open();
+    ColourMost();
+    PreviewManager* preview = manager->GetPreviewManager();
+    preview->MakePreview();
+    const Image final = preview->PreviewTexture;
+    engine()->OnWorkDoneButtonClick();
+    Frames(20);  // within the second before the replay
+    World::Get().SendApplicationPause(true);
+    World::Get().SendApplicationPause(false);
+    // No replay starts once the wait is over: the picture stays the finished one throughout.
+    for (int i = 0; i < 20; ++i) {
+        Frames(15);
+        preview->MakePreview();
+        ASSERT_LT(DifferentShare(final, preview->PreviewTexture), 0.0005) << "frame " << (i + 1) * 15;
+    }
+    ASSERT_TRUE(RunUntil([&] { return finish->frontCanvasGroup->interactable; }, 600));
+    EXPECT_FALSE(manager->isReproduceColoring);
+}
+
 TEST_F(FinishScene, DoneWithoutTapsStillReachesTheScreenWithoutAReplay) {
     Open();
     FinishAndWait();

@@ -39,10 +39,12 @@ protected:
         camera->backgroundColor = Color(0.1f, 0.2f, 0.3f, 1.0f);
         red = AddSquare("Red", Color(1, 0, 0, 1), {-1.5f, 2.0f, 0}, 2.2f);
         // Diagonal edges cross every band border.
-        AddSquare("Green", Color(0, 1, 0, 1), {1.0f, -1.0f, -1}, 2.5f)->transform()->SetEulerAngles({0, 0, 30});
+        green = AddSquare("Green", Color(0, 1, 0, 1), {1.0f, -1.0f, -1}, 2.5f);
+        green->transform()->SetEulerAngles({0, 0, 30});
         AddSquare("Blue", Color(0, 0, 1, 1), {3.5f, 3.5f, 0}, 0.9f);
     }
     GameObject* red = nullptr;
+    GameObject* green = nullptr;
 };
 
 TEST_F(CameraCaptureTest, BandsOverFramesMakeTheSamePictureAsOneRenderAndLeaveTheCameraAsItWas) {
@@ -87,18 +89,18 @@ TEST_F(CameraCaptureTest, AChangeWhileHoldingStartsTheBandsAgainSoNoImageMixesTw
     options.holdWhile = [&] { return holding; };
     CameraCapture::Start(camera, 0xFFFFFFFFu, target, options, Into(c));
     Frame();
-    Frame();  // two bands drawn with the red square
+    Frame();  // the two lower bands drawn, the green square's among them
     holding = true;
-    red->GetComponent<MeshRenderer>()->SetSharedMaterial(ColorMaterial(Color(1, 1, 0, 1)));
+    green->GetComponent<MeshRenderer>()->SetSharedMaterial(ColorMaterial(Color(1, 1, 0, 1)));
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_EQ(c.calls, 0) << "nothing finishes while the view is changing";
     holding = false;
     for (int i = 0; i < 20 && c.calls == 0; ++i) Frame();
     ASSERT_EQ(c.calls, 1);
     ASSERT_TRUE(c.rgba);
-    // The square spans the top bands; all of it is the new colour.
-    for (int y : {10, 25, 40})
-        EXPECT_TRUE(Near(Pixel(c, 35, y), Rgb{255, 255, 0})) << y << ": " << Pixel(c, 35, y);
+    // The square spans the bands drawn before the change and after it; all of it is the new colour.
+    for (int y : {45, 60, 72})
+        EXPECT_TRUE(Near(Pixel(c, 60, y), Rgb{255, 255, 0})) << y << ": " << Pixel(c, 60, y);
 }
 
 TEST_F(CameraCaptureTest, CapturesOfOneTargetTakeTurnsAndAVanishedCameraEndsWithNothing) {
