@@ -1,4 +1,6 @@
-#include "app/dialogs/RewardedVideoNotLoaded.hpp"
+#include "app/dialogs/RewardedVideoDialog.hpp"
+
+#include <string>
 
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/services/AdsManager.hpp"
@@ -6,41 +8,41 @@
 // The ad manager sits in the layer above; it is reached only through its virtual operations
 // and fields, so this layer needs nothing of it at link time.
 namespace Tintora::Dialogs {
-namespace {
-void Run(const std::function<void()>& action) {
+
+void RewardedVideoDialog::Run(const std::function<void()>& action) {
+    // A copy: the action may replace the field it came from.
     std::function<void()> copy = action;
     if (copy) copy();
 }
-}  // namespace
 
-void RewardedVideoNotLoaded::ShowDialog() {
+void RewardedVideoDialog::ShowDialog() {
     onRightButtonClick.Clear();
-    onRightButtonClick.Subscribe([this] { Retry(); }, this);
+    onRightButtonClick.Subscribe([this] { AskAgain(); }, this);
     RewardedVideoText::ApplyAll(texts);
     DialogManager::ShowDialog();
 }
 
-void RewardedVideoNotLoaded::ShowAgain() {
+void RewardedVideoDialog::ShowAgain() {
     // A close still under way would hide the dialog again right after it reopened.
     CloseDialogInstantly();
     ShowDialog();
 }
 
-void RewardedVideoNotLoaded::HideCover() {
+void RewardedVideoDialog::HideCover() {
     if (CommonUiManager* ui = uiManager) ui->HideTransitionImageImmediate();
 }
 
-void RewardedVideoNotLoaded::Retry() {
+void RewardedVideoDialog::AskAgain() {
     CloseDialog();
     Core::AdsManager* ads = adsManager;
     if (!ads || !ads->CanShowRewardedAd(ads->rewardedAdTypeNowShowed)) {
-        ShowAgain();
+        OnAdNotLoaded();
         return;
     }
     const Core::RewardedAdType type = ads->rewardedAdTypeNowShowed;
-    Engine::Ref<RewardedVideoNotLoaded> self(this);
+    Engine::Ref<RewardedVideoDialog> self(this);
     Engine::Ref<Core::AdsManager> adsRef(ads);
-    auto showAd = [self, adsRef, type] {
+    auto showAd = [self, adsRef, type, place = std::string(AdPlace())] {
         Core::AdsManager* manager = adsRef;
         if (!self || !manager) {
             if (self) self->HideCover();
@@ -51,19 +53,20 @@ void RewardedVideoNotLoaded::Retry() {
             [self, type] {
                 if (!self) return;
                 Run(self->onVideoComplete);
+                // For a picture the caller opens it under the cover.
                 if (self && type != Core::RewardedAdType::GetAdPicture) self->HideCover();
             },
             [self] {
                 if (!self) return;
-                Run(self->onVideoClosed);
+                self->OnAdClosedEarly();
                 if (self) self->HideCover();
             },
             [self] {
                 if (!self) return;
-                self->ShowAgain();
-                self->HideCover();
+                self->OnAdNotLoaded();
+                if (self) self->HideCover();
             },
-            kPlace);
+            place);
     };
     if (CommonUiManager* ui = uiManager)
         ui->AnimateTransitionAndDoAction(true, std::move(showAd));
@@ -71,7 +74,7 @@ void RewardedVideoNotLoaded::Retry() {
         showAd();
 }
 
-void RewardedVideoNotLoaded::RemapReferences(const Engine::CloneMap& map) {
+void RewardedVideoDialog::RemapReferences(const Engine::CloneMap& map) {
     DialogManager::RemapReferences(map);
     map.Remap(adsManager);
     map.Remap(uiManager);
