@@ -13,7 +13,7 @@
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/road/CommonUtils.hpp"
 #include "app/road/ContentUtils.hpp"
-#include "app/services/AdsManager.hpp"
+#include "app/road/RewardedUnlock.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/Log.hpp"
 
@@ -154,64 +154,15 @@ void FinishScreenItemManager::OpenFree(const std::string& key) {
 
 void FinishScreenItemManager::OpenWithRewarded(const std::string& key) {
     Ref<FinishScreenItemManager> self(this);
-    Dialogs::CommonUiManager* ui = Shell();
-    auto unlock = [self] {
+    Utils::RewardedUnlock road;
+    road.shell = Shell;
+    road.ads = Utils::CommonUtils::adsManager;
+    road.unlock = [self] {
         if (FinishScreenItemManager* t = self.get()) t->Start(true);
     };
-    auto showClosed = [] {
-        if (Dialogs::CommonUiManager* s = Shell())
-            if (auto* d = s->rewardedClosedDialog.get()) d->ShowDialog();
-    };
-    auto showNotLoaded = [] {
-        if (Dialogs::CommonUiManager* s = Shell())
-            if (auto* d = s->rewardedNotLoadedDialog.get()) d->ShowDialog();
-    };
-    if (ui) {
-        if (auto* closed = ui->rewardedClosedDialog.get()) {
-            closed->SetDialogState(Dialogs::DialogState::Picture);
-            closed->onVideoComplete = unlock;
-            closed->onVideoNotLoaded = showNotLoaded;
-        }
-        if (auto* notLoaded = ui->rewardedNotLoadedDialog.get()) {
-            notLoaded->onVideoComplete = unlock;
-            notLoaded->onVideoClosed = showClosed;
-        }
-    }
-    auto rewarded = [unlock, showClosed, showNotLoaded] {
-        Dialogs::CommonUiManager* shell = Shell();
-        if (shell)
-            if (auto* download = shell->downloadDialog.get()) download->CloseDialogInstantly();
-        Core::AdsManager* ads = Utils::CommonUtils::adsManager();
-        if (!ads || !ads->CanShowRewardedAd(Core::RewardedAdType::GetAdPicture)) {
-            showNotLoaded();
-            return;
-        }
-        auto show = [unlock, showClosed, showNotLoaded] {
-            Core::AdsManager* manager = Utils::CommonUtils::adsManager();
-            if (!manager) return;
-            auto uncover = [] {
-                if (Dialogs::CommonUiManager* s = Shell()) s->HideTransitionImageImmediate();
-            };
-            manager->ShowRewarded(
-                Core::RewardedAdType::GetAdPicture, unlock,
-                [showClosed, uncover] {
-                    showClosed();
-                    uncover();
-                },
-                [showNotLoaded, uncover] {
-                    showNotLoaded();
-                    uncover();
-                },
-                Utils::CommonStrings::PreviewInFinish);
-        };
-        if (shell)
-            shell->AnimateTransitionAndDoAction(true, show);
-        else
-            show();
-    };
-    if (ui)
-        if (Dialogs::DownloadingBundleDialog* dialog = ui->downloadDialog.get()) dialog->onSuccessDownloaded = rewarded;
-    Utils::ContentUtils::DownloadAssetOrDoActionIfAlreadyLoaded(key, rewarded);
+    road.place = Utils::CommonStrings::PreviewInFinish;
+    road.coverWithAd = true;
+    road.Open(key);
 }
 
 void FinishScreenItemManager::OnEnable() {

@@ -3,14 +3,12 @@
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/CommonStrings.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
-#include "app/dialogs/RewardedVideoClosedDialog.hpp"
-#include "app/dialogs/RewardedVideoNotLoaded.hpp"
-#include "app/services/AdsManager.hpp"
 #include "app/menu/MenuApp.hpp"
 #include "app/menu/MenuSessionData.hpp"
 #include "app/menu/dialogs/MenuDialogsManager.hpp"
 #include "app/road/CommonUtils.hpp"
 #include "app/road/ContentUtils.hpp"
+#include "app/road/RewardedUnlock.hpp"
 #include "engine/core/Log.hpp"
 
 namespace Tintora::Menu {
@@ -101,66 +99,16 @@ void CategoryGridAdapter::OnFreeItemClick(const ImageCellModel& model, const std
 }
 
 void CategoryGridAdapter::OnAdsItemClick(const ImageCellModel& model, const std::string& key) {
-    Dialogs::CommonUiManager* ui = MenuApp::UiManager();
-    Dialogs::RewardedVideoClosedDialog* closed = ui ? ui->rewardedClosedDialog.get() : nullptr;
-    Dialogs::RewardedVideoNotLoaded* notLoaded = ui ? ui->rewardedNotLoadedDialog.get() : nullptr;
-    auto unlockAndOpen = [cid = model.categoryId, name = model.picName, place = model.tabName] {
+    Utils::RewardedUnlock road;
+    road.shell = MenuApp::UiManager;
+    road.ads = MenuApp::Ads;
+    road.unlock = [cid = model.categoryId, name = model.picName, place = model.tabName] {
         if (auto catalogue = MenuApp::Catalogue()) catalogue->SetUnlockedItem(cid, name);
         Utils::CommonUtils::LoadColoring(cid, name, place);
     };
-    auto showClosed = [] {
-        if (Dialogs::CommonUiManager* shell = MenuApp::UiManager())
-            if (auto* d = shell->rewardedClosedDialog.get()) d->ShowDialog();
-    };
-    auto showNotLoaded = [] {
-        if (Dialogs::CommonUiManager* shell = MenuApp::UiManager())
-            if (auto* d = shell->rewardedNotLoadedDialog.get()) d->ShowDialog();
-    };
-    if (closed) {
-        closed->SetDialogState(Dialogs::DialogState::Picture);
-        closed->onVideoComplete = unlockAndOpen;
-        closed->onVideoNotLoaded = showNotLoaded;
-    }
-    if (notLoaded) {
-        notLoaded->onVideoComplete = unlockAndOpen;
-        notLoaded->onVideoClosed = showClosed;
-    }
-    // Once the asset is in the cache: the rewarded ad, and on its reward the picture.
-    auto watch = [unlockAndOpen, showClosed, showNotLoaded] {
-        Dialogs::CommonUiManager* shell = MenuApp::UiManager();
-        if (shell)
-            if (auto* download = shell->downloadDialog.get()) download->CloseDialogInstantly();
-        Core::AdsManager* ads = MenuApp::Ads();
-        if (!ads || !ads->CanShowRewardedAd(Core::RewardedAdType::GetAdPicture)) {
-            showNotLoaded();
-            return;
-        }
-        auto show = [unlockAndOpen, showClosed, showNotLoaded] {
-            Core::AdsManager* manager = MenuApp::Ads();
-            if (!manager) return;
-            auto uncover = [] {
-                if (Dialogs::CommonUiManager* s = MenuApp::UiManager()) s->HideTransitionImageImmediate();
-            };
-            manager->ShowRewarded(
-                Core::RewardedAdType::GetAdPicture, unlockAndOpen,
-                [showClosed, uncover] {
-                    showClosed();
-                    uncover();
-                },
-                [showNotLoaded, uncover] {
-                    showNotLoaded();
-                    uncover();
-                },
-                Utils::CommonStrings::PreviewInMenu);
-        };
-        if (shell)
-            shell->AnimateTransitionAndDoAction(false, show);
-        else
-            show();
-    };
-    if (ui)
-        if (Dialogs::DownloadingBundleDialog* dialog = ui->downloadDialog.get()) dialog->onSuccessDownloaded = watch;
-    Utils::ContentUtils::DownloadAssetOrDoActionIfAlreadyLoaded(key, watch);
+    road.place = Utils::CommonStrings::PreviewInMenu;
+    road.coverWithAd = false;
+    road.Open(key);
 }
 
 void CategoryGridAdapter::OnCommunityItemClick(const ImageCellModel& model, const std::string& key) {
