@@ -1,7 +1,5 @@
 #include "app/coloring/PreviewManager.hpp"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -33,24 +31,6 @@ void RemovePending(const std::string& path) {
     if (it != Pending().end() && --it->second <= 0) Pending().erase(it);
 }
 
-// GL's RGBA rows, bottom to top, as the file's 24-bit RGB rows, top to bottom.
-Image RgbFromGl(const uint8_t* rgba, int w, int h) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.channels = 3;
-    img.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* src = rgba + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;
-        uint8_t* dst = img.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
-        for (int x = 0; x < w; ++x, src += 4, dst += 3) {
-            dst[0] = src[0];
-            dst[1] = src[1];
-            dst[2] = src[2];
-        }
-    }
-    return img;
-}
 }  // namespace
 
 bool PreviewManager::IsPending(const std::string& path) { return Pending().count(path) > 0; }
@@ -98,19 +78,8 @@ bool PreviewManager::RenderRaw(const std::shared_ptr<RenderTexture>& target, uin
     camera->targetTexture = target;
     camera->cullingMask = mask;
     camera->Render();
-    const GLuint fb = target->framebuffer();
-    if (!fb) return false;
     rgba.resize(static_cast<size_t>(target->width()) * static_cast<size_t>(target->height()) * 4);
-    GLint previous = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fb);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    glReadPixels(0, 0, target->width(), target->height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    const bool ok = glGetError() == GL_NO_ERROR;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
-    return ok;
+    return target->ReadRgba(0, target->height(), rgba.data());
 }
 
 void PreviewManager::Encode(const std::string& path, std::function<Image()> make,
@@ -162,7 +131,7 @@ bool PreviewManager::SavePreview(const std::string& path) {
     }
     const int w = previewRT->width(), h = previewRT->height();
     Ref<PreviewManager> self(this);
-    Encode(path, [rgba, w, h] { return RgbFromGl(rgba->data(), w, h); },
+    Encode(path, [rgba, w, h] { return RenderTexture::RgbFromGl(rgba->data(), w, h); },
            [self](Image image, bool) {
                if (PreviewManager* m = self.get()) m->PreviewTexture = std::move(image);
            });
@@ -181,7 +150,7 @@ std::string PreviewManager::MakeSharedImage() {
     Ref<PreviewManager> self(this);
     const bool started = Capture(shareRT, ImageMask, [self, path](CameraCapture::Pixels rgba, int w, int h) {
         if (rgba) {
-            Encode(path, [rgba, w, h] { return RgbFromGl(rgba.get(), w, h); },
+            Encode(path, [rgba, w, h] { return RenderTexture::RgbFromGl(rgba.get(), w, h); },
                    [self](Image image, bool whole) {
                        if (PreviewManager* m = self.get()) m->SharedTexture = whole ? std::move(image) : Image{};
                    });
@@ -241,7 +210,7 @@ Routine PreviewManager::SaveImageToDeviceRoutine() {
         // Rows, encoding and the gallery's file all off the main thread.
         Png::RunOnEncoder(
             [out, rgba, w, h, album, name] {
-                out->image = RgbFromGl(rgba.get(), w, h);
+                out->image = RenderTexture::RgbFromGl(rgba.get(), w, h);
                 const std::string png = Png::Encode(out->image);
                 if (png.empty())
                     out->result.error = "image not encoded";

@@ -82,22 +82,8 @@ void DrawBand(Job& j) {
 void ReadBand(Job& j) {
     const auto [first, end] = j.rows[static_cast<size_t>(j.read++)];
     if (end <= first) return;
-    const int w = j.target->width();
-    const GLuint fb = j.target->framebuffer();
-    if (!fb) {
-        j.failed = true;
-        return;
-    }
-    GLint previous = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fb);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    glReadPixels(0, first, w, end - first, GL_RGBA, GL_UNSIGNED_BYTE,
-                 j.rgba.get() + static_cast<size_t>(first) * static_cast<size_t>(w) * 4);
-    if (glGetError() != GL_NO_ERROR) j.failed = true;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    uint8_t* at = j.rgba.get() + static_cast<size_t>(first) * static_cast<size_t>(j.target->width()) * 4;
+    if (!j.target->ReadRgba(first, end - first, at)) j.failed = true;
 }
 
 bool Usable(Job& j) {

@@ -69,29 +69,35 @@ bool RenderTexture::Prepare() {
     return true;
 }
 
-Image RenderTexture::ReadPixels() {
-    Image img;
+bool RenderTexture::ReadRgba(int firstRow, int rows, uint8_t* out) {
     const GLuint fb = framebuffer();
-    if (!fb) return img;
-    const int w = width_, h = height_;
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (!fb || rows <= 0 || firstRow < 0 || firstRow + rows > height_) return false;
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fb);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     while (glGetError() != GL_NO_ERROR) {
     }
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, firstRow, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, out);
     const bool ok = glGetError() == GL_NO_ERROR;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
-    if (!ok) return img;
+    return ok;
+}
+
+Image RenderTexture::ReadPixels() {
+    std::vector<uint8_t> rgba(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    if (!ReadRgba(0, height_, rgba.data())) return {};
+    return RgbFromGl(rgba.data(), width_, height_);
+}
+
+Image RenderTexture::RgbFromGl(const uint8_t* rgba, int w, int h) {
+    Image img;
     img.width = w;
     img.height = h;
     img.channels = 3;
     img.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-    // GL's rows run bottom to top.
     for (int y = 0; y < h; ++y) {
-        const uint8_t* src = rgba.data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;
+        const uint8_t* src = rgba + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;
         uint8_t* dst = img.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 3;
         for (int x = 0; x < w; ++x, src += 4, dst += 3) {
             dst[0] = src[0];

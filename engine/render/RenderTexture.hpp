@@ -23,6 +23,11 @@ public:
 
     // The colour as 24-bit RGB with rows top to bottom; empty when nothing can be read.
     Image ReadPixels();
+    // Rows [firstRow, firstRow + rows) as GL gives them (RGBA, bottom to top) into `out`, which
+    // holds width * rows * 4 bytes; false when nothing could be read.
+    bool ReadRgba(int firstRow, int rows, uint8_t* out);
+    // GL's RGBA rows, bottom to top, as 24-bit RGB rows, top to bottom.
+    static Image RgbFromGl(const uint8_t* rgba, int width, int height);
 
 protected:
     bool Prepare() override;
