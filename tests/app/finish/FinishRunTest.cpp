@@ -21,20 +21,24 @@ std::string Num(float v) {
     return buf;
 }
 
+// Runs the colouring scene: `count` regions tapped, then `rest` of the script.
+RunResult ColourThen(const TempDir& tmp, int count, const std::string& rest) {
+    const std::vector<Region> regions = PickRegions(TestPicture(), count);
+    EXPECT_FALSE(regions.empty());
+    std::string script = "settle\nwait 2\n";
+    for (const Region& r : regions) script += "tapworld " + Num(r.world.x) + " " + Num(r.world.y) + "\n";
+    tmp.Write("s.txt", script + rest);
+    return RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script", "s.txt"},
+                      tmp.path());
+}
+
 }  // namespace
 
 TEST(FinishRun, DoneBringsUpTheFinishScreenWithThePicture) {
-    const Engine::VectorAsset asset = TestPicture();
-    const std::vector<Region> regions = PickRegions(asset, static_cast<int>(asset.layers.size() / 3) + 2);
-    ASSERT_FALSE(regions.empty());
     TempDir tmp;
-    std::string script = "settle\nwait 2\n";
-    for (const Region& r : regions) script += "tapworld " + Num(r.world.x) + " " + Num(r.world.y) + "\n";
-    script += "wait 1.5\nscreenshot before.png\nclick DoneButton\nwait 0.5\nscreenshot replay.png\nwait 8\n"
-              "screenshot finish.png\ndump finish.json\nquit\n";
-    tmp.Write("s.txt", script);
-    RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script", "s.txt"},
-                               tmp.path());
+    RunResult run = ColourThen(tmp, static_cast<int>(TestPicture().layers.size() / 3) + 2,
+                               "wait 1.5\nscreenshot before.png\nclick DoneButton\nwait 0.5\nscreenshot replay.png\nwait 8\n"
+                               "screenshot finish.png\ndump finish.json\nquit\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string dump = ReadAll(tmp / "finish.json");
     for (const char* name : {"FinishScreen", "SaveButton", "ShareButton", "BackToColoringButton", "RateUsButton", "Menu"})
@@ -52,33 +56,17 @@ TEST(FinishRun, DoneBringsUpTheFinishScreenWithThePicture) {
 }
 
 TEST(FinishRun, ASecondDoneTapLandsOnTheFinishScreenNotOnDone) {
-    const Engine::VectorAsset asset = TestPicture();
-    const std::vector<Region> regions = PickRegions(asset, 2);
-    ASSERT_FALSE(regions.empty());
     TempDir tmp;
-    std::string script = "settle\nwait 2\n";
-    for (const Region& r : regions) script += "tapworld " + Num(r.world.x) + " " + Num(r.world.y) + "\n";
     // The colouring screen's panels are still leaving when the second tap comes.
-    script += "wait 1\nclick DoneButton\nwait 0.4\nclick DoneButton\nquit\n";
-    tmp.Write("s.txt", script);
-    RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script", "s.txt"},
-                               tmp.path());
+    RunResult run = ColourThen(tmp, 2, "wait 1\nclick DoneButton\nwait 0.4\nclick DoneButton\nquit\n");
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_NE(run.err.find("click: 'DoneButton' is covered by 'Underlay'"), std::string::npos) << run.err;
 }
 
 TEST(FinishRun, QuittingRightAfterShareStillWritesTheImageWhole) {
-    const Engine::VectorAsset asset = TestPicture();
-    const std::vector<Region> regions = PickRegions(asset, 2);
-    ASSERT_FALSE(regions.empty());
     TempDir tmp;
-    std::string script = "settle\nwait 2\n";
-    for (const Region& r : regions) script += "tapworld " + Num(r.world.x) + " " + Num(r.world.y) + "\n";
     // The image is still being drawn band by band when the app quits.
-    script += "wait 1\nclick DoneButton\nwait 8\nclick ShareButton\nwait 0.15\nquit\n";
-    tmp.Write("s.txt", script);
-    RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script", "s.txt"},
-                               tmp.path());
+    RunResult run = ColourThen(tmp, 2, "wait 1\nclick DoneButton\nwait 8\nclick ShareButton\nwait 0.15\nquit\n");
     ASSERT_EQ(run.status, 0) << run.err;
     Engine::Image shared;
     std::string error;
