@@ -15,6 +15,7 @@
 #include "app/coloring/Panels/GeneralUiManager.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/common/DeviceCanvasScaler.hpp"
+#include "app/common/UiParts.hpp"
 #include "app/common/UiRects.hpp"
 #include "app/common/UiTheme.hpp"
 #include "app/core/Configs/GameConfig.hpp"
@@ -65,22 +66,14 @@ constexpr Engine::Vector2 kShineStart{-830.0f, 830.0f};
 std::string Icon(const char* name) { return Utils::Pathes::AssetsFolder() + "/ui/finish/" + name + ".png"; }
 
 using Common::Centered;
+using Common::Label;
+using Common::RoundedImage;
+using Common::Tints;
 using Common::Rect;
 using Common::Stretch;
 
-UI::Image* Rounded(UI::RectTransform* rt, float radius, Color color, float softness = 1.0f) {
-    auto* image = rt->gameObject()->AddComponent<UI::Image>();
-    image->SetSprite(UiTheme::RoundedSprite(radius, softness));
-    image->SetType(UI::Image::Type::Sliced);
-    image->SetColor(color);
-    return image;
-}
-
 void Shadow(Transform* parent, Vector2 size, float radius, Vector2 offset = {0, -8}) {
-    const UiTheme& theme = UiTheme::Get();
-    const float soft = theme.shadowSoftness * 2.0f;
-    UI::RectTransform* s = Centered("Shadow", parent, {0.5f, 0.5f}, offset, size + Vector2{soft * 2, soft * 2});
-    Rounded(s, radius + soft, theme.shadow, soft)->raycastTarget = false;
+    Common::SoftShadow(parent, size, radius, offset, 2.0f);
 }
 
 UI::Image* IconImage(UI::RectTransform* rt, const char* icon, Color color = Color::white()) {
@@ -91,33 +84,13 @@ UI::Image* IconImage(UI::RectTransform* rt, const char* icon, Color color = Colo
     return image;
 }
 
-UI::Text* Label(UI::RectTransform* rt, const std::string& text, int size, Color color,
-                UI::TextAnchor anchor = UI::TextAnchor::MiddleCenter) {
-    auto* t = rt->gameObject()->AddComponent<UI::Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetColor(color);
-    t->SetAlignment(anchor);
-    t->raycastTarget = false;
-    return t;
-}
-
-UI::ColorBlock Tints(Color c) {
-    UI::ColorBlock b;
-    b.normalColor = c;
-    b.highlightedColor = Color(c.r * 0.97f, c.g * 0.97f, c.b * 0.97f, c.a);
-    b.pressedColor = Color(c.r * 0.86f, c.g * 0.86f, c.b * 0.86f, c.a);
-    b.disabledColor = Color(c.r, c.g, c.b, c.a * 0.45f);
-    return b;
-}
-
 // A round button with an icon and, below it, its caption.
 UI::Button* RoundButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, float diameter,
                         const char* icon, Color surface, const char* term = nullptr) {
     UI::RectTransform* rt = Centered(name, parent, anchor, position, {diameter, diameter});
     Shadow(rt, {diameter, diameter}, diameter * 0.5f);
     UI::RectTransform* disc = Stretch("Disc", rt);
-    UI::Image* discImage = Rounded(disc, diameter * 0.5f, surface);
+    UI::Image* discImage = RoundedImage(disc, diameter * 0.5f, surface);
     auto* button = rt->gameObject()->AddComponent<UI::Button>();
     button->targetGraphic = discImage;
     button->colors = Tints(surface);
@@ -174,7 +147,7 @@ void TileShadow(UI::RectTransform* tile) {
     s->SetOffsetMax({soft, soft - 10});
     Color c = theme.shadow;
     c.a *= 0.6f;
-    Rounded(s, kTileRadius + soft, c, soft)->raycastTarget = false;
+    RoundedImage(s, kTileRadius + soft, c, soft)->raycastTarget = false;
 }
 
 // The tile template: a card with the preview, a progress bar and an ad badge.
@@ -184,7 +157,7 @@ FinishScreenItemManager* BuildTileTemplate(Transform* parent) {
     auto* tile = rt->gameObject()->AddComponent<FinishScreenItemManager>();
     TileShadow(rt);
     UI::RectTransform* card = Stretch("Card", rt);
-    UI::Image* cardImage = Rounded(card, kTileRadius, theme.surface);
+    UI::Image* cardImage = RoundedImage(card, kTileRadius, theme.surface);
     auto* button = rt->gameObject()->AddComponent<UI::Button>();
     button->targetGraphic = cardImage;
     button->colors = Tints(theme.surface);
@@ -207,7 +180,7 @@ FinishScreenItemManager* BuildTileTemplate(Transform* parent) {
     cornersImage->raycastTarget = false;
 
     UI::RectTransform* bar = Rect("ProgressBar", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 36}, {-80, 56});
-    Rounded(bar, 28, Color(1, 1, 1, 0.9f))->raycastTarget = false;
+    RoundedImage(bar, 28, Color(1, 1, 1, 0.9f))->raycastTarget = false;
     UI::RectTransform* front = Stretch("Front", bar);
     auto* fill = front->gameObject()->AddComponent<UI::Image>();
     fill->SetColor(theme.accent);
@@ -292,8 +265,8 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     UI::RectTransform* shadow = Stretch("Shadow", frame);
     shadow->SetOffsetMin({-soft, -soft - 14});
     shadow->SetOffsetMax({soft, soft - 14});
-    Rounded(shadow, 56 + soft, theme.shadow, soft)->raycastTarget = false;
-    Rounded(Stretch("Card", frame), 56, theme.surface);
+    RoundedImage(shadow, 56 + soft, theme.shadow, soft)->raycastTarget = false;
+    RoundedImage(Stretch("Card", frame), 56, theme.surface);
     UI::RectTransform* image = Stretch("Image", frame);
     const float inset = (kFrame - kImage) * 0.5f;
     image->SetOffsetMin({inset, inset});
@@ -315,7 +288,7 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     UI::Button* play = RoundButton("PlayButton", frame, {1, 0}, {-40, 40}, 190, "play", theme.accent);
     finish->playButton = Group(static_cast<UI::RectTransform*>(play->transform()));
     UI::RectTransform* skip = Centered("SkipButton", middle, {0.5f, 0.5f}, {0, -730}, {360, 110});
-    UI::Image* skipImage = Rounded(skip, 55, theme.surface);
+    UI::Image* skipImage = RoundedImage(skip, 55, theme.surface);
     auto* skipButton = skip->gameObject()->AddComponent<UI::Button>();
     skipButton->targetGraphic = skipImage;
     skipButton->colors = Tints(theme.surface);
@@ -360,7 +333,7 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     Shadow(holder, {kRefWidth, 0}, 64, {0, 4});
     UI::RectTransform* sheet = Stretch("Sheet", holder);
     sheet->SetOffsetMin({0, -200});
-    Rounded(sheet, 64, theme.surface);
+    RoundedImage(sheet, 64, theme.surface);
     UI::RectTransform* arrowRt = Centered("Arrow", holder, {0.5f, 1}, {0, -52}, {90, 90});
     panel->arrow = IconImage(arrowRt, "arrow_up");
     UI::RectTransform* headRt = Rect("NextPicsText", holder, {0, 1}, {1, 1}, {0.5f, 1}, {0, -96}, {0, 110});
@@ -378,7 +351,7 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     // The tile that goes back to the gallery stays through every show.
     UI::RectTransform* menuRt = Centered(FinishScreenBottomPanel::MenuTileName, gridRt, {0.5f, 0.5f}, {0, 0}, {kTile, kTile});
     TileShadow(menuRt);
-    UI::Image* menuCard = Rounded(Stretch("Card", menuRt), kTileRadius, theme.background);
+    UI::Image* menuCard = RoundedImage(Stretch("Card", menuRt), kTileRadius, theme.background);
     auto* menuButton = menuRt->gameObject()->AddComponent<UI::Button>();
     menuButton->targetGraphic = menuCard;
     menuButton->colors = Tints(theme.background);
@@ -391,17 +364,17 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     // The toast: in the top strip between the two round buttons, clear of the title.
     UI::RectTransform* toast = Centered("FinishImageNotification", frontRt, {0.5f, 1}, {0, -120}, {1000, 150});
     Shadow(toast, {1000, 150}, 75);
-    Rounded(Stretch("Card", toast), 75, theme.surface);
+    RoundedImage(Stretch("Card", toast), 75, theme.surface);
     auto* notification = toast->gameObject()->AddComponent<FinishImageNotification>();
     UI::CanvasGroup* toastGroup = Group(toast);
     toastGroup->alpha = 0.0f;
     toastGroup->blocksRaycasts = false;
     notification->canvasGroup = toastGroup;
     UI::RectTransform* ok = Centered("IconSuccess", toast, {0, 0.5f}, {90, 0}, {96, 96});
-    Rounded(ok, 48, notification->colorTextSuccess);
+    RoundedImage(ok, 48, notification->colorTextSuccess);
     IconImage(Stretch("Icon", ok), "check");
     UI::RectTransform* bad = Centered("IconFailed", toast, {0, 0.5f}, {90, 0}, {96, 96});
-    Rounded(bad, 48, notification->colorTextFailed);
+    RoundedImage(bad, 48, notification->colorTextFailed);
     IconImage(Stretch("Icon", bad), "cross");
     bad->gameObject()->SetActive(false);
     notification->iconSuccess = ok->gameObject();

@@ -25,6 +25,7 @@
 #include "app/coloring/Tools/PipetteSelector.hpp"
 #include "app/coloring/Tools/SwatchMaterial.hpp"
 #include "app/common/DeviceCanvasScaler.hpp"
+#include "app/common/UiParts.hpp"
 #include "app/common/UiRects.hpp"
 #include "app/common/UiTheme.hpp"
 #include "app/core/Configs/GameConfig.hpp"
@@ -81,37 +82,8 @@ UI::Image* AddImage(UI::RectTransform* rt, std::shared_ptr<Sprite> sprite, Color
     return image;
 }
 
-// Tints of a surface colour for a control's states.
-UI::ColorBlock TintsOf(Color surface) {
-    UI::ColorBlock c;
-    c.normalColor = surface;
-    c.highlightedColor = Color(surface.r * 0.97f, surface.g * 0.97f, surface.b * 0.97f, surface.a);
-    c.pressedColor = Color(surface.r * 0.86f, surface.g * 0.86f, surface.b * 0.86f, surface.a);
-    c.disabledColor = Color(surface.r, surface.g, surface.b, surface.a * 0.45f);
-    return c;
-}
-
-UI::Image* AddRounded(UI::RectTransform* rt, float radius, Color color) {
-    return AddImage(rt, UiTheme::RoundedSprite(radius), color, true);
-}
-
-// A soft shadow under a rounded shape of the given size.
 void AddShadow(Transform* parent, Vector2 size, float radius, Vector2 offset = {0, -3}) {
-    const UiTheme& theme = UiTheme::Get();
-    const float soft = theme.shadowSoftness * 0.6f;
-    UI::RectTransform* s = Centered("Shadow", parent, {0.5f, 0.5f}, offset, size + Vector2{soft * 2, soft * 2});
-    UI::Image* image = AddImage(s, UiTheme::RoundedSprite(radius + soft, soft), theme.shadow, true);
-    image->raycastTarget = false;
-}
-
-UI::Text* AddText(UI::RectTransform* rt, const std::string& text, int size, Color color, UI::TextAnchor anchor) {
-    auto* t = rt->gameObject()->AddComponent<UI::Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetColor(color);
-    t->SetAlignment(anchor);
-    t->raycastTarget = false;
-    return t;
+    Common::SoftShadow(parent, size, radius, offset, 0.6f);
 }
 
 // A round button: a surface disc with a shadow and an icon on it.
@@ -120,10 +92,10 @@ UI::Button* RoundButton(const char* name, Transform* parent, Vector2 anchor, Vec
     UI::RectTransform* rt = Centered(name, parent, anchor, position, {diameter, diameter});
     if (shadow) AddShadow(rt, {diameter, diameter}, diameter * 0.5f);
     UI::RectTransform* discRt = Stretch("Disc", rt);
-    UI::Image* disc = AddRounded(discRt, diameter * 0.5f, surface);
+    UI::Image* disc = Common::RoundedImage(discRt, diameter * 0.5f, surface);
     auto* button = rt->gameObject()->AddComponent<UI::Button>();
     button->targetGraphic = disc;
-    button->colors = TintsOf(surface);
+    button->colors = Common::Tints(surface);
     if (icon) {
         UI::RectTransform* irt = Stretch("Icon", discRt);
         const float inset = diameter * 0.22f;
@@ -134,7 +106,7 @@ UI::Button* RoundButton(const char* name, Transform* parent, Vector2 anchor, Vec
         if (!shadow) {
             // Flat tool buttons: the icon shows the state, so a disabled one reads as such.
             button->targetGraphic = image;
-            button->colors = TintsOf(Color::white());
+            button->colors = Common::Tints(Color::white());
             button->colors.pressedColor = Color(0.55f, 0.55f, 0.55f, 1.0f);
             button->colors.disabledColor = Color(1, 1, 1, 0.28f);
         }
@@ -180,17 +152,17 @@ UI::RectTransform* Card(const char* name, Transform* parent, Vector2 anchor, Vec
     UI::RectTransform* holder = Rect(name, parent, anchor, anchor, pivot, position, size);
     AddShadow(holder, size, theme.cardRadius, {0, -4});
     UI::RectTransform* rt = Stretch("Surface", holder);
-    AddRounded(rt, theme.cardRadius, theme.surface);
+    Common::RoundedImage(rt, theme.cardRadius, theme.surface);
     return holder;
 }
 
 UI::Button* PillButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     const UiTheme& theme = UiTheme::Get();
     UI::RectTransform* rt = Centered(name, parent, anchor, position, size);
-    UI::Image* image = AddRounded(rt, size.y * 0.5f, theme.accent);
+    UI::Image* image = Common::RoundedImage(rt, size.y * 0.5f, theme.accent);
     auto* button = rt->gameObject()->AddComponent<UI::Button>();
     button->targetGraphic = image;
-    button->colors = TintsOf(theme.accent);
+    button->colors = Common::Tints(theme.accent);
     return button;
 }
 
@@ -217,10 +189,10 @@ template <class Tool>
 Tool* ToolButton(const char* name, Transform* parent, Vector2 position, UI::Button*& button) {
     const UiTheme& theme = UiTheme::Get();
     UI::RectTransform* rt = Centered(name, parent, {0.5f, 0.5f}, position, {kToolButton, kToolButton});
-    UI::Image* disc = AddRounded(rt, kToolButton * 0.5f, theme.background);
+    UI::Image* disc = Common::RoundedImage(rt, kToolButton * 0.5f, theme.background);
     button = rt->gameObject()->AddComponent<UI::Button>();
     button->targetGraphic = disc;
-    button->colors = TintsOf(theme.background);
+    button->colors = Common::Tints(theme.background);
     auto* tool = rt->gameObject()->AddComponent<Tool>();
     UI::RectTransform* mask = Rect("PipetteColorMask", rt, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-6, -6}, {22, 22});
     AddImage(mask, IconSprite("circle"), Color::white())->raycastTarget = false;
@@ -257,9 +229,9 @@ ColorSelectorDialog* BuildColorWheel(UI::RectTransform* canvasRt, Core::DeviceCa
     auto* circle = wheel->gameObject()->AddComponent<ColorCircle>();
     UI::RectTransform* knob = Centered("Knob", wheel, {0.5f, 0.5f}, {0, 0}, {34, 34});
     AddShadow(knob, {34, 34}, 17, {0, -2});
-    AddRounded(knob, 17, Color::white())->raycastTarget = false;
+    Common::RoundedImage(knob, 17, Color::white())->raycastTarget = false;
     UI::RectTransform* knobColor = Centered("KnobColor", knob, {0.5f, 0.5f}, {0, 0}, {24, 24});
-    UI::Image* knobImage = AddRounded(knobColor, 12, Color::white());
+    UI::Image* knobImage = Common::RoundedImage(knobColor, 12, Color::white());
     knobImage->raycastTarget = false;
     circle->colorImage = knobImage;
     circle->RectTransform = knob;
@@ -269,7 +241,7 @@ ColorSelectorDialog* BuildColorWheel(UI::RectTransform* canvasRt, Core::DeviceCa
     const float columnWidth = size.x - x0 - 24;
     UI::RectTransform* swatchHolder = Rect("FinalColorHolder", card, {0, 1}, {0, 1}, {0, 1}, {x0, -24}, {columnWidth, 64});
     UI::RectTransform* swatchRt = Rect("FinalColor", swatchHolder, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    UI::Image* finalColor = AddRounded(swatchRt, 20, Color::white());
+    UI::Image* finalColor = Common::RoundedImage(swatchRt, 20, Color::white());
     finalColor->raycastTarget = false;
 
     UI::Image* satBack = nullptr;
@@ -323,13 +295,13 @@ PictureLoadErrorDialog* BuildLoadErrorDialog(UI::RectTransform* canvasRt) {
     // Room for a title of two lines in the longer languages.
     UI::RectTransform* card = Card("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {440, 310});
     UI::RectTransform* title = Rect("Title", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -26}, {-56, 76});
-    auto* titleText = AddText(title, "", theme.titleSize, theme.text, UI::TextAnchor::MiddleCenter);
+    auto* titleText = Common::Label(title, "", theme.titleSize, theme.text, UI::TextAnchor::MiddleCenter);
     UI::RectTransform* message = Rect("Message", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -106}, {-64, 80});
-    auto* messageText = AddText(message, "", theme.bodySize, theme.textMuted, UI::TextAnchor::MiddleCenter);
+    auto* messageText = Common::Label(message, "", theme.bodySize, theme.textMuted, UI::TextAnchor::MiddleCenter);
     UI::Button* button = PillButton("BackToMenuButton", card, {0.5f, 0}, {0, 28 + theme.buttonHeight * 0.5f},
                                     {240, theme.buttonHeight});
     UI::RectTransform* label = Stretch("Text", button->transform());
-    auto* buttonText = AddText(label, "", theme.buttonTextSize, theme.onAccent, UI::TextAnchor::MiddleCenter);
+    auto* buttonText = Common::Label(label, "", theme.buttonTextSize, theme.onAccent, UI::TextAnchor::MiddleCenter);
     auto* dialog = root->gameObject()->AddComponent<PictureLoadErrorDialog>();
     dialog->backImage = back;
     dialog->titleText = titleText;
@@ -409,7 +381,7 @@ ColoringTools BuildColoringTools(GeneralColoringManager* manager, ColoringFreeMo
         // The lower corners go below the screen's edge.
         UI::RectTransform* surface = Rect("Surface", bottom, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         surface->SetOffsetMin({0, -theme.cardRadius});
-        AddRounded(surface, theme.cardRadius, theme.surface);
+        Common::RoundedImage(surface, theme.cardRadius, theme.surface);
     }
     auto* paletteOffset = bottom->gameObject()->AddComponent<PaletteScrollOffset>();
     paletteOffset->canvas = canvas;
