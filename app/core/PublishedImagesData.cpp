@@ -12,12 +12,18 @@ void PublishedImagesData::LoadPublishedImagesData() {
     PublishedImagesData loaded;
     std::string error;
     const std::string& path = Utils::Pathes::PathToPublishedImagesData();
-    switch (Utils::DataFileUtils::Read(path, loaded, error)) {
+    const DataFileState state = Utils::DataFileUtils::Read(path, loaded, error);
+    fileGuard.Found(state);
+    switch (state) {
         case DataFileState::Loaded: files = std::move(loaded.files); break;
         case DataFileState::Damaged:
             Engine::LogError("Error parse " + path + ", published images start empty. " + error);
             files.clear();
-            keepDamagedFile = true;
+            break;
+        case DataFileState::Unreadable:
+            // What it holds is still the user's: nothing is written over it while it cannot be read.
+            Engine::LogError("Cannot read " + path + ", published images start empty and the file is kept. " + error);
+            files.clear();
             break;
         case DataFileState::Empty: files.clear(); break;
         case DataFileState::Missing: break;
@@ -25,8 +31,15 @@ void PublishedImagesData::LoadPublishedImagesData() {
 }
 
 bool PublishedImagesData::SavePublishedImagesData() {
-    return Utils::DataFileUtils::Write(Utils::Pathes::PathToPublishedImagesData(), Engine::ToJsonString(*this),
-                                       keepDamagedFile);
+    const std::string& path = Utils::Pathes::PathToPublishedImagesData();
+    // The file's publications are older, so they stay the first of their picture.
+    auto merge = [this](PublishedImagesData& onDisk) {
+        for (const PublishedImage& file : files)
+            if (!onDisk.WasImagePublishedBefore(file.GetPictureId())) onDisk.files.push_back(file);
+        files = std::move(onDisk.files);
+    };
+    if (!Utils::DataFileUtils::ReadBeforeOverwrite<PublishedImagesData>(path, fileGuard, merge)) return false;
+    return Utils::DataFileUtils::Write(path, Engine::ToJsonString(*this), fileGuard);
 }
 
 void PublishedImagesData::AddPublishedImageToData(const std::string& url) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/core/PublishedImage.hpp"
+#include "app/core/Utils/DataFileUtils.hpp"
 
 namespace Tintora {
 
@@ -25,7 +26,7 @@ public:
     }
 
 private:
-    bool keepDamagedFile = false;
+    Utils::DataFileGuard fileGuard;
 };
 
 }  // namespace Tintora

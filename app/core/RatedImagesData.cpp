@@ -12,12 +12,18 @@ void RatedImagesData::LoadRatedImagesData() {
     RatedImagesData loaded;
     std::string error;
     const std::string& path = Utils::Pathes::PathToRatedImagesData();
-    switch (Utils::DataFileUtils::Read(path, loaded, error)) {
+    const DataFileState state = Utils::DataFileUtils::Read(path, loaded, error);
+    fileGuard.Found(state);
+    switch (state) {
         case DataFileState::Loaded: images = std::move(loaded.images); break;
         case DataFileState::Damaged:
             Engine::LogError("Error parse " + path + ", rated images start empty. " + error);
             images.clear();
-            keepDamagedFile = true;
+            break;
+        case DataFileState::Unreadable:
+            // What it holds is still the user's: nothing is written over it while it cannot be read.
+            Engine::LogError("Cannot read " + path + ", rated images start empty and the file is kept. " + error);
+            images.clear();
             break;
         case DataFileState::Empty: images.clear(); break;
         case DataFileState::Missing: break;
@@ -25,8 +31,15 @@ void RatedImagesData::LoadRatedImagesData() {
 }
 
 bool RatedImagesData::SaveRatedImagesData() {
-    return Utils::DataFileUtils::Write(Utils::Pathes::PathToRatedImagesData(), Engine::ToJsonString(*this),
-                                       keepDamagedFile);
+    const std::string& path = Utils::Pathes::PathToRatedImagesData();
+    // The file's entries come first, then those rated since it could not be read.
+    auto merge = [this](RatedImagesData& onDisk) {
+        for (const RatedImage& image : images)
+            if (!onDisk.WasCommunityImageRatedBefore(image.pictureId, image.fileName)) onDisk.images.push_back(image);
+        images = std::move(onDisk.images);
+    };
+    if (!Utils::DataFileUtils::ReadBeforeOverwrite<RatedImagesData>(path, fileGuard, merge)) return false;
+    return Utils::DataFileUtils::Write(path, Engine::ToJsonString(*this), fileGuard);
 }
 
 void RatedImagesData::AddRatedImageToData(const std::string& pictureId, const std::string& fileNameWithOutExtension) {

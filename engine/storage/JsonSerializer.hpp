@@ -10,8 +10,10 @@
 // Fields are written in the order they are visited, without indentation. Supported fields:
 // bool, integers, float (shortest form), double, std::string, enums (as their integer),
 // std::vector of any of these, nested records, Color32, Color, Vector2 and Vector3.
-// Reading keeps the value a field already holds when it is absent or of the wrong type; an
-// absent or null list reads as empty.
+// Reading keeps the value a field already holds when it is absent, null or of the wrong type;
+// an absent or null list reads as empty. FromJson reads every field it can and reports the
+// first one of the wrong type (a number out of range counts), so a caller can tell a damaged
+// record from an old one that lacks fields.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -48,6 +50,33 @@ template <class T>
 bool FromJsonValue(const Json& j, T& out);
 
 namespace JsonDetail {
+// Where a value sits in the text being read, built into a name only when something is wrong.
+struct At {
+    const At* parent = nullptr;
+    const char* field = nullptr;  // set for a record's field
+    size_t index = 0;             // else the list index
+    std::string Name() const {
+        std::string up = parent ? parent->Name() : std::string();
+        if (field) return up.empty() ? std::string(field) : up + "." + field;
+        return up + "[" + std::to_string(index) + "]";
+    }
+};
+
+struct Mismatch {
+    bool found = false;
+    std::string where;
+    std::string type;
+    void Note(const At& at, const Json& j) {
+        if (found) return;
+        found = true;
+        where = at.Name();
+        type = j.type_name();
+    }
+};
+
+template <class T>
+bool ReadValue(const Json& j, T& out, Mismatch* m, const At* at);
+
 struct Writer {
     Json& out;
     template <class T>
@@ -58,6 +87,8 @@ struct Writer {
 
 struct Reader {
     const Json& in;
+    Mismatch* mismatch = nullptr;
+    const At* at = nullptr;
     template <class T>
     void operator()(const char* name, T& field) {
         auto it = in.find(name);
@@ -67,14 +98,17 @@ struct Reader {
                 return;
             }
         }
-        if (it != in.end()) FromJsonValue(*it, field);
+        if (it == in.end() || it->is_null()) return;
+        At here{at, name, 0};
+        if (!ReadValue(*it, field, mismatch, &here) && mismatch) mismatch->Note(here, *it);
     }
 };
 
 template <class T>
-bool ReadMember(const Json& j, const char* name, T& out) {
+void ReadMember(const Json& j, const char* name, T& out, Mismatch* m, const At* at) {
     auto it = j.find(name);
-    return it != j.end() && FromJsonValue(*it, out);
+    if (it == j.end() || it->is_null()) return;
+    if (!FromJsonValue(*it, out) && m) m->Note(At{at, name, 0}, *it);
 }
 }  // namespace JsonDetail
 
@@ -138,14 +172,19 @@ Json ToJsonValue(const T& value) {
 
 template <class T>
 bool FromJsonValue(const Json& j, T& out) {
-    using namespace JsonDetail;
+    return JsonDetail::ReadValue(j, out, nullptr, nullptr);
+}
+
+namespace JsonDetail {
+template <class T>
+bool ReadValue(const Json& j, T& out, Mismatch* m, const At* at) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) return false;
         out = j.get<bool>();
         return true;
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> raw{};
-        if (!FromJsonValue(j, raw)) return false;
+        if (!ReadValue(j, raw, m, at)) return false;
         out = static_cast<T>(raw);
         return true;
     } else if constexpr (std::is_integral_v<T>) {
@@ -174,47 +213,50 @@ bool FromJsonValue(const Json& j, T& out) {
         if (!j.is_array()) return false;
         T items;
         items.reserve(j.size());
+        size_t i = 0;
         for (const auto& e : j) {
             typename T::value_type item{};
-            FromJsonValue(e, item);
+            At here{at, nullptr, i++};
+            if (!e.is_null() && !ReadValue(e, item, m, &here) && m) m->Note(here, e);
             items.push_back(std::move(item));
         }
         out = std::move(items);
         return true;
     } else if constexpr (std::is_same_v<T, Color32>) {
         if (!j.is_object()) return false;
-        ReadMember(j, "r", out.r);
-        ReadMember(j, "g", out.g);
-        ReadMember(j, "b", out.b);
-        ReadMember(j, "a", out.a);
+        ReadMember(j, "r", out.r, m, at);
+        ReadMember(j, "g", out.g, m, at);
+        ReadMember(j, "b", out.b, m, at);
+        ReadMember(j, "a", out.a, m, at);
         return true;
     } else if constexpr (std::is_same_v<T, Color>) {
         if (!j.is_object()) return false;
-        ReadMember(j, "r", out.r);
-        ReadMember(j, "g", out.g);
-        ReadMember(j, "b", out.b);
-        ReadMember(j, "a", out.a);
+        ReadMember(j, "r", out.r, m, at);
+        ReadMember(j, "g", out.g, m, at);
+        ReadMember(j, "b", out.b, m, at);
+        ReadMember(j, "a", out.a, m, at);
         return true;
     } else if constexpr (std::is_same_v<T, Vector2>) {
         if (!j.is_object()) return false;
-        ReadMember(j, "x", out.x);
-        ReadMember(j, "y", out.y);
+        ReadMember(j, "x", out.x, m, at);
+        ReadMember(j, "y", out.y, m, at);
         return true;
     } else if constexpr (std::is_same_v<T, Vector3>) {
         if (!j.is_object()) return false;
-        ReadMember(j, "x", out.x);
-        ReadMember(j, "y", out.y);
-        ReadMember(j, "z", out.z);
+        ReadMember(j, "x", out.x, m, at);
+        ReadMember(j, "y", out.y, m, at);
+        ReadMember(j, "z", out.z, m, at);
         return true;
     } else if constexpr (Record<T>) {
         if (!j.is_object()) return false;
-        Reader r{j};
+        Reader r{j, m, at};
         out.Visit(r);
         return true;
     } else {
         static_assert(dependentFalse<T>, "field type not supported by the JSON serialiser");
     }
 }
+}  // namespace JsonDetail
 
 // Empty for empty or blank text; ParseError (with the parser's message) for malformed text.
 ParseResult ParseJsonText(std::string_view text, Json& out);
@@ -231,12 +273,16 @@ std::string ToJsonString(const T& record) {
     return DumpJson(ToJson(record));
 }
 
-// Null and {} are Empty and leave the record untouched; anything but an object is a ParseError.
+// Null and {} are Empty and leave the record untouched; anything but an object is a ParseError,
+// and so is a record with a field of the wrong type (the fields that fit are read all the same).
 template <JsonDetail::Record T>
 ParseResult FromJson(const Json& j, T& record) {
     if (j.is_null() || (j.is_object() && j.empty())) return ParseResult::Empty();
     if (!j.is_object()) return ParseResult::Error(std::string("expected a JSON object, found ") + j.type_name());
-    FromJsonValue(j, record);
+    JsonDetail::Mismatch mismatch;
+    JsonDetail::ReadValue(j, record, &mismatch, nullptr);
+    if (mismatch.found)
+        return ParseResult::Error("\"" + mismatch.where + "\" holds a " + mismatch.type + " of the wrong type or range");
     return ParseResult::Ok();
 }
 

@@ -28,6 +28,11 @@ struct State {
     // After a failed save the end-of-frame hook waits for the next change before trying again,
     // so a broken disk gives one error per change, not one per frame.
     bool failedSinceChange = false;
+    // The file exists but could not be read: nothing is written over it until it reads again.
+    bool unreadable = false;
+    // Some entries of the file could not be read: the original is copied aside before the
+    // first overwrite, so they are not lost.
+    bool keepCopy = false;
     int frameHook = -1;
     Event<bool>::Id pauseSub = 0;
     Event<>::Id quitSub = 0;
@@ -113,39 +118,86 @@ bool ReadEntry(const Json& entry, Value& out) {
     return false;
 }
 
-void Load(State& s) {
-    const std::string path = PathIn(s.folder);
+enum class LoadOutcome { Missing, Read, Unreadable, Damaged };
+
+// Reads the file's values into `values` (keys already there keep theirs).
+LoadOutcome ReadValues(const std::string& path, std::map<std::string, Value, std::less<>>& values, bool& keepCopy,
+                       std::string& problem) {
     FileData data = ReadFile(path);
     if (!data) {
-        if (!data.notFound) LogError("Prefs: " + data.error + "; using defaults");
-        return;
+        if (data.notFound) return LoadOutcome::Missing;
+        problem = data.error;
+        return LoadOutcome::Unreadable;
     }
     Json root;
-    std::string problem;
     try {
         root = Json::parse(*data.bytes);
         if (!root.is_object()) problem = "not a JSON object";
     } catch (const Json::exception& e) {
         problem = e.what();
     }
-    if (!problem.empty()) {
-        const std::string aside = path + ".bad";
-        std::string moved = std::rename(path.c_str(), aside.c_str()) == 0
-                                ? "moved it to " + std::string(Prefs::FileName) + ".bad"
-                                : "could not move it aside";
-        LogError("Prefs: " + path + " does not parse (" + problem + "); " + moved + " and using defaults");
-        return;
-    }
+    if (!problem.empty()) return LoadOutcome::Damaged;
     int skipped = 0;
     for (auto it = root.begin(); it != root.end(); ++it) {
         Value value;
         if (ReadEntry(it.value(), value))
-            s.values[it.key()] = std::move(value);
+            values.emplace(it.key(), std::move(value));
         else
             ++skipped;
     }
-    if (skipped > 0)
-        LogWarning("Prefs: ignored " + std::to_string(skipped) + " unreadable entries in " + path);
+    if (skipped > 0) {
+        keepCopy = true;
+        LogWarning("Prefs: ignored " + std::to_string(skipped) + " unreadable entries in " + path +
+                   "; the file is copied to " + std::string(Prefs::FileName) + ".bad before it is next written");
+    }
+    return LoadOutcome::Read;
+}
+
+void MoveAside(const std::string& path, const std::string& problem) {
+    const std::string aside = path + ".bad";
+    std::string moved = std::rename(path.c_str(), aside.c_str()) == 0
+                            ? "moved it to " + std::string(Prefs::FileName) + ".bad"
+                            : "could not move it aside";
+    LogError("Prefs: " + path + " does not parse (" + problem + "); " + moved + " and using defaults");
+}
+
+void Load(State& s) {
+    const std::string path = PathIn(s.folder);
+    std::string problem;
+    switch (ReadValues(path, s.values, s.keepCopy, problem)) {
+        case LoadOutcome::Missing:
+        case LoadOutcome::Read: break;
+        case LoadOutcome::Unreadable:
+            s.unreadable = true;
+            LogError("Prefs: " + problem + "; using defaults, and the file is not written over until it reads");
+            break;
+        case LoadOutcome::Damaged: MoveAside(path, problem); break;
+    }
+}
+
+// Before a write over a file that could not be read: once it reads, its values come back under
+// the ones changed since. False while it still cannot be read.
+bool ReadBeforeOverwrite(State& s) {
+    if (!s.unreadable) return true;
+    const std::string path = PathIn(s.folder);
+    std::string problem;
+    std::map<std::string, Value, std::less<>> merged = s.values;
+    switch (ReadValues(path, merged, s.keepCopy, problem)) {
+        case LoadOutcome::Unreadable: return false;
+        case LoadOutcome::Damaged: MoveAside(path, problem); break;
+        case LoadOutcome::Missing: break;
+        case LoadOutcome::Read: s.values = std::move(merged); break;
+    }
+    s.unreadable = false;
+    return true;
+}
+
+bool CopyAside(const std::string& path) {
+    FileData data = ReadFile(path);
+    if (!data) return data.notFound;
+    FileResult copied = AtomicWrite(path + ".bad", *data.bytes);
+    if (!copied) LogError("Prefs: could not keep a copy of " + path + ": " + copied.error);
+    return bool(copied);
 }
 
 void SaveAtFrameEnd() {
@@ -164,6 +216,8 @@ void Prefs::Open(const std::string& folder) {
     s.open = true;
     s.dirty = false;
     s.failedSinceChange = false;
+    s.unreadable = false;
+    s.keepCopy = false;
     Load(s);
     s.frameHook = FrameHooks::Add(FramePhase::EndOfFrame, SaveAtFrameEnd, 100);
     s.pauseSub = Application::pauseChanged().Subscribe([](bool paused) {
@@ -189,6 +243,8 @@ void Prefs::Close() {
     s.open = false;
     s.dirty = false;
     s.failedSinceChange = false;
+    s.unreadable = false;
+    s.keepCopy = false;
 }
 
 bool Prefs::IsOpen() {
@@ -233,6 +289,19 @@ bool Prefs::Save() {
     std::lock_guard lock(s.mutex);
     if (!s.dirty) return true;
     if (!s.open) return false;
+    if (!ReadBeforeOverwrite(s)) {
+        if (!s.failedSinceChange)
+            LogError("Prefs: " + PathIn(s.folder) + " still cannot be read; not written over, changes kept in memory");
+        s.failedSinceChange = true;
+        return false;
+    }
+    if (s.keepCopy) {
+        if (!CopyAside(PathIn(s.folder))) {
+            s.failedSinceChange = true;
+            return false;
+        }
+        s.keepCopy = false;
+    }
     FileResult written = AtomicWrite(PathIn(s.folder), Serialise(s));
     if (!written) {
         s.failedSinceChange = true;

@@ -13,7 +13,10 @@ public:
 
     // Loads `folder`/prefs.json (replacing what is in memory) and starts saving at the end of
     // frames, on pause and on quit. A file that does not parse is moved aside to
-    // "prefs.json.bad", reported once, and the values start from nothing.
+    // "prefs.json.bad", reported once, and the values start from nothing. A file that exists but
+    // cannot be read is reported and never written over: changes wait in memory and, once it
+    // reads again, are saved on top of its values. Entries that cannot be read are skipped and
+    // the original is copied to "prefs.json.bad" before it is first overwritten.
     static void Open(const std::string& folder);
     // Saves pending changes, stops listening and forgets every value.
     static void Close();

@@ -29,7 +29,7 @@ using namespace Engine;
 namespace Tintora::Coloring {
 
 std::optional<FreeModePreservationData> ColoringFreeModeManager::LoadPrevData() {
-    return FreeModeStateFile::Load(Utils::Pathes::GetPathToDataFreeMode());
+    return FreeModeStateFile::Load(Utils::Pathes::GetPathToDataFreeMode(), &_stateFileUnreadable);
 }
 
 void ColoringFreeModeManager::Init() {
@@ -170,7 +170,7 @@ void ColoringFreeModeManager::Refresh() {
     if (!asset) return;
     ClearPreviousColoring();
     std::error_code ec;
-    std::filesystem::remove(Utils::Pathes::GetPathToDataFreeMode(), ec);
+    if (!_stateFileUnreadable) std::filesystem::remove(Utils::Pathes::GetPathToDataFreeMode(), ec);
     Data = std::make_shared<FreeModeData>(asset->layers, 1, std::nullopt);
     // The eyedropper reads and writes the new record, not the one just dropped.
     if (PipetteManager* p = pipetteManager.get()) p->_data = Data;
@@ -200,6 +200,10 @@ void ColoringFreeModeManager::ClearMeshes() {
 
 int ColoringFreeModeManager::SaveStateAndProgress() {
     if (!Data) return -1;
+    if (_stateFileUnreadable) {
+        Log("[Coloring] not saved: the stored state of this picture could not be read and is kept");
+        return -1;
+    }
     const int percent = Data->SaveCurrentData(Utils::Pathes::GetPathToDataFreeMode());
     if (percent < 0) return -1;
     const auto& item = Utils::GameSessionData::Item;
@@ -222,6 +226,7 @@ void ColoringFreeModeManager::SaveCurrentProgress() {
         return;
     }
     SaveStateAndProgress();
+    if (_stateFileUnreadable) return;  // the stored preview belongs to the stored state
     if (PreviewManager* p = previewManager()) p->SavePreviewFreeMode();
 }
 

@@ -90,6 +90,9 @@ private:
     int SaveStateAndProgress();
 
     std::function<void()> _onReproduceColoringComplete;
+    // The picture's state file exists but could not be read: this visit started blank, so
+    // saving would put a blank picture over the stored one. Nothing of it is written.
+    bool _stateFileUnreadable = false;
 };
 
 }  // namespace Tintora::Coloring

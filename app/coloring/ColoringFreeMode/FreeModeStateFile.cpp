@@ -27,11 +27,13 @@ Engine::FileResult FreeModeStateFile::Save(const std::string& path, const FreeMo
     return result;
 }
 
-std::optional<FreeModePreservationData> FreeModeStateFile::Load(const std::string& path) {
+std::optional<FreeModePreservationData> FreeModeStateFile::Load(const std::string& path, bool* unreadable) {
+    if (unreadable) *unreadable = false;
     Engine::FileData file = Engine::ReadFile(path);
     if (file.notFound) return std::nullopt;
     if (!file) {
-        Engine::LogError("Free-mode state not read: " + file.error);
+        if (unreadable) *unreadable = true;
+        Engine::LogError("Free-mode state not read: " + file.error + "; the file is kept and not written over");
         return std::nullopt;
     }
     FreeModePreservationData data;

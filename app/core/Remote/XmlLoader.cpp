@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <cstdio>
+
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
@@ -79,6 +81,12 @@ bool XmlLoader::IsCatalogueText(std::string_view text, const char* rootName, std
         error = "root element is <" + root + ">, expected <" + rootName + ">";
         return false;
     }
+    // A catalogue without a single page or picture would blank the gallery.
+    const char* entry = root == "tags" ? "tag" : root == "data" ? "picture" : nullptr;
+    if (entry && !doc.document_element().child(entry)) {
+        error = std::string("<") + rootName + "> holds no <" + entry + ">";
+        return false;
+    }
     return true;
 }
 
@@ -133,8 +141,10 @@ std::shared_ptr<Categories> XmlLoader::LoadLocalItemsData(bool useTestStruct) {
     const std::string shippedTags = content + (useTestStruct ? "/my_tags_test.xml" : "/my_tags.xml");
     const std::string shippedData = content + (useTestStruct ? "/my_data_test.xml" : "/my_data.xml");
 
-    // The cached file first, the shipped copy when it is missing or does not parse.
-    auto parseFirstGood = [](const std::string& cached, const std::string& shipped, auto&& parse) {
+    // The cached file first, the shipped copy when it is missing, does not parse or lists
+    // nothing. A cached file that cannot be used is kept aside as ".bad" for a person to look at;
+    // the next download writes a fresh one.
+    auto parseFirstGood = [](const std::string& cached, const std::string& shipped, auto&& parse, auto&& listsAny) {
         for (const std::string* path : {&cached, &shipped}) {
             Engine::FileData file = Engine::ReadFile(*path);
             if (!file) {
@@ -142,15 +152,30 @@ std::shared_ptr<Categories> XmlLoader::LoadLocalItemsData(bool useTestStruct) {
                 continue;
             }
             Engine::ParseResult parsed = parse(*file.bytes);
-            if (parsed.status != Engine::ParseStatus::ParseError) return true;
-            Engine::LogError("Catalogue file " + *path + " does not parse: " + parsed.error);
+            std::string problem;
+            if (parsed.status == Engine::ParseStatus::ParseError)
+                problem = "does not parse: " + parsed.error;
+            else if (!listsAny())
+                problem = "lists nothing";
+            if (problem.empty()) return true;
+            if (path == &cached) {
+                const std::string aside = cached + ".bad";
+                const bool moved = std::rename(cached.c_str(), aside.c_str()) == 0;
+                Engine::LogError("Catalogue file " + *path + " " + problem + "; " +
+                                 (moved ? "kept as " + aside : std::string("it could not be moved aside")) +
+                                 ", the shipped copy is read");
+            } else {
+                Engine::LogError("Catalogue file " + *path + " " + problem);
+            }
         }
         return false;
     };
-    const bool tags = parseFirstGood(localTagsPath(), shippedTags,
-                                     [&](const std::string& text) { return catalogue->DeserializationTags(text); });
-    const bool data = parseFirstGood(localDataPath(), shippedData,
-                                     [&](const std::string& text) { return catalogue->DeserializationData(text); });
+    const bool tags = parseFirstGood(
+        localTagsPath(), shippedTags, [&](const std::string& text) { return catalogue->DeserializationTags(text); },
+        [&] { return !catalogue->categories.empty(); });
+    const bool data = parseFirstGood(
+        localDataPath(), shippedData, [&](const std::string& text) { return catalogue->DeserializationData(text); },
+        [&] { return !catalogue->allItems.empty(); });
     if (!tags || !data) Engine::LogError("The catalogue is incomplete: no readable category or picture list");
     return catalogue;
 }

@@ -23,11 +23,16 @@ void Items::LoadSavedData() {
     const std::string& path = Utils::Pathes::PathToColoredData();
     auto loaded = std::make_shared<Struct::SavedData>();
     std::string error;
-    switch (Utils::DataFileUtils::Read(path, *loaded, error)) {
+    const DataFileState state = Utils::DataFileUtils::Read(path, *loaded, error);
+    fileGuard.Found(state);
+    switch (state) {
         case DataFileState::Loaded: break;
         case DataFileState::Damaged:
             Engine::LogError("Error parse saved data json. " + error);
-            keepDamagedFile = true;
+            loaded = std::make_shared<Struct::SavedData>();
+            break;
+        case DataFileState::Unreadable:
+            Engine::LogError("Saved data cannot be read, progress starts empty and the file is kept. " + error);
             loaded = std::make_shared<Struct::SavedData>();
             break;
         case DataFileState::Missing:
@@ -36,9 +41,27 @@ void Items::LoadSavedData() {
     _savedData = std::move(loaded);
 }
 
+namespace {
+// The file's records, then this run's changes on top, most recent last.
+void MergeOnto(Struct::SavedData& onDisk, const Struct::SavedData& run) {
+    for (const ColoredItem& item : run.coloredItems) {
+        onDisk.RemoveColoredItem(item.collectionId, item.itemName);
+        onDisk.coloredItems.push_back(item);
+    }
+    for (const ItemToSave& item : run.unlockedItems)
+        if (!onDisk.HasUnlockedItem(item.collectionId, item.itemName)) onDisk.unlockedItems.push_back(item);
+    if (!run.lastReceivedDate.empty()) onDisk.lastReceivedDate = run.lastReceivedDate;
+}
+}  // namespace
+
 bool Items::SaveColoredData() {
-    return Utils::DataFileUtils::Write(Utils::Pathes::PathToColoredData(), Data().ToJsonText(),
-                                       keepDamagedFile);
+    const std::string& path = Utils::Pathes::PathToColoredData();
+    auto merge = [this](Struct::SavedData& onDisk) {
+        MergeOnto(onDisk, Data());
+        Data() = std::move(onDisk);
+    };
+    if (!Utils::DataFileUtils::ReadBeforeOverwrite<Struct::SavedData>(path, fileGuard, merge)) return false;
+    return Utils::DataFileUtils::Write(path, Data().ToJsonText(), fileGuard);
 }
 
 void Items::SetReceivedData(const std::string& data) {

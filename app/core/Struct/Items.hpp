@@ -7,6 +7,7 @@
 #include "app/core/Struct/ColoredItem.hpp"
 #include "app/core/Struct/Item.hpp"
 #include "app/core/Struct/SavedData.hpp"
+#include "app/core/Utils/DataFileUtils.hpp"
 
 namespace Tintora::Struct {
 
@@ -25,7 +26,8 @@ public:
     void SetSavedData(std::shared_ptr<Struct::SavedData> data);
 
     // Reads "cdata.cd"; a missing or broken file gives an empty record (a broken one is kept
-    // aside as "cdata.cd.bad" before it is first overwritten). Writes nothing itself.
+    // aside as "cdata.cd.bad" before it is first overwritten; one that cannot be read is not
+    // written over until it reads again, and then what it holds is kept). Writes nothing itself.
     void LoadSavedData();
 
     // False when the write failed; the record stays in memory and the next change tries again.
@@ -53,8 +55,8 @@ private:
     Struct::SavedData& Data();
 
     std::shared_ptr<Struct::SavedData> _savedData;
-    // The file on disk did not parse: move it aside before the first overwrite.
-    bool keepDamagedFile = false;
+    // A damaged file is moved aside before the first overwrite; an unreadable one is left alone.
+    Utils::DataFileGuard fileGuard;
 };
 
 }  // namespace Tintora::Struct

@@ -8,8 +8,14 @@
 
 namespace Tintora::Utils {
 
-bool DataFileUtils::Write(const std::string& path, std::string_view text, bool& keepAside) {
-    if (keepAside) {
+bool DataFileUtils::Write(const std::string& path, std::string_view text, DataFileGuard& guard) {
+    if (guard.unreadable) {
+        if (!guard.reportedBlocked)
+            Engine::LogError(path + " could not be read; it is not written over, changes are kept in memory");
+        guard.reportedBlocked = true;
+        return false;
+    }
+    if (guard.keepAside) {
         const std::string bad = BadPath(path);
         if (std::rename(path.c_str(), bad.c_str()) == 0) {
             Engine::LogWarning("Kept the damaged " + path + " as " + bad);
@@ -19,7 +25,7 @@ bool DataFileUtils::Write(const std::string& path, std::string_view text, bool& 
                              "; not overwriting it");
             return false;
         }
-        keepAside = false;
+        guard.keepAside = false;
     }
     Engine::FileResult written = Engine::AtomicWrite(path, text);
     if (!written) {

@@ -191,6 +191,31 @@ TEST_F(LocalCatalogue, CachedFilesWinAndABrokenOneFallsBackToItsShippedCopy) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, dir / "my_data.xml"));
 }
 
+// Valid XML that lists no page or no picture blanks the gallery offline like a broken file would.
+class CachedCatalogueListingNothing : public LocalCatalogue,
+                                      public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(CachedCatalogueListingNothing, FallsBackToTheShippedCopyAndIsKeptAside) {
+    const auto [file, text] = GetParam();
+    CoreTest::Write(dir / file, text);
+    Engine::LogCapture log;
+    auto catalogue = XmlLoader::LoadLocalItemsData(false);
+    ASSERT_EQ(catalogue->categories.size(), 1u);
+    EXPECT_EQ(catalogue->categories[0]->categoryTitle, "shipped");
+    EXPECT_EQ(Names(catalogue->categories[0]->items), std::vector<std::string>{"s_color"});
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, dir / file));
+    EXPECT_FALSE(CoreTest::Exists(dir / file));
+    EXPECT_EQ(CoreTest::Read(dir / (std::string(file) + ".bad")), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CachedCatalogueListingNothing,
+    ::testing::Values(std::make_pair("my_tags.xml", "<?xml version=\"1.0\"?><tags></tags>"),
+                      std::make_pair("my_tags.xml", "<tags/>"),
+                      std::make_pair("my_data.xml", "<?xml version=\"1.0\"?><data></data>"),
+                      std::make_pair("my_data.xml", "<data><picture name=\"../up\" category=\"1\"/></data>")));
+
 TEST_F(LocalCatalogue, NothingReadableGivesAnEmptyCatalogueAndAnError) {
     CoreTest::Write(dir / "content/my_tags.xml", "<tags>");
     std::filesystem::remove(dir / "content/my_data.xml");

@@ -181,7 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CatalogueTextTest, OnlyWellFormedXmlWithTheExpectedRoot) {
     std::string why;
     EXPECT_TRUE(XmlLoader::IsCatalogueText(kTags, "tags", why));
-    EXPECT_TRUE(XmlLoader::IsCatalogueText("<data/>", "data", why));
+    // A catalogue that lists nothing would blank the gallery: it is refused like one that is broken.
+    for (const char* empty : {"<data/>", "<data>\n</data>", "<data><other/></data>"}) {
+        EXPECT_FALSE(XmlLoader::IsCatalogueText(empty, "data", why)) << empty;
+        EXPECT_NE(why.find("<picture>"), std::string::npos) << why;
+    }
+    EXPECT_FALSE(XmlLoader::IsCatalogueText("<tags></tags>", "tags", why));
     EXPECT_FALSE(XmlLoader::IsCatalogueText(kTags, "data", why));
     EXPECT_NE(why.find("<tags>"), std::string::npos) << why;
     for (const std::string& bad : {std::string(" \n"), std::string("<data>"), std::string("plain text"),

@@ -1,6 +1,7 @@
 #include "ChildProcess.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,18 @@ std::string Slurp(const std::string& path) {
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args, const std::string& dir)
     : dir_(dir) {
+    Start(program, args, false, 0, 0);
+}
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args, const std::string& dir,
+                           uid_t uid, gid_t gid)
+    : dir_(dir) {
+    Start(program, args, true, uid, gid);
+}
+
+void ChildProcess::Start(const std::string& program, const std::vector<std::string>& args, bool switchUser, uid_t uid,
+                         gid_t gid) {
+    const std::string& dir = dir_;
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
@@ -31,8 +44,11 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string kv = *e;
-        if (kv.rfind("SDL_VIDEODRIVER=", 0) != 0 && kv.rfind("SDL_AUDIODRIVER=", 0) != 0) env.push_back(kv);
+        if (kv.rfind("SDL_VIDEODRIVER=", 0) != 0 && kv.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
+            !(switchUser && (kv.rfind("HOME=", 0) == 0 || kv.rfind("XDG_", 0) == 0)))
+            env.push_back(kv);
     }
+    if (switchUser) env.push_back("HOME=" + dir);
     env.push_back("SDL_VIDEODRIVER=offscreen");
     env.push_back("SDL_AUDIODRIVER=dummy");
     std::vector<char*> cenv;
@@ -47,6 +63,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         if (o < 0 || e < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
         ::dup2(o, 1);
         ::dup2(e, 2);
+        if (switchUser && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(126);
         ::execve(cargv[0], cargv.data(), cenv.data());
         ::_exit(127);
     }
@@ -81,6 +98,12 @@ bool ChildProcess::WaitForStderr(const std::string& text, double seconds) const 
 
 std::string ChildProcess::Stdout() const { return Slurp(dir_ + "/stdout.txt"); }
 std::string ChildProcess::Stderr() const { return Slurp(dir_ + "/stderr.txt"); }
+
+RunResult RunTintoraAs(uid_t uid, gid_t gid, const std::vector<std::string>& args, const std::string& dir) {
+    ChildProcess p(TINTORA_BIN, args, dir, uid, gid);
+    int status = p.Wait();
+    return {status, p.Stdout(), p.Stderr()};
+}
 
 RunResult RunTintora(const std::vector<std::string>& args, const std::string& dir) {
     ChildProcess p(TINTORA_BIN, args, dir);

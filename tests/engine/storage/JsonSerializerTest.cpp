@@ -112,7 +112,9 @@ TEST(JsonSerializer, AbsentOrWrongFieldsKeepTheirValuesAndListsComeBackEmpty) {
                             R"("weights":[1.5,"x",2],"mode":"Auto","fill":{"r":300,"g":1},"big":1.5,)"
                             R"("unknown":{"deep":[1]}})",
                             e);
-    ASSERT_EQ(r.status, ParseStatus::Ok) << r.error;
+    // Fields of the wrong type make the record damaged; the ones that fit are read all the same.
+    ASSERT_EQ(r.status, ParseStatus::ParseError);
+    EXPECT_NE(r.error.find("\"flag\""), std::string::npos) << r.error;
     Everything expected = Sample();
     expected.ratio = 2.0f;
     expected.tag.label = "y";
@@ -121,6 +123,36 @@ TEST(JsonSerializer, AbsentOrWrongFieldsKeepTheirValuesAndListsComeBackEmpty) {
     expected.weights = {1.5f, 0.0f, 2.0f};
     expected.fill.g = 1;             // r out of range keeps 255
     EXPECT_EQ(e, expected);
+}
+
+TEST(JsonSerializer, APresentFieldOfTheWrongTypeIsNamedAndAbsentOrNullFieldsAreFine) {
+    struct Case {
+        const char* text;
+        const char* wrong;  // the field named in the error, or null when the record reads
+    };
+    const Case cases[] = {
+        {R"({"name":"n"})", nullptr},                          // an older record, fields absent
+        {R"({"name":null,"tags":null,"tag":null})", nullptr},  // null is as good as absent
+        {R"({"tags":"x"})", "\"tags\""},
+        {R"({"tags":[{"id":1},{"id":"2"}]})", "\"tags[1].id\""},
+        {R"({"tags":[{"id":1},7]})", "\"tags[1]\""},
+        {R"({"tag":{"label":false}})", "\"tag.label\""},
+        {R"({"count":4294967296})", "\"count\""},  // out of range
+        {R"({"fill":{"r":-1}})", "\"fill.r\""},
+        {R"({"words":["a",3]})", "\"words[1]\""},
+        {R"({"offset":[1,2]})", "\"offset\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Everything e;
+        ParseResult r = FromJsonString(c.text, e);
+        if (!c.wrong) {
+            EXPECT_EQ(r.status, ParseStatus::Ok) << r.error;
+        } else {
+            EXPECT_EQ(r.status, ParseStatus::ParseError);
+            EXPECT_NE(r.error.find(c.wrong), std::string::npos) << r.error;
+        }
+    }
 }
 
 TEST(JsonSerializer, TellsEmptyTextFromTextThatDoesNotParse) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "tests/engine/storage/TempFolder.hpp"
+#include "tests/engine/storage/Unprivileged.hpp"
 
 using namespace Engine;
 using StorageTest::ReadText;
@@ -126,6 +127,59 @@ TEST_F(PrefsTest, UnreadableEntriesAreSkippedAndTheRestKept) {
     for (const char* key : {"B", "C", "D", "F"}) EXPECT_FALSE(Prefs::HasKey(key)) << key;
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_TRUE(std::filesystem::exists(File()));
+
+    // What could not be read is not lost with the next save: the original is kept beside.
+    const std::string original = ReadText(File());
+    Prefs::SetInt("G", 7);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(ReadText(File() + ".bad"), original);
+    EXPECT_EQ(OnDisk()["G"]["v"], 7);
+    Prefs::SetInt("G", 8);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(ReadText(File() + ".bad"), original);  // only the first overwrite copies
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverWrittenOverAndItsValuesComeBackWhenItReads) {
+    StorageTest::Unprivileged user;
+    if (!user.unavailable.empty()) GTEST_SKIP() << user.unavailable;
+    const std::string original = R"({"SessionIdKey":{"t":"i","v":57},"FirstPictureOpenedKey":{"t":"i","v":1}})";
+    WriteText(File(), original);
+    ASSERT_TRUE(user.Own(dir.path().string(), 0777));
+    ASSERT_TRUE(user.Own(File(), 0000));
+    const std::string folder = dir.path().string();
+    const std::string file = File();
+
+    const std::string problems = user.Run([&] {
+        StorageTest::Problems p;
+        LogCapture childLog;
+        Prefs::Open(folder);
+        p.Expect(childLog.Count(LogLevel::Error) == 1, "one error when the file cannot be read");
+        p.Expect(Prefs::GetInt("SessionIdKey", -1) == -1, "nothing read");
+        Prefs::SetInt("SessionIdKey", 1);
+        Prefs::SetInt("Fresh", 1);
+        p.Expect(!Prefs::Save(), "a save over the unreadable file fails");
+        FrameHooks::Run(FramePhase::EndOfFrame);
+        Application::RaisePause(true);
+        Application::RaisePause(false);
+        p.Expect(std::filesystem::file_size(file) == original.size(), "the file is untouched");
+        p.Expect(!std::filesystem::exists(file + ".bad"), "nothing moved aside");
+        p.Expect(Prefs::IsDirty(), "the changes wait in memory");
+        // It can be read again: its values come back under the ones changed since.
+        ::chmod(file.c_str(), 0644);
+        Prefs::SetInt("Later", 2);
+        p.Expect(Prefs::Save(), "saves once the file reads");
+        p.Expect(Prefs::GetInt("FirstPictureOpenedKey") == 1, "the file's values are back");
+        Prefs::Close();
+        return p.text;
+    });
+    if (problems.rfind("SKIP:", 0) == 0) GTEST_SKIP() << problems;
+    EXPECT_EQ(problems, "");
+    const nlohmann::json disk = OnDisk();
+    EXPECT_EQ(disk["SessionIdKey"]["v"], 1);
+    EXPECT_EQ(disk["FirstPictureOpenedKey"]["v"], 1);
+    EXPECT_EQ(disk["Fresh"]["v"], 1);
+    EXPECT_EQ(disk["Later"]["v"], 2);
+    EXPECT_FALSE(std::filesystem::exists(File() + ".bad"));
 }
 
 TEST_F(PrefsTest, FailedSaveKeepsTheOldFileAndTheChangesForTheNextTry) {
