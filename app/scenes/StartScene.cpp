@@ -212,6 +212,7 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     content->AddRemoteCatalog(kMainCatalogId, Remote::HostController::RootUrl(hosts->qintaro) + "/content_catalog.json");
     GameObject* catalogsGo = GameObject::Create("ContentCatalogManager", root->transform());
     auto* catalogs = catalogsGo->AddComponent<Remote::ContentCatalogManager>();
+    Configs::ConfigLoader::Load("content_catalog.json", *catalogs);
     catalogs->content = content.get();
     catalogs->defaultHost = hosts->qintaro;
 

@@ -146,6 +146,7 @@ struct ContentService::Core {
     ContentCatalog cached;  // verified copies in files/
     UrlTransform transform;
     HttpOptions httpOptions;
+    HttpOptions catalogHttpOptions;
     std::map<std::string, std::shared_ptr<detail::DownloadState>> downloads;
     std::map<std::pair<ContentKind, std::string>, LoadedSlot> loaded;
     std::map<uint64_t, InFlight> requests;
@@ -290,7 +291,7 @@ using Core = ContentService::Core;
 Task<std::vector<std::string>> RunCheck(std::shared_ptr<Core> core) {
     PendingGuard pending;
     std::vector<std::pair<std::string, Promise<HttpResponse>>> asks;
-    for (const auto& rc : core->remotes) asks.emplace_back(rc.id, core->Fetch(core, rc.url, core->httpOptions));
+    for (const auto& rc : core->remotes) asks.emplace_back(rc.id, core->Fetch(core, rc.url, core->catalogHttpOptions));
 
     std::vector<std::string> changed, errors;
     for (auto& [id, promise] : asks) {
@@ -323,7 +324,7 @@ Task<void> RunUpdate(std::shared_ptr<Core> core, std::vector<std::string> ids) {
     std::vector<std::pair<std::string, Promise<HttpResponse>>> asks;
     for (const auto& id : ids) {
         if (const RemoteCatalog* rc = core->FindRemote(id))
-            asks.emplace_back(id, core->Fetch(core, rc->url, core->httpOptions));
+            asks.emplace_back(id, core->Fetch(core, rc->url, core->catalogHttpOptions));
         else
             errors.push_back("content: no remote catalogue \"" + id + "\"");
     }
@@ -542,7 +543,12 @@ const ContentCatalog* ContentService::remoteCatalog(const std::string& id) const
 }
 
 void ContentService::SetUrlTransform(UrlTransform transform) { core_->transform = std::move(transform); }
-void ContentService::SetHttpOptions(const HttpOptions& options) { core_->httpOptions = options; }
+void ContentService::SetHttpOptions(const HttpOptions& options) {
+    core_->httpOptions = options;
+    core_->catalogHttpOptions = options;
+}
+
+void ContentService::SetCatalogHttpOptions(const HttpOptions& options) { core_->catalogHttpOptions = options; }
 
 Task<std::vector<std::string>> ContentService::CheckForCatalogUpdates() { return RunCheck(core_); }
 

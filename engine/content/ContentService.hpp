@@ -61,6 +61,9 @@ public:
     void SetUrlTransform(UrlTransform transform);
     // Time-outs and limits of every request (a download's size cap is its catalogue size).
     void SetHttpOptions(const HttpOptions& options);
+    // Those of the catalogue checks and updates alone, which a caller may be waiting on; set
+    // after SetHttpOptions, which sets both.
+    void SetCatalogHttpOptions(const HttpOptions& options);
 
     // The ids of the remote catalogues whose served copy differs from the cached one (or that
     // have none cached yet). Catalogues that cannot be fetched or read are left out with a

@@ -7,6 +7,7 @@
 #include "app/core/Utils/GameSessionData.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/net/HttpOptions.hpp"
 #include "engine/routine/Routines.hpp"
 #include "engine/routine/Task.hpp"
 
@@ -40,6 +41,12 @@ Engine::Routine ContentCatalogManager::UpdateCatalogsRoutine() {
     co_await Engine::WaitForSeconds(0.1f);
     std::vector<std::string> ids;
     if (content) {
+        // A host that answers nothing, or a byte at a time, gives up within the setting.
+        Engine::HttpOptions limits;
+        limits.timeoutSeconds = timeout > 0 ? timeout : 1;
+        limits.connectTimeoutSeconds = limits.timeoutSeconds;
+        limits.stallSeconds = static_cast<int>(limits.timeoutSeconds);
+        content->SetCatalogHttpOptions(limits);
         Engine::Task<std::vector<std::string>> check = content->CheckForCatalogUpdates();
         Engine::TaskResult<std::vector<std::string>> found = co_await check;
         if (found.ok()) ids = found.value();

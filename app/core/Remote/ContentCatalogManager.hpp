@@ -21,6 +21,13 @@ public:
     // Set by the app object: the content service and the default content host's name.
     Engine::ContentService* content = nullptr;
     std::string defaultHost;
+    // Seconds the catalogue check and update may take each (a setting): start-up waits for them.
+    int timeout = 3;
+
+    template <class V>
+    void Visit(V& v) {
+        v("timeout", timeout);
+    }
 
     void UpdateContentCatalogs();
     // The content service's URL hook: the default host becomes the session's override host.

@@ -5,12 +5,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "ChildProcess.hpp"
 #include "TempDir.hpp"
@@ -158,5 +161,102 @@ TEST(StartupRun, WithTheServerDownTheShippedCatalogueIsReadInTheChosenLanguage) 
     // The reminder scheduled at the pause speaks Spanish.
     EXPECT_NE(run.err.find("Title: \u00a1Hora de colorear!"), std::string::npos) << run.err;
 }
+
+// A content host that takes every connection and then either answers nothing at all or
+// trickles an answer one byte each half second, until the test ends.
+class HostileHost {
+public:
+    enum class Kind { Silent, Trickle };
+
+    explicit HostileHost(Kind kind) : kind_(kind) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(fd_, 16);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        acceptor_ = std::thread([this] { Accept(); });
+    }
+    ~HostileHost() {
+        stop_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        acceptor_.join();
+        std::lock_guard lock(mutex_);
+        for (std::thread& t : peers_) t.join();
+        ::close(fd_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int connections() const { return connections_; }
+
+private:
+    void Accept() {
+        for (;;) {
+            const int c = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (c < 0) return;
+            ++connections_;
+            std::lock_guard lock(mutex_);
+            peers_.emplace_back([this, c] { Serve(c); });
+        }
+    }
+    void Serve(int c) {
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 100000\r\n\r\n";
+        size_t sent = 0;
+        for (int tick = 0; !stop_; ++tick) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (kind_ == Kind::Trickle && tick % 10 == 0) {
+                const char byte = sent < head.size() ? head[sent] : '<';
+                if (::send(c, &byte, 1, MSG_NOSIGNAL) != 1) break;
+                ++sent;
+            }
+        }
+        ::close(c);
+    }
+
+    Kind kind_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::thread acceptor_;
+    std::mutex mutex_;
+    std::vector<std::thread> peers_;
+};
+
+class HostileHostStart : public ::testing::TestWithParam<HostileHost::Kind> {};
+
+TEST_P(HostileHostStart, TheGalleryShowsWithinFifteenSecondsFromTheShippedCatalogue) {
+    TempDir tmp;
+    HostileHost host(GetParam());
+    // Paced at real time, so that the script's clock and the host's agree.
+    tmp.Write("s.txt", "frames 60\nclick AcceptButton\nsettle\ndump dump.json\nquit\n");
+    const auto started = std::chrono::steady_clock::now();
+    RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--host", host.Url(), "--script", "s.txt"},
+                               tmp.path());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_GT(host.connections(), 0);
+    EXPECT_LT(seconds, 15.0) << run.err;
+    EXPECT_EQ(run.err.find("still pending"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("No access to server: " + host.Url()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("[Content] Catalog was updated."), std::string::npos) << run.err;
+    // The gallery stands on the shipped pictures and the splash has gone.
+    const std::string shipped = ReadAll(kContent + "/my_data.xml");
+    size_t pictures = 0;
+    for (size_t at = shipped.find("<picture "); at != std::string::npos; at = shipped.find("<picture ", at + 1)) ++pictures;
+    EXPECT_NE(run.err.find("DeserializationData: Items count - " + std::to_string(pictures)), std::string::npos);
+    const std::string dump = ReadAll(tmp / "dump.json");
+    EXPECT_EQ(dump.find("\"SplashScreen\""), std::string::npos);
+    EXPECT_NE(dump.find("\"CategoryPage(Clone)\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(tmp / "data/my_data.xml"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, HostileHostStart,
+                         ::testing::Values(HostileHost::Kind::Silent, HostileHost::Kind::Trickle),
+                         [](const auto& info) {
+                             return std::string(info.param == HostileHost::Kind::Silent ? "Silent" : "Trickling");
+                         });
 
 }  // namespace
