@@ -11,13 +11,25 @@ Engine::Tween FadeGroup(Engine::UI::CanvasGroup* group, float to, float duration
         Engine::TweenTarget(group), [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to,
         duration);
 }
+}  // namespace
 
-Engine::Routine AdSignThenAction(SceneTransitionManager* self, std::function<void()> action) {
+Engine::Routine SceneTransitionManager::AdSignThenAction(SceneTransitionManager* self, std::function<void()> action) {
+    self->_adSignShowing = true;
     co_await Engine::WaitForSeconds(SceneTransitionManager::kAdSignTime);
+    self->_adSignShowing = false;
     if (Engine::GameObject* sign = self->loadAd) sign->SetActive(false);
     if (action) action();
 }
-}  // namespace
+
+bool SceneTransitionManager::IsCovering() const {
+    return gameObject()->activeInHierarchy() && (!canvasGroup || canvasGroup->alpha > 0.0f);
+}
+
+bool SceneTransitionManager::IsBusy() const {
+    if (!gameObject()->activeInHierarchy()) return false;
+    if (_adSignShowing) return true;
+    return canvasGroup && Engine::Tweens::IsTweening(canvasGroup.get());
+}
 
 void SceneTransitionManager::Awake() {
     if (!canvasGroup) canvasGroup = GetComponent<Engine::UI::CanvasGroup>();
@@ -40,6 +52,7 @@ void SceneTransitionManager::Start() {
 void SceneTransitionManager::Stop() {
     if (canvasGroup) Engine::Tweens::Kill(canvasGroup.get());
     if (isActiveAndEnabled()) Engine::StopAllCoroutines(this);
+    _adSignShowing = false;
 }
 
 void SceneTransitionManager::ShowImageImmediate() {

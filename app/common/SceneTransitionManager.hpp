@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/routine/Routine.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 
 namespace Tintora::Common {
@@ -26,6 +27,10 @@ public:
     void HideImageImmediate();
     void ShowImageAndDoAction(bool withAd, std::function<void()> action);
     void HideImage(std::function<void()> onHidden);
+    // Fading in or out, or holding the ad sign: the cover takes taps and is about to change.
+    bool IsBusy() const;
+    // On screen at all (a scene change under way, or an ad shown over it).
+    bool IsCovering() const;
 
     void RemapReferences(const Engine::CloneMap& map) override;
 
@@ -35,6 +40,9 @@ protected:
 
 private:
     void Stop();
+    static Engine::Routine AdSignThenAction(SceneTransitionManager* self, std::function<void()> action);
+
+    bool _adSignShowing = false;
 };
 
 }  // namespace Tintora::Common

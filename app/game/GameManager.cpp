@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/common/SceneTransitionManager.hpp"
 #include "app/core/Configs/AudioConfig.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Core/NotificationsManager.hpp"
@@ -21,8 +22,10 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/routine/Routines.hpp"
+#include "engine/services/OverlayUi.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/Canvas.hpp"
 
 namespace Tintora {
 
@@ -41,6 +44,17 @@ constexpr int kFrameRate = 60;
 constexpr int kReviewProgress = 70;
 constexpr int kPhoneSuggestions = 6;
 constexpr int kTabletSuggestions = 9;
+// The desktop stand-ins for the phone's own screens draw on canvases above every app canvas.
+bool SystemScreenOpen() {
+    Engine::Scene* survivors = Engine::SceneManager::DontDestroyOnLoadScene();
+    if (!survivors) return false;
+    for (Engine::GameObject* root : survivors->GetRootGameObjects()) {
+        if (!root->activeInHierarchy()) continue;
+        const Engine::UI::Canvas* canvas = root->GetComponent<Engine::UI::Canvas>();
+        if (canvas && canvas->sortingOrder >= Engine::OverlayUi::kSortingOrder) return true;
+    }
+    return false;
+}
 }  // namespace
 
 void GameManager::Awake() {
@@ -63,14 +77,21 @@ void GameManager::Awake() {
 void GameManager::Start() {
     if (Instance.get() != this) return;
     // A script's `settle` waits for start-up, until the catalogue is read and the splash has
-    // gone, except while the consent form waits for the user.
+    // gone, except while the consent form waits for the user; and, all run long, for the
+    // transition cover while it fades or holds the ad sign, since it takes the taps meant for
+    // the screen under it.
     Engine::Ref<GameManager> self(this);
     pendingProbe_ = Engine::Driver::AddPendingProbe([self] {
         GameManager* gm = self.get();
-        if (!gm || gm->waitingForConsent_) return 0;
+        if (!gm) return 0;
         const Dialogs::CommonUiManager* ui = gm->uiManager.get();
+        const Common::SceneTransitionManager* cover = ui ? ui->transition() : nullptr;
+        // A cover at rest waits for the next screen, unless a drawn system screen (an ad) waits
+        // for the user on top of it.
+        const int covering = cover && (cover->IsBusy() || (cover->IsCovering() && !SystemScreenOpen())) ? 1 : 0;
+        if (gm->waitingForConsent_) return covering;
         const bool splashShowing = ui && ui->splash();
-        return GameSessionData::wasDataDeserialised && !splashShowing ? 0 : 1;
+        return covering + (GameSessionData::wasDataDeserialised && !splashShowing ? 0 : 1);
     });
     Engine::StartCoroutine(this, StartRoutine());
 }

@@ -132,6 +132,7 @@ int AppHost::Start(const AppOptions& options, const AppSetup& setup) {
         }
         Time::SetClock(driver_->clock());
         pace_ = !options.fast;
+        driver_->SetUnpaced(options.fast);
     }
     // After the clock is chosen: the wall clock advances with it.
     if (options.now) {

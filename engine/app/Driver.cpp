@@ -1,4 +1,6 @@
 #include "engine/app/Driver.hpp"
+
+#include <chrono>
 #include "engine/content/ContentService.hpp"
 #include "engine/net/Http.hpp"
 #include "engine/render/Png.hpp"
@@ -501,10 +503,16 @@ Driver::Result Driver::Run(const Command& c, bool first) {
             return Result::Done;
         }
         case Kind::Settle: {
-            if (first) until_ = now + SettleLimitSeconds;
+            // Unpaced, the limit holds in script time and in real time both.
+            const auto realNow = std::chrono::steady_clock::now();
+            if (first) {
+                until_ = now + SettleLimitSeconds;
+                settleRealUntil_ = realNow + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                 std::chrono::duration<double>(SettleLimitSeconds));
+            }
             int pending = PendingCount();
             if (pending == 0) return Result::Done;
-            if (now + slack >= until_) {
+            if (now + slack >= until_ && (!unpaced_ || realNow >= settleRealUntil_)) {
                 LogWarning("script: line " + std::to_string(c.line) + ": settle: " + std::to_string(pending) +
                            " still pending after " + Format(SettleLimitSeconds) + " s");
                 return Result::Done;

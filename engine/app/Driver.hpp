@@ -18,6 +18,7 @@
 //
 // One command a line, '#' starts a comment. Points are screen pixels with the origin at the top
 // left, as read off a screenshot. Errors read "script: line N: <reason>".
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,9 @@ public:
 
     // The clock to give Time while the driver runs.
     const std::shared_ptr<VirtualClock>& clock() const { return clock_; }
+    // Frames not paced at real time (--fast): the script's clock outruns the requests and
+    // threads `settle` waits for, so its limit must also pass in real time.
+    void SetUnpaced(bool unpaced) { unpaced_ = unpaced; }
 
     // Main loop, before Time::BeginFrame: one frame's time passes.
     void BeginFrame();
@@ -109,6 +113,8 @@ private:
     int phase_ = 0;
     long long framesLeft_ = 0;
     double until_ = 0.0;
+    std::chrono::steady_clock::time_point settleRealUntil_{};
+    bool unpaced_ = false;
     int pointerX_ = 0, pointerY_ = 0;  // window coordinates of the last pointer event
     bool pointerDown_ = false;
     double gestureStart_ = 0.0;

@@ -229,25 +229,35 @@ class HostileHostStart : public ::testing::TestWithParam<HostileHost::Kind> {};
 
 TEST_P(HostileHostStart, TheGalleryShowsWithinFifteenSecondsFromTheShippedCatalogue) {
     TempDir tmp;
+    // An earlier run answered the consent form, as a returning user has.
+    ASSERT_EQ(StartApp(tmp, "http://127.0.0.1:" + std::to_string(ClosedPort())).status, 0);
+
     HostileHost host(GetParam());
     // Paced at real time, so that the script's clock and the host's agree.
-    tmp.Write("s.txt", "frames 60\nclick AcceptButton\nsettle\ndump dump.json\nquit\n");
+    // Its own folder, so that the first run's output cannot be mistaken for this one's.
+    std::filesystem::create_directories(tmp / "run");
+    tmp.Write("run/s.txt", "settle\ndump dump.json\nquit\n");
     const auto started = std::chrono::steady_clock::now();
-    RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--host", host.Url(), "--script", "s.txt"},
-                               tmp.path());
+    ChildProcess app(TINTORA_BIN, {"--headless", "--data-dir", tmp / "data", "--host", host.Url(), "--script", "s.txt"},
+                     tmp / "run");
+    // The gallery's pages are built once the host has been given up on; the splash then fades
+    // on its own fixed clock (3.5 s), which leaves 11.5 s of the 15 for everything before.
+    ASSERT_TRUE(app.WaitForStderr("First recycle online data was finished", 60.0)) << app.Stderr();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(app.Wait(), 0) << app.Stderr();
+    const std::string err = app.Stderr();
     EXPECT_GT(host.connections(), 0);
-    EXPECT_LT(seconds, 15.0) << run.err;
-    EXPECT_EQ(run.err.find("still pending"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("No access to server: " + host.Url()), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("[Content] Catalog was updated."), std::string::npos) << run.err;
+    RecordProperty("seconds_to_gallery_pages", std::to_string(seconds));
+    EXPECT_LT(seconds, 11.5) << err;
+    EXPECT_EQ(err.find("still pending"), std::string::npos) << err;
+    EXPECT_NE(err.find("No access to server: " + host.Url()), std::string::npos) << err;
+    EXPECT_NE(err.find("[Content] Catalog was updated."), std::string::npos) << err;
     // The gallery stands on the shipped pictures and the splash has gone.
     const std::string shipped = ReadAll(kContent + "/my_data.xml");
     size_t pictures = 0;
     for (size_t at = shipped.find("<picture "); at != std::string::npos; at = shipped.find("<picture ", at + 1)) ++pictures;
-    EXPECT_NE(run.err.find("DeserializationData: Items count - " + std::to_string(pictures)), std::string::npos);
-    const std::string dump = ReadAll(tmp / "dump.json");
+    EXPECT_NE(err.find("DeserializationData: Items count - " + std::to_string(pictures)), std::string::npos);
+    const std::string dump = ReadAll(tmp / "run/dump.json");
     EXPECT_EQ(dump.find("\"SplashScreen\""), std::string::npos);
     EXPECT_NE(dump.find("\"CategoryPage(Clone)\""), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(tmp / "data/my_data.xml"));

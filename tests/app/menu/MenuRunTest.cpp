@@ -56,10 +56,12 @@ TEST(MenuRun, TheGalleryShowsTheUsersPreviewAndOpensAPicture) {
     // The user coloured the butterfly before: its own preview lies in the data folder.
     fs::create_directories(dataDir + "/1");
     ASSERT_TRUE(Engine::AtomicWrite(dataDir + "/1/butterfly_color_free.png", MenuTest::SolidPng(230, 40, 60, 64)));
+    // No waits on the clock where the app waits on files or threads: `settle` holds the script
+    // until start-up, the previews and the scene change are done.
     dir.Write("s.txt",
-              "wait 2\n"
+              "frames 60\n"
               "click AcceptButton\n"
-              "wait 6\n"
+              "settle\n"
               "screenshot " + dir / "gallery.png" + "\n"
               "dump " + dir / "gallery.json" + "\n"
               // A swipe to the next page comes to rest on it; a swipe back returns.
@@ -70,7 +72,7 @@ TEST(MenuRun, TheGalleryShowsTheUsersPreviewAndOpensAPicture) {
               "wait 1.5\n"
               "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
               "*/Mask/Preview\n"
-              "wait 4\n"
+              "settle\n"
               "dump " + dir / "coloring.json" + "\n"
               "quit\n");
     RunResult r = RunTintora({"--headless", "--data-dir", dataDir, "--script", dir / "s.txt", "--fast"}, dir.path());
@@ -130,10 +132,10 @@ TEST(MenuRun, BackFromColouringTheCellShowsTheUsersColours) {
     const std::string preview =
         "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
         "*/Mask/Preview\n";
-    dir.Write("s.txt", "wait 2\nclick AcceptButton\nwait 6\n"
+    dir.Write("s.txt", "frames 60\nclick AcceptButton\nsettle\n"
                        "screenshot " + dir / "before.png" + "\ndump " + dir / "before.json" + "\n" + preview +
-                       // Two regions of the butterfly, then back to the gallery.
-                       "wait 4\ntap 150 230\nwait 1\ntap 270 320\nwait 1.5\nclick BackButton\nwait 5\n"
+                       // Two regions of the butterfly once the palette has risen, then back to the gallery.
+                       "settle\nwait 2\ntap 150 230\nwait 1\ntap 270 320\nwait 1.5\nclick BackButton\nsettle\n"
                        "screenshot " + dir / "after.png" + "\ndump " + dir / "after.json" + "\nquit\n");
     // No ad fill: the way back would otherwise wait behind an interstitial for its close button.
     RunResult r = RunTintora({"--headless", "--data-dir", dataDir, "--ads", "never", "--script", dir / "s.txt", "--fast"},
@@ -158,6 +160,25 @@ TEST(MenuRun, BackFromColouringTheCellShowsTheUsersColours) {
     const int before = cell("before"), now = cell("after");
     EXPECT_LT(before, 50);
     EXPECT_GT(now, 400) << "the cell shows the preview made from the user's colours";
+}
+
+// Each click comes straight after `settle`: were the transition cover still fading or waiting
+// for the next screen, the click would land on it and the script would stop.
+TEST(MenuRun, SettleWaitsForTheTransitionCoverSoTheNextClickReachesTheScreen) {
+    TempDir dir;
+    const std::string preview =
+        "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
+        "*/Mask/Preview\n";
+    dir.Write("s.txt", "frames 60\nclick AcceptButton\nsettle\n" + preview + "settle\nclick BackButton\nsettle\n" +
+                           preview + "settle\ndump " + dir / "end.json" + "\nquit\n");
+    RunResult r = RunTintora(
+        {"--headless", "--data-dir", dir / "data", "--ads", "never", "--script", dir / "s.txt", "--fast"}, dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("covered by"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("still pending"), std::string::npos) << r.err;
+    const json end = json::parse(dir.Read("end.json"));
+    EXPECT_TRUE(HasScene(end, "ColoringScene"));
+    EXPECT_TRUE(Active(end, "DontDestroyOnLoad", "SceneTransition").empty()) << "the cover is gone";
 }
 
 }  // namespace
