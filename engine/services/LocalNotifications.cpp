@@ -185,15 +185,15 @@ void LocalNotifications::RequestPermission() {
 }
 
 void LocalNotifications::SetPermissionAnswer(PermissionStatus answer) {
-    if (answer != PermissionStatus::Allowed && answer != PermissionStatus::Denied) {
-        LogError(std::string(Tag) + "a permission answer is allowed or denied");
+    if (answer != PermissionStatus::Allowed && answer != PermissionStatus::Denied && answer != PermissionStatus::Asked) {
+        LogError(std::string(Tag) + "a permission answer is allowed, denied or none (asked)");
         return;
     }
     answer_ = answer;
 }
 
 void LocalNotifications::Tick() {
-    if (permission_ == PermissionStatus::Asked) {
+    if (permission_ == PermissionStatus::Asked && answer_ != PermissionStatus::Asked) {
         permission_ = answer_;
         Log(std::string(Tag) + "permission " + PermissionName(permission_));
         Save();

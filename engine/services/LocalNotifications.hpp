@@ -90,7 +90,8 @@ public:
     // An earlier answer stands.
     void RequestPermission();
     PermissionStatus permissionStatus() const { return permission_; }
-    // How the user answers a request: Allowed (the default) or Denied.
+    // How the user answers a request: Allowed (the default) or Denied; Asked leaves the
+    // request unanswered, as a user who never looks at the prompt.
     void SetPermissionAnswer(PermissionStatus answer);
 
     // Waits until the desktop has every notification shown so far (tests, quitting).

@@ -95,8 +95,8 @@ Engine::Routine NotificationAndroid::RequestAuthorization(std::function<void(boo
     const float startedAt = Engine::Time::unscaledTime();
     while (service->permissionStatus() == Engine::PermissionStatus::Asked) {
         if (Engine::Time::unscaledTime() - startedAt >= authorizationTimeout) {
-            Engine::LogWarning(std::string(TAG) + "Permission request not answered in time, taken as denied.");
-            if (setState) setState(false);
+            // No answer is not a "no": the user's stored choice changes only on a real answer.
+            Engine::LogWarning(std::string(TAG) + "Permission request not answered in time, the stored choice is kept.");
             co_return;
         }
         co_await Engine::NextFrame();

@@ -112,6 +112,25 @@ TEST_F(NotificationsTest, PermissionAnswerReachesTheCallerOnce) {
     }
 }
 
+TEST_F(NotificationsTest, APermissionRequestLeftUnansweredKeepsTheStoredChoice) {
+    config.SetNotificationsState(true);
+    service->SetPermissionAnswer(Engine::PermissionStatus::Asked);
+    int answers = 0;
+    Engine::LogCapture log;
+    manager->RequestAuthorization([&](bool allowed) {
+        ++answers;
+        config.SetNotificationsState(allowed);
+    });
+    RunFor(android->authorizationTimeout + 1.0);
+    EXPECT_EQ(answers, 0);
+    EXPECT_TRUE(config.notificationsOn);
+    EXPECT_EQ(Prefs::GetInt("NotificationsKey", -1), 1);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "not answered in time"));
+    // The reminder still goes out at the next pause.
+    Background();
+    EXPECT_EQ(Scheduled().size(), 1u);
+}
+
 TEST_F(NotificationsTest, ToggleClickTellsWhetherTheSystemWouldShowIt) {
     struct Case {
         bool channelOn, settingOn, authorized;
