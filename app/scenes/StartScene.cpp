@@ -20,6 +20,8 @@
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Core/Analytics/AmplitudeManager.hpp"
 #include "app/core/Core/Analytics/AnalyticsManager.hpp"
+#include "app/core/Core/Analytics/AppsFlyerManager.hpp"
+#include "app/core/Core/Analytics/FacebookManager.hpp"
 #include "app/core/Core/Analytics/FirebaseManager.hpp"
 #include "app/core/Core/EngineReviewService.hpp"
 #include "app/core/Core/MusicManager.hpp"
@@ -249,6 +251,10 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     auto* amplitude = analyticsGo->AddComponent<Core::AmplitudeManager>();
     amplitude->config = analyticsConfig.get();
     analytics->amplitude = amplitude;
+    auto* appsFlyer = analyticsGo->AddComponent<Core::AppsFlyerManager>();
+    appsFlyer->config = analyticsConfig.get();
+    analytics->appsFlyer = appsFlyer;
+    analytics->facebook = analyticsGo->AddComponent<Core::FacebookManager>();
 
     // The device's back key, for both screens.
     GameObject::Create("NativeBackController", root->transform())->AddComponent<Core::NativeBackController>();

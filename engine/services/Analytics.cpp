@@ -5,13 +5,69 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <mutex>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 
 namespace Engine {
+
+namespace {
+struct FatalReport {
+    std::mutex mutex;
+    bool installed = false;
+    std::string folder;
+    std::terminate_handler previous = nullptr;
+};
+
+FatalReport& Report() {
+    static FatalReport* report = new FatalReport();  // outlives static destruction at exit
+    return *report;
+}
+
+[[noreturn]] void OnTerminate() {
+    std::string what = "terminate called without an exception";
+    if (std::exception_ptr e = std::current_exception()) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            what = x.what();
+        } catch (...) {
+            what = "an exception of unknown type";
+        }
+    }
+    std::terminate_handler previous = nullptr;
+    {
+        FatalReport& r = Report();
+        std::lock_guard lock(r.mutex);
+        previous = r.previous;
+        Analytics sink(r.folder);
+        sink.LogEvent("fatal_exception", {{"fatal", true}, {"exception", what}});
+    }
+    LogError("Uncaught exception, reported as fatal: " + what);
+    if (previous) previous();
+    std::abort();
+}
+}  // namespace
+
+void Analytics::ReportUncaughtExceptionsAsFatal(std::string folder) {
+    FatalReport& r = Report();
+    std::lock_guard lock(r.mutex);
+    r.folder = folder.empty() ? Application::persistentDataPath() : std::move(folder);
+    if (r.installed) return;
+    r.installed = true;
+    r.previous = std::set_terminate(OnTerminate);
+}
+
+bool Analytics::reportsUncaughtExceptions() {
+    FatalReport& r = Report();
+    std::lock_guard lock(r.mutex);
+    return r.installed;
+}
 
 Analytics::Analytics(std::string folder) {
     if (folder.empty()) folder = Application::persistentDataPath();

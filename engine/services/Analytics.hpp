@@ -26,6 +26,12 @@ public:
 
     const std::string& path() const { return path_; }
 
+    // From now on an exception that nothing catches is appended to FileName in `folder` (the
+    // data folder when empty) as a "fatal_exception" event, with the exception's text, before
+    // the process ends as it would have. A later call moves the report to its folder.
+    static void ReportUncaughtExceptionsAsFatal(std::string folder = {});
+    static bool reportsUncaughtExceptions();
+
 private:
     bool EnsureOpen();
 

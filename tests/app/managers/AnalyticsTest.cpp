@@ -1,10 +1,14 @@
 // The analytics front: nothing before consent, nothing in the first seconds, then "pic_open"
 // lines in the events file.
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
 
 #include "ManagersTestSupport.hpp"
 #include "app/core/Core/Analytics/AmplitudeManager.hpp"
 #include "app/core/Core/Analytics/AnalyticsManager.hpp"
+#include "app/core/Core/Analytics/AppsFlyerManager.hpp"
+#include "app/core/Core/Analytics/FacebookManager.hpp"
 #include "app/core/Core/Analytics/FirebaseManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/services/Analytics.hpp"
@@ -76,4 +80,50 @@ TEST_F(AnalyticsTest, StartVersionKeepsTheFirstVersionEverSeen) {
     Engine::Prefs::DeleteKey("StartVersion");
     front->Init();
     EXPECT_EQ(Engine::Prefs::GetString("StartVersion"), Engine::Application::version());
+}
+
+namespace {
+// An exception escaping a thread's function is one nothing catches: it ends the process.
+void ThrowUncaught(const char* what) {
+    std::thread([what] { throw std::runtime_error(what); }).join();
+}
+}  // namespace
+
+TEST_F(AnalyticsTest, OnceTheServiceStartedAnUncaughtExceptionIsReportedAsFatal) {
+    consent = true;
+    front->Init();
+    RunFor(5.5);
+    ASSERT_TRUE(front->firebase->isInited);
+    EXPECT_TRUE(Engine::Analytics::reportsUncaughtExceptions());
+    EXPECT_DEATH(ThrowUncaught("tap on a destroyed layer"), "reported as fatal: tap on a destroyed layer");
+    const auto events = Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["name"], "fatal_exception");
+    EXPECT_EQ(events[0]["params"]["exception"], "tap on a destroyed layer");
+}
+
+TEST_F(AnalyticsTest, TheSilentServicesBuildTheirParametersAndSendNothing) {
+    Engine::GameObject* go = Engine::GameObject::Create("Silent");
+    auto* appsFlyer = go->AddComponent<AppsFlyerManager>();
+    EXPECT_TRUE(appsFlyer->tokenSent);
+    const nlohmann::json ad = {{"af_adrev_ad_type", "rewarded"}, {"af_param_2", "AdMob"}};
+    EXPECT_EQ(appsFlyer->LogAdClick("rewarded"), ad);
+    EXPECT_EQ(appsFlyer->LogAdView("rewarded"), ad);
+    EXPECT_EQ(appsFlyer->LogPicDone(4, "animals", "cat_color"),
+              nlohmann::json({{"af_quantity", 4}, {"af_description", "animals - cat_color"}}));
+    EXPECT_EQ(appsFlyer->LogCollectionsCompleted(2, "animals"),
+              nlohmann::json({{"af_quantity", 2}, {"af_description", "animals"}}));
+    EXPECT_EQ(appsFlyer->LogPicShared("animals", "cat_color"),
+              nlohmann::json({{"collection_name", "animals"}, {"pic_name", "cat_color"}}));
+    EXPECT_EQ(front->amplitude->LogClickOnPreview("animals", "cat_color", 1, "menu"),
+              nlohmann::json({{"collection_name", "animals"}, {"pic_name", "cat_color"}, {"pic_type", 1}, {"place", "menu"}}));
+    EXPECT_FALSE(CoreTest::Exists(*dir / Engine::Analytics::FileName));
+}
+
+TEST_F(AnalyticsTest, HidingTheAppStopsGameTimeAndShowingItRunsAgain) {
+    auto* facebook = Engine::GameObject::Create("Facebook")->AddComponent<FacebookManager>();
+    facebook->OnHideUnity(false);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    facebook->OnHideUnity(true);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
 }

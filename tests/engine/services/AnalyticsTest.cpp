@@ -107,3 +107,28 @@ TEST_F(AnalyticsTest, InterleavedWritersNeverTearALine) {
 }
 
 }  // namespace
+
+namespace {
+// An exception escaping a thread's function is one nothing catches: it ends the process.
+void ThrowUncaught(const char* what) {
+    std::thread([what] { throw std::runtime_error(what); }).join();
+}
+}  // namespace
+
+TEST(AnalyticsFatalTest, AnUncaughtExceptionIsReportedAsFatalOnlyOnceAsked) {
+    TempFolder tmp;
+    // Not asked: the process ends and nothing is written.
+    EXPECT_DEATH(ThrowUncaught("unreported"), "");
+    EXPECT_FALSE(std::filesystem::exists(tmp / Analytics::FileName));
+
+    EXPECT_DEATH(
+        {
+            Analytics::ReportUncaughtExceptionsAsFatal(tmp.str());
+            ThrowUncaught("boom in a frame");
+        },
+        "reported as fatal: boom in a frame");
+    std::vector<json> lines = ParseLines(ReadText(tmp / Analytics::FileName));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["name"], "fatal_exception");
+    EXPECT_EQ(lines[0]["params"], json({{"fatal", true}, {"exception", "boom in a frame"}}));
+}

@@ -12,4 +12,9 @@ void AmplitudeManager::Init() {
         Engine::Prefs::SetString(StartVersionKey, Engine::Application::version());
 }
 
+nlohmann::json AmplitudeManager::LogClickOnPreview(const std::string& collectionName, const std::string& itemName,
+                                                   int itemType, const std::string& place) const {
+    return {{"collection_name", collectionName}, {"pic_name", itemName}, {"pic_type", itemType}, {"place", place}};
+}
+
 }  // namespace Tintora::Core

@@ -1,6 +1,7 @@
 #pragma once
 // The second analytics service: it starts and remembers the first version ever run, and sends
 // nothing in this build.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
 
     void Init();
     void ToggleAmplitude(bool on) { amplitudeInitializing = on; }
+    // Gives the parameters it built; nothing is sent.
+    nlohmann::json LogClickOnPreview(const std::string& collectionName, const std::string& itemName, int itemType,
+                                     const std::string& place) const;
+    void LogAppStart() {}
 };
 
 }  // namespace Tintora::Core

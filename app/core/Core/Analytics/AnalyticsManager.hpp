@@ -9,6 +9,8 @@
 namespace Tintora::Core {
 
 class AmplitudeManager;
+class AppsFlyerManager;
+class FacebookManager;
 class FirebaseManager;
 
 class AnalyticsManager : public Engine::Component {
@@ -17,9 +19,11 @@ class AnalyticsManager : public Engine::Component {
 public:
     static constexpr const char* TAG = "[Analytics] ";
 
-    // Either may be absent.
+    // Any may be absent.
     Engine::Ref<FirebaseManager> firebase;
     Engine::Ref<AmplitudeManager> amplitude;
+    Engine::Ref<AppsFlyerManager> appsFlyer;
+    Engine::Ref<FacebookManager> facebook;
     // Set by the app object: whether the consent manager has completed.
     std::function<bool()> consentCompleted;
 

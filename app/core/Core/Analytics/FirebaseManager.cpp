@@ -27,11 +27,14 @@ Engine::Routine FirebaseManager::InitRoutine(float delay) {
         Engine::Log(std::string(TAG) + "Init success.");
         app = std::make_unique<Engine::Analytics>(folder);
         isInited = true;
+        InitCrashlytics();
     } else {
         Engine::Log(std::string(TAG) + "Init error.");
         Engine::LogError("Could not resolve all Firebase dependencies: UnavailableMissing (no data folder)");
     }
 }
+
+void FirebaseManager::InitCrashlytics() { Engine::Analytics::ReportUncaughtExceptionsAsFatal(folder); }
 
 void FirebaseManager::LogOnPicOpen(const std::string& picName) {
     Engine::Log(std::string(TAG) + "Send log on pic open: " + picName);

@@ -34,6 +34,9 @@ public:
     // Starts the service `delay` seconds from now.
     void Init(float delay);
     void LogOnPicOpen(const std::string& picName);
+    // Exceptions nothing catches are reported to the service as fatal from now on; the service
+    // does this itself once it has started.
+    void InitCrashlytics();
 
     void LogEvent(std::string_view name, std::string_view parameterName, const std::string& value);
     void LogEvent(std::string_view name, std::string_view parameterName, float value);
