@@ -91,6 +91,11 @@ TEST_F(FreeModeStateFileTest, ADamagedFileIsKeptAsideAndThePictureOpensFresh) {
         R"({"currentTapId":-2,"taps":[],"userActions":[],"colors":[]})",
         R"({"currentTapId":0,"taps":[{"layerId":2}],"userActions":[],"colors":[{},{}]})",
         R"({"currentTapId":-1,"taps":[],"userActions":[{"layerId":-1}],"colors":[{}]})",
+        // Valid JSON of the wrong shape: strings where lists or numbers belong.
+        R"({"currentTapId":-1,"taps":"x","userActions":[],"colors":[{}]})",
+        R"({"currentTapId":"-1","taps":[],"userActions":[],"colors":[{}]})",
+        R"({"currentTapId":-1,"taps":[],"userActions":[],"colors":["white"]})",
+        R"({"currentTapId":-1,"taps":[],"userActions":[],"colors":[{"firstColor":{"r":"9"}}]})",
     };
     for (const char* text : damaged) {
         fs::create_directories(folder / "12");
