@@ -76,9 +76,14 @@ bool SvgUtils::InsideShape(const VectorShape& shape, Vector2 point) {
 bool SvgUtils::PointInTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     if ((b - a).SqrMagnitude() <= kPointTriangleEpsilon && (c - a).SqrMagnitude() <= kPointTriangleEpsilon)
         return (p - a).SqrMagnitude() <= kPointTriangleEpsilon;
-    const float d1 = Sign(p, b, c);
-    const float d2 = Sign(p, a, b);
-    const float d3 = Sign(p, c, a);
+    // In double the orientations come out exact for float inputs: in float the two triangles
+    // either side of an inner edge can both place a point on that edge outside themselves.
+    auto sign = [](Vector2 p1, Vector2 p2, Vector2 p3) {
+        return (double(p1.x) - p3.x) * (double(p2.y) - p3.y) - (double(p2.x) - p3.x) * (double(p1.y) - p3.y);
+    };
+    const double d1 = sign(p, b, c);
+    const double d2 = sign(p, a, b);
+    const double d3 = sign(p, c, a);
     // A zero belongs to both sides, so edges are inside for either winding.
     return (d1 <= 0 && d2 <= 0 && d3 <= 0) || (d1 >= 0 && d2 >= 0 && d3 >= 0);
 }
