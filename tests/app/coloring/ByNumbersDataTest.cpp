@@ -226,3 +226,22 @@ TEST_F(ByNumbersDataTest, DamagedStateTextsAreRefusedOrMadeConsistent) {
     data.UpdateColorLayerId(2, {0.5f, 0.5f}, -1);
     EXPECT_EQ(data.GetCurrentData().tapId, (std::vector<int>{3, -1, 4}));
 }
+
+TEST_F(ByNumbersDataTest, HitTestByNumbersLooksOnlyAtTheSelectedEntrysLayersStillToColour) {
+    // Layers 0 and 2 red, 1 green; unit-high rectangles at x 0..1, 2..3, 4..5.
+    const auto layers = Layers({{kRed, 1}, {kGreen, 1}, {kRed, 1}});
+    ByNumbersData data(layers, ByNumbersPaletteColors(2), -1, nullptr);
+    data.SetColorById(0);
+    EXPECT_EQ(SvgUtils::GetUncoloredLayerAtPoint(layers, data, {4.5f, 0.5f}, 0.0f), 2);
+    EXPECT_EQ(SvgUtils::GetUncoloredLayerAtPoint(layers, data, {2.5f, 0.5f}, 0.0f), -1);  // green
+    EXPECT_EQ(SvgUtils::GetUncoloredLayerAtPoint(layers, data, {5.05f, 1.05f}, 0.0f), -1);
+    EXPECT_EQ(SvgUtils::GetUncoloredLayerAtPoint(layers, data, {5.05f, 1.05f}, 0.11f), 2);  // near its corner
+    data.DoColorLayerId(2, {4.5f, 0.5f});
+    EXPECT_EQ(SvgUtils::GetUncoloredLayerAtPoint(layers, data, {4.5f, 0.5f}, 0.11f), -1);
+    EXPECT_EQ(SvgUtils::GetColors32(layers, data.GetCurrentData()),
+              (std::vector<Color32>{{255, 255, 255, 255}, {255, 255, 255, 255}, kRed}));
+    data.DoColorLayerId(0, {});
+    data.SetColorById(1);
+    data.DoColorLayerId(1, {});
+    EXPECT_EQ(SvgUtils::GetUncoloredLayerAtPoint(layers, data, {2.5f, 0.5f}, 0.11f), -1);  // nothing left
+}
