@@ -190,6 +190,12 @@ int ByNumbersData::GetProgress() const {
     return std::clamp(static_cast<int>(p), 1, 99);
 }
 
+std::optional<ByNumbersPreservationData> ByNumbersData::LoadCurrentData() {
+    const std::string name = Utils::GameSessionData::Item ? Utils::GameSessionData::Item->itemName : std::string();
+    if (!Struct::Vindel::Categories::IsSafeName(name)) return std::nullopt;
+    return ByNumbersPreservationData::Load(Utils::Pathes::GetPathToDataByNumbers());
+}
+
 FileResult ByNumbersData::SaveCurrentData() {
     const std::string name = Utils::GameSessionData::Item ? Utils::GameSessionData::Item->itemName : std::string();
     if (!Struct::Vindel::Categories::IsSafeName(name)) {

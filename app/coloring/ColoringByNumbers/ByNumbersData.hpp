@@ -56,6 +56,8 @@ public:
     int GetProgress() const;
     // The state file of the current picture and its percentage in the saved progress.
     Engine::FileResult SaveCurrentData();
+    // The current picture's state file, for `loadedData`; none without a usable one.
+    static std::optional<ByNumbersPreservationData> LoadCurrentData();
 
     const std::vector<int>& LayersMap() const { return _layersMap; }
     const std::vector<float>& LayersWeights() const { return _layersWeights; }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <filesystem>
+
+#include "engine/core/Log.hpp"
+#include "engine/storage/FileIO.hpp"
 #include "engine/storage/JsonSerializer.hpp"
 
 namespace Tintora::Coloring {
@@ -43,6 +47,24 @@ Engine::ParseResult ByNumbersPreservationData::FromJsonText(std::string_view tex
     read.GetMaxTapId();
     *this = std::move(read);
     return r;
+}
+
+std::optional<ByNumbersPreservationData> ByNumbersPreservationData::Load(const std::string& path) {
+    Engine::FileData file = Engine::ReadFile(path);
+    if (file.notFound) return std::nullopt;
+    if (!file) {
+        Engine::LogError("By-numbers state not read: " + file.error);
+        return std::nullopt;
+    }
+    ByNumbersPreservationData data;
+    Engine::ParseResult parsed = data.FromJsonText(*file.bytes);
+    if (parsed.ok()) return data;
+    const std::string problem = parsed.status == Engine::ParseStatus::Empty ? "it holds no record" : parsed.error;
+    std::error_code ec;
+    std::filesystem::rename(path, path + ".bad", ec);
+    Engine::LogError("By-numbers state file '" + path + "' is damaged (" + problem + ")" +
+                     (ec ? "; it could not be moved aside: " + ec.message() : "; kept as '" + path + ".bad'"));
+    return std::nullopt;
 }
 
 }  // namespace Tintora::Coloring

@@ -176,13 +176,24 @@ TEST_F(ByNumbersDataTest, StateFileHasItsExactTextBesideTheFreeModeFile) {
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text, data.GetCurrentData().ToJsonText());
 
-    ByNumbersPreservationData loaded;
-    ASSERT_TRUE(loaded.FromJsonText(text).ok());
-    ByNumbersData again(layers, ByNumbersPaletteColors(2), -1, &loaded);
+    const auto loaded = ByNumbersData::LoadCurrentData();
+    ASSERT_TRUE(loaded.has_value());
+    ByNumbersData again(layers, ByNumbersPaletteColors(2), -1, &*loaded);
     EXPECT_EQ(again.GetCurrentData().ToJsonText(), text);
     EXPECT_TRUE(again.GetCurrentLayersById(1).empty());
     EXPECT_EQ(again.GetCurrentLayersById(0), (std::vector<int>{0}));
     EXPECT_EQ(again.GetCurrentData().ColoredLayersCount(), 1);
+
+    {
+        // A damaged file is kept aside rather than written over at the next save.
+        std::ofstream(folder + "/3/fox_color.txt", std::ios::trunc) << "{\"tapId\":[";
+        LogCapture log;
+        EXPECT_FALSE(ByNumbersData::LoadCurrentData().has_value());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged"));
+        EXPECT_TRUE(std::filesystem::exists(folder + "/3/fox_color.txt.bad"));
+        Tintora::Utils::GameSessionData::Item = std::make_shared<Tintora::Struct::Item>("other");
+        EXPECT_FALSE(ByNumbersData::LoadCurrentData().has_value());  // no file
+    }
 
     Tintora::Utils::GameSessionData::Item = std::make_shared<Tintora::Struct::Item>("../escape");
     LogCapture log;
