@@ -15,6 +15,7 @@
 #include "app/preprocessing/PictureNumbers.hpp"
 #include "bench/BenchSupport.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/vector/Tessellator.hpp"
 
 namespace fs = std::filesystem;
 using namespace Engine;
@@ -111,6 +112,28 @@ void BM_Numbers2000Layers(benchmark::State& state) {
     state.SetLabel("2000 layers, " + std::to_string(Triangles(asset)) + " triangles");
 }
 BENCHMARK(BM_Numbers2000Layers)->Unit(benchmark::kMillisecond);
+
+// One ring-shaped layer with finely drawn edges, outer and inner outline `state.range(0)`
+// points each, as the tessellator cuts it.
+void BM_NumbersOneDetailedRing(benchmark::State& state) {
+    Quiet quiet;
+    const int n = static_cast<int>(state.range(0));
+    ClipperLib::Paths paths(2);
+    for (int k = 0; k < n; ++k) {
+        const double a = 6.283185307179586 * k / n;
+        paths[0].push_back({static_cast<ClipperLib::cInt>(40000 * std::cos(a)), static_cast<ClipperLib::cInt>(40000 * std::sin(a))});
+        paths[1].push_back({static_cast<ClipperLib::cInt>(25000 * std::cos(-a)), static_cast<ClipperLib::cInt>(25000 * std::sin(-a))});
+    }
+    Triangulation t = Tessellator::Tessellate(paths, 10000.0, Tessellator::Winding::EvenOdd);
+    VectorLayer layer;
+    layer.shapes.resize(1);
+    layer.shapes[0].vertices = std::move(t.vertices);
+    layer.shapes[0].triangles = std::move(t.triangles);
+    layer.shapes[0].UpdateBounds();
+    for (auto _ : state) benchmark::DoNotOptimize(NewPositionsFinder::FindLayerCenterStraight(layer, 0));
+    state.SetLabel(std::to_string(layer.shapes[0].triangles.size() / 3) + " triangles");
+}
+BENCHMARK(BM_NumbersOneDetailedRing)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // Exact distance from p to the segment a–b.
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
