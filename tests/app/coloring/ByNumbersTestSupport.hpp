@@ -17,12 +17,12 @@ inline Engine::VectorShape Rect(float x0, float y0, float x1, float y1, Engine::
 }
 
 // One layer per (fill, area): unit-high rectangles side by side.
-inline std::vector<Engine::VectorLayer> Layers(const std::vector<std::pair<Engine::Color32, float>>& spec) {
+inline std::vector<Engine::VectorLayer> Layers(const std::vector<std::pair<Engine::Color32, float>>& fills) {
     std::vector<Engine::VectorLayer> layers;
     float x = 0.0f;
-    for (size_t i = 0; i < spec.size(); ++i) {
-        layers.push_back({"l" + std::to_string(i), {Rect(x, 0, x + spec[i].second, 1, spec[i].first)}});
-        x += spec[i].second + 1.0f;
+    for (size_t i = 0; i < fills.size(); ++i) {
+        layers.push_back({"l" + std::to_string(i), {Rect(x, 0, x + fills[i].second, 1, fills[i].first)}});
+        x += fills[i].second + 1.0f;
     }
     return layers;
 }
