@@ -15,7 +15,8 @@ Vector2 FrontMeshGeometry::LowerLeftUvs(const Engine::Rect& bounds) {
 
 Vector2 FrontMeshGeometry::TapUv(Vector2 lowerLeftUvs, const Engine::Rect& bounds, Vector2 position) {
     const float m = std::max(bounds.width, bounds.height);
-    if (!(m > 0.0f)) return lowerLeftUvs;
+    // A layer without extent: its centre, as a tap in the middle of it.
+    if (!(m > 0.0f)) return {0.5f, 0.5f};
     return lowerLeftUvs + (position - bounds.min()) / m;
 }
 

@@ -154,7 +154,7 @@ void FrontMeshesManager::Apply(int layerId) {
     }
     // White on the picture's white layer, or not revealed: nothing to draw.
     const bool plain = s.gradient == GradientColor::White() && s.mainColor == Color::white();
-    if (batch) batch->SetLayerVisible(layerId, !plain && s.dissolve > 0.0f);
+    if (batch) batch->SetLayerVisible(layerId, !s.hidden && !plain && s.dissolve > 0.0f);
     if (!params_) return;
     params_->Set(layerId, 0, ToVector(Color(s.gradient.firstColor)));
     params_->Set(layerId, 1, ToVector(Color(s.gradient.secondColor)));
@@ -200,6 +200,17 @@ void FrontMeshesManager::KillLayerTweens(int layerId) {
     // Hold the material: an end action swaps it out while the kill walks its tweens.
     const auto material = FrontMeshes[static_cast<size_t>(layerId)].Material;
     Tweens::Kill(static_cast<const void*>(material.get()));
+}
+
+void FrontMeshesManager::SetLayerHidden(int layerId, bool hidden) {
+    if (!ValidLayer(layerId)) return;
+    state_[static_cast<size_t>(layerId)].hidden = hidden;
+    if (GameObject* go = FrontMeshes[static_cast<size_t>(layerId)].MeshObject.get()) go->SetActive(!hidden);
+    Apply(layerId);
+}
+
+bool FrontMeshesManager::IsLayerHidden(int layerId) const {
+    return ValidLayer(layerId) && state_[static_cast<size_t>(layerId)].hidden;
 }
 
 bool FrontMeshesManager::IsAnimating(int layerId) const {

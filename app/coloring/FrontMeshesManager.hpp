@@ -64,6 +64,7 @@ public:
     // A world position in the layer's uv space.
     Engine::Vector2 TapUv(int layerId, Engine::Vector2 tapPosition) const;
     bool IsAnimating(int layerId) const;
+    bool IsLayerHidden(int layerId) const;
     int AnimatingCount() const;
     int MeshCount() const { return static_cast<int>(FrontMeshes.size()); }
     // The renderer that draws the idle overlays (null before InstantiateMeshes).
@@ -78,6 +79,8 @@ protected:
     // Kills the tweens on the layer's own material (their end actions run).
     void KillLayerTweens(int layerId);
     bool ValidLayer(int layerId) const { return layerId >= 0 && layerId < static_cast<int>(FrontMeshes.size()); }
+    // A hidden overlay is drawn neither by its renderer nor by the batch.
+    void SetLayerHidden(int layerId, bool hidden);
 
 private:
     struct LayerState {
@@ -86,6 +89,7 @@ private:
         float dissolve = 1.0f;
         Engine::Color mainColor = Engine::Color::white();
         bool animating = false;
+        bool hidden = false;
     };
     void Apply(int layerId);
     static void WriteMaterial(Engine::Material& m, const LayerState& s);

@@ -9,15 +9,18 @@ namespace {
 
 // Shared by both programs: the colour and coverage of an overlay at uv.
 constexpr const char* kOverlayFunction = R"(
-vec4 OverlayColor(vec2 uv, vec2 tap, float dissolve, vec4 c1, vec4 c2) {
-    // The farthest corner of the uv square from the tap bounds the gradient and the reveal.
-    vec2 farthest = max(abs(tap), abs(tap - vec2(1.0)));
-    float radius = max(length(farthest), 1e-4);
-    float d = length(uv - tap);
-    vec4 c = mix(c1, c2, clamp(d / radius, 0.0, 1.0));
+// The farthest corner of the uv square from the tap bounds the gradient and the reveal.
+float OverlayRadius(vec2 tap) { return max(length(max(abs(tap), abs(tap - vec2(1.0)))), 1e-4); }
+
+float OverlayCoverage(vec2 uv, vec2 tap, float dissolve) {
+    float radius = OverlayRadius(tap);
     float edge = 0.02 * radius;
-    float coverage = clamp((dissolve * (radius + edge) - d) / edge, 0.0, 1.0);
-    return vec4(c.rgb, c.a * coverage);
+    return clamp((dissolve * (radius + edge) - length(uv - tap)) / edge, 0.0, 1.0);
+}
+
+vec4 OverlayColor(vec2 uv, vec2 tap, float dissolve, vec4 c1, vec4 c2) {
+    vec4 c = mix(c1, c2, clamp(length(uv - tap) / OverlayRadius(tap), 0.0, 1.0));
+    return vec4(c.rgb, c.a * OverlayCoverage(uv, tap, dissolve));
 }
 )";
 
@@ -41,12 +44,30 @@ uniform float _DissolveAmount;
 uniform vec4 _GradientColor1;
 uniform vec4 _GradientColor2;
 uniform vec4 _Color;
+uniform float _Highlight;
+uniform float _ReverseStep;
+uniform float _PatternScale;
+uniform float _PatternAlpha;
 out vec4 fragColor;
 )";
 
+// By numbers: "_ReverseStep" makes the disc clear the overlay instead of revealing it, and a
+// highlighted layer shows diagonal stripes, "_PatternScale" world units of the layer across
+// its uv square (five stripes a unit), as strong as "_PatternAlpha".
 constexpr const char* kSingleFragmentMain = R"(
 void main() {
-    fragColor = OverlayColor(v_Uv, _TapPosition.xy, _DissolveAmount, _GradientColor1, _GradientColor2) * _Color;
+    vec4 c = OverlayColor(v_Uv, _TapPosition.xy, _DissolveAmount, _GradientColor1, _GradientColor2) * _Color;
+    if (_ReverseStep > 0.5) {
+        vec4 g = mix(_GradientColor1, _GradientColor2, clamp(length(v_Uv - _TapPosition.xy) / OverlayRadius(_TapPosition.xy), 0.0, 1.0));
+        c = vec4(g.rgb * _Color.rgb, g.a * _Color.a * (1.0 - OverlayCoverage(v_Uv, _TapPosition.xy, _DissolveAmount)));
+    }
+    if (_Highlight > 0.0) {
+        float t = (v_Uv.x + v_Uv.y) * max(_PatternScale, 1e-4) * 5.0;
+        float w = max(fwidth(t), 1e-4);
+        float stripe = clamp((abs(fract(t) - 0.5) - 0.25) / w + 0.5, 0.0, 1.0);
+        c.rgb = mix(c.rgb, c.rgb * 0.55, clamp(_Highlight, 0.0, 1.0) * _PatternAlpha * stripe);
+    }
+    fragColor = c;
 }
 )";
 
@@ -127,6 +148,10 @@ std::shared_ptr<Engine::Material> OverlayShader::CreateMaterial() {
     m->SetColor("_GradientColor1", Engine::Color::white());
     m->SetColor("_GradientColor2", Engine::Color::white());
     m->SetColor("_Color", Engine::Color::white());
+    m->SetFloat("_Highlight", 0.0f);
+    m->SetFloat("_ReverseStep", 0.0f);
+    m->SetFloat("_PatternScale", 1.0f);
+    m->SetFloat("_PatternAlpha", 1.0f);
     return m;
 }
 

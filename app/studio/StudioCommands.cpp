@@ -12,6 +12,9 @@
 #include <system_error>
 #include <thread>
 
+#include "app/coloring/ColoringByNumbers/ByNumbersData.hpp"
+#include "app/coloring/Utils/SvgUtils.hpp"
+#include "app/preprocessing/PictureNumbers.hpp"
 #include "engine/content/ContentCatalog.hpp"
 #include "engine/render/Png.hpp"
 #include "engine/render/Window.hpp"
@@ -141,6 +144,28 @@ Engine::Image OnBackground(const Engine::Image& rgba, const Engine::Color& back)
     return rgb;
 }
 
+// By numbers, layers deep behind the picture take no part; the tool always counts so.
+class ByNumbersLayers {
+public:
+    ByNumbersLayers() : saved_(Utils::SvgUtils::useOnlyFreeMode) { Utils::SvgUtils::useOnlyFreeMode = false; }
+    ~ByNumbersLayers() { Utils::SvgUtils::useOnlyFreeMode = saved_; }
+    ByNumbersLayers(const ByNumbersLayers&) = delete;
+    ByNumbersLayers& operator=(const ByNumbersLayers&) = delete;
+
+private:
+    bool saved_;
+};
+
+std::string Hex(Engine::Color32 c) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string s = "#";
+    for (uint8_t v : {c.r, c.g, c.b, c.a}) {
+        s += digits[v >> 4];
+        s += digits[v & 15];
+    }
+    return s;
+}
+
 int Usage(std::ostream& err, const std::string& reason) {
     err << "tintora-studio: " << reason << "\n";
     StudioCommands::PrintUsage(err);
@@ -160,7 +185,8 @@ std::string StudioCommands::RasterFrontPathFor(const std::string& assetPath) {
 void StudioCommands::PrintUsage(std::ostream& os) {
     os << "usage: tintora-studio import IN.svg OUT.asset\n"
           "       tintora-studio import-dir SVG_DIR OUT_DIR\n"
-          "       tintora-studio info IN.asset\n"
+          "       tintora-studio info IN.asset [--numbers DIR]\n"
+          "       tintora-studio numbers IN.asset [--out DIR]\n"
           "       tintora-studio render IN.asset OUT.png [--size N] [--colors white|original|random]\n"
           "                             [--background #RRGGBB]\n"
           "       tintora-studio catalog CONTENT_DIR\n";
@@ -178,9 +204,20 @@ int StudioCommands::Run(const std::vector<std::string>& args, std::ostream& out,
         if (operands != 2) return Usage(err, "import-dir takes SVG_DIR OUT_DIR");
         return ImportDir(args[1], args[2], out, err);
     }
-    if (command == "info") {
-        if (operands != 1) return Usage(err, "info takes IN.asset");
-        return Info(args[1], out, err);
+    if (command == "info" || command == "numbers") {
+        const char* option = command == "info" ? "--numbers" : "--out";
+        std::vector<std::string> files;
+        std::string dir;
+        for (size_t i = 1; i < args.size(); ++i) {
+            if (args[i] == option) {
+                if (i + 1 >= args.size()) return Usage(err, std::string(option) + " needs a folder");
+                dir = args[++i];
+            } else {
+                files.push_back(args[i]);
+            }
+        }
+        if (files.size() != 1) return Usage(err, command + " takes IN.asset [" + option + " DIR]");
+        return command == "info" ? Info(files[0], out, err, dir) : Numbers(files[0], dir, out, err);
     }
     if (command == "render") {
         std::vector<std::string> files;
@@ -294,7 +331,8 @@ int StudioCommands::ImportDir(const std::string& svgDir, const std::string& outD
     return failed == 0 ? kOk : kBadInput;
 }
 
-int StudioCommands::Info(const std::string& assetPath, std::ostream& out, std::ostream& err) {
+int StudioCommands::Info(const std::string& assetPath, std::ostream& out, std::ostream& err,
+                         const std::string& numbersDir) {
     Engine::AssetLoadResult r = Engine::VectorAsset::LoadFile(assetPath);
     if (!r.ok()) {
         err << "tintora-studio: " << NamingFile(assetPath, r.error) << "\n";
@@ -310,6 +348,61 @@ int StudioCommands::Info(const std::string& assetPath, std::ostream& out, std::o
         << "triangles: " << TriangleCount(a) << "\n"
         << "vertices: " << VertexCount(a) << "\n"
         << "raster front: " << (front ? "yes" : "no") << "\n";
+
+    const ByNumbersLayers byNumbers;
+    const auto paths = Preprocessing::PictureNumbers::PathsFor(assetPath, numbersDir);
+    Coloring::ByNumbersPaletteColors info;
+    const Engine::ParseResult infoRead = Coloring::NumbersFiles::LoadPaletteInfo(paths.paletteInfo, info);
+    if (infoRead.status == Engine::ParseStatus::ParseError)
+        err << "tintora-studio: warning: " << infoRead.error << "\n";
+    if (!infoRead.ok()) info = Coloring::ByNumbersPaletteColors(Preprocessing::PictureNumbers::GetUniqueColorsCount(a.layers));
+    const Coloring::ByNumbersData data(a.layers, info, -1, nullptr);
+    out << "palette: " << data.GetUniqueColorsCount() << " colours"
+        << (infoRead.ok() ? "" : " (first-appearance order: no palette-info file)") << "\n";
+    for (int c = 0; c < data.GetUniqueColorsCount(); ++c) {
+        const bool dark = infoRead.ok() && static_cast<size_t>(c) < info.colors.size() && info.colors[static_cast<size_t>(c)].isBlack;
+        out << "  " << (c + 1) << " " << Hex(data.GetUniqueColors()[static_cast<size_t>(c)]) << " "
+            << data.GetLayersIdsById(c).size() << " layers" << (dark ? ", dark number" : "") << "\n";
+    }
+    Coloring::NumbersData numbers;
+    const Engine::ParseResult numbersRead = Coloring::NumbersFiles::LoadNumbers(paths.numbers, numbers);
+    if (numbersRead.status == Engine::ParseStatus::ParseError) {
+        err << "tintora-studio: warning: " << numbersRead.error << "\n";
+        out << "labels: unreadable\n";
+    } else if (!numbersRead.ok()) {
+        out << "labels: none (no numbers file)\n";
+    } else {
+        int sized = 0;
+        for (const auto& d : numbers.data)
+            if (d.scale > 0.0f) ++sized;
+        out << "labels: " << sized << " of " << data.activeLayersCount << "\n";
+    }
+    return kOk;
+}
+
+int StudioCommands::Numbers(const std::string& assetPath, const std::string& outDir, std::ostream& out,
+                            std::ostream& err) {
+    Engine::AssetLoadResult r = Engine::VectorAsset::LoadFile(assetPath);
+    if (!r.ok()) {
+        err << "tintora-studio: " << NamingFile(assetPath, r.error) << "\n";
+        return kBadInput;
+    }
+    const ByNumbersLayers byNumbers;
+    const auto start = std::chrono::steady_clock::now();
+    const auto paths = Preprocessing::PictureNumbers::PathsFor(assetPath, outDir);
+    const auto o = Preprocessing::PictureNumbers::InitNumbersData(r.asset, paths);
+    if (!o.ok()) {
+        err << "tintora-studio: " << o.error << "\n";
+        return kBadInput;
+    }
+    int sized = 0;
+    for (const auto& d : o.numbers.data)
+        if (d.scale > 0.0f) ++sized;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    out << assetPath << " -> " << paths.numbers << ", " << paths.paletteInfo << ": " << sized << " labels of "
+        << o.numbers.data.size() << " (" << o.placed << " placed" << (o.numbersLoaded ? ", kept the rest" : "")
+        << "), " << o.numbers.info.colors.size() << " colours" << (o.infoLoaded ? " (palette-info kept)" : "") << ", "
+        << Number(ms, 0) << " ms\n";
     return kOk;
 }
 

@@ -21,7 +21,13 @@ public:
 
     static int Import(const std::string& svgPath, const std::string& assetPath, std::ostream& out, std::ostream& err);
     static int ImportDir(const std::string& svgDir, const std::string& outDir, std::ostream& out, std::ostream& err);
-    static int Info(const std::string& assetPath, std::ostream& out, std::ostream& err);
+    // With the picture's numbers files (in `numbersDir`, beside the asset when empty): its
+    // palette in palette order and its label count.
+    static int Info(const std::string& assetPath, std::ostream& out, std::ostream& err,
+                    const std::string& numbersDir = {});
+    // Computes the numbers file and the palette-info file of a picture, keeping what existing
+    // ones hold (see Preprocessing::PictureNumbers).
+    static int Numbers(const std::string& assetPath, const std::string& outDir, std::ostream& out, std::ostream& err);
     // An empty `background` gives white; a colour text gives the drawing laid over that colour.
     static int Render(const std::string& assetPath, const std::string& pngPath, int sizePx, const std::string& colors,
                       std::ostream& out, std::ostream& err, const std::string& background = {});

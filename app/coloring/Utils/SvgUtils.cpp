@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/coloring/ColoringByNumbers/ByNumbersData.hpp"
+#include "engine/core/Log.hpp"
+
 namespace Tintora::Utils {
 
 using Engine::Color32;
 using Engine::Vector2;
+using Engine::VectorAsset;
 using Engine::VectorLayer;
 using Engine::VectorShape;
 
@@ -72,9 +76,14 @@ bool SvgUtils::InsideShape(const VectorShape& shape, Vector2 point) {
 bool SvgUtils::PointInTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     if ((b - a).SqrMagnitude() <= kPointTriangleEpsilon && (c - a).SqrMagnitude() <= kPointTriangleEpsilon)
         return (p - a).SqrMagnitude() <= kPointTriangleEpsilon;
-    const float d1 = Sign(p, b, c);
-    const float d2 = Sign(p, a, b);
-    const float d3 = Sign(p, c, a);
+    // In double the orientations come out exact for float inputs: in float the two triangles
+    // either side of an inner edge can both place a point on that edge outside themselves.
+    auto sign = [](Vector2 p1, Vector2 p2, Vector2 p3) {
+        return (double(p1.x) - p3.x) * (double(p2.y) - p3.y) - (double(p2.x) - p3.x) * (double(p1.y) - p3.y);
+    };
+    const double d1 = sign(p, b, c);
+    const double d2 = sign(p, a, b);
+    const double d3 = sign(p, c, a);
     // A zero belongs to both sides, so edges are inside for either winding.
     return (d1 <= 0 && d2 <= 0 && d3 <= 0) || (d1 >= 0 && d2 >= 0 && d3 >= 0);
 }
@@ -177,5 +186,62 @@ void SvgUtils::GetLayerNumberPosition(const std::string&, const std::vector<Vect
 }
 
 Vector2 SvgUtils::GetLayerNumberPosition(const std::string&, const std::vector<VectorShape>&) { return {}; }
+
+int SvgUtils::GetUncoloredLayerAtPoint(const std::vector<VectorLayer>& layers, const Coloring::ByNumbersData& data,
+                                       Vector2 point, float offset) {
+    const std::vector<int>& current = data.GetCurrentLayers();
+    auto valid = [&](int i) { return i >= 0 && static_cast<size_t>(i) < layers.size(); };
+    for (int i : current) {
+        if (!valid(i)) continue;
+        for (const VectorShape& shape : layers[static_cast<size_t>(i)].shapes)
+            if (InsideShape(shape, point)) return i;
+    }
+    if (offset > 0.0f)
+        for (int i : current) {
+            if (!valid(i) || layers[static_cast<size_t>(i)].shapes.empty()) continue;
+            if (HasVertexWithin(layers[static_cast<size_t>(i)].shapes[0], point, offset)) return i;
+        }
+    return -1;
+}
+
+std::vector<Color32> SvgUtils::GetColors32(const std::vector<VectorLayer>& layers,
+                                           const Coloring::ByNumbersPreservationData& state) {
+    std::vector<Color32> colors = GetColors32(layers);
+    for (size_t i = 0; i < colors.size(); ++i)
+        if (i >= state.layersState.size() || !state.layersState[i]) colors[i] = Color32(255, 255, 255, 255);
+    return colors;
+}
+
+void SvgUtils::SortNumbers(const VectorAsset& asset, Coloring::NumbersData& numbers) {
+    const int active = std::min(GetActiveLayersCount(asset.layers), static_cast<int>(asset.layers.size()));
+    Coloring::NumbersData sorted(active);
+    const size_t n = std::min(numbers.data.size(), static_cast<size_t>(active));
+    for (size_t j = 0; j < n; ++j) {
+        const Coloring::NData& entry = numbers.data[j];
+        const int layer = GetHighestLayerAtPoint(asset.layers, entry.position);
+        if (layer < 0 || layer >= active) continue;
+        Coloring::NData& kept = sorted.data[static_cast<size_t>(layer)];
+        if (entry.scale > kept.scale) kept = entry;
+    }
+    numbers.data = std::move(sorted.data);
+}
+
+bool SvgUtils::FindSmallAreas(const VectorAsset& asset, Coloring::NumbersData& numbers,
+                              const Coloring::ByNumbersData& data, const PlaceLayerNumber& place) {
+    bool placed = false;
+    const size_t n = std::min(numbers.data.size(), asset.layers.size());
+    for (size_t i = 0; i < n; ++i) {
+        const float scale = std::fabs(numbers.data[i].scale);
+        if (!(scale < 0.0055f)) continue;
+        if (scale < 0.0001f) {
+            if (!place) continue;
+            numbers.data[i] = place(asset.layers[i], static_cast<int>(i));
+            placed = true;
+        } else {
+            Engine::LogWarning("Very small area at " + std::to_string(data.GetIndexByLayerId(static_cast<int>(i))));
+        }
+    }
+    return placed;
+}
 
 }  // namespace Tintora::Utils

@@ -1,11 +1,19 @@
 #pragma once
 // Which layer of a picture lies under a point, how many layers take part in colouring, and a
 // few measures of a layer's first shape.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/coloring/ColoringByNumbers/NumbersData.hpp"
+
 #include "engine/core/Math.hpp"
 #include "engine/vector/VectorAsset.hpp"
+
+namespace Tintora::Coloring {
+class ByNumbersData;
+class ByNumbersPreservationData;
+}
 
 namespace Tintora::Utils {
 
@@ -46,6 +54,24 @@ public:
                                        Engine::Vector2& point, float& scale);
     static Engine::Vector2 GetLayerNumberPosition(const std::string& name,
                                                   const std::vector<Engine::VectorShape>& shapes);
+
+    // By numbers: the same test over the current entry's layers still to colour, in that
+    // list's order.
+    static int GetUncoloredLayerAtPoint(const std::vector<Engine::VectorLayer>& layers,
+                                        const Coloring::ByNumbersData& data, Engine::Vector2 point, float offset);
+    // Per layer: its fill when the state marks it coloured, else opaque white.
+    static std::vector<Engine::Color32> GetColors32(const std::vector<Engine::VectorLayer>& layers,
+                                                    const Coloring::ByNumbersPreservationData& state);
+
+    // Re-keys stored labels to the layers they now stand on: one entry per active layer, taken
+    // from the stored label whose position lies on that layer (the topmost layer there), the
+    // larger label winning. Layers without a label get position (0, 0) and scale 0.
+    static void SortNumbers(const Engine::VectorAsset& asset, Coloring::NumbersData& numbers);
+    // Labels of practically no size (below 1e-4) are placed again with `place`; those merely
+    // small (below 0.0055) are reported. True when any was placed again.
+    using PlaceLayerNumber = std::function<Coloring::NData(const Engine::VectorLayer& layer, int id)>;
+    static bool FindSmallAreas(const Engine::VectorAsset& asset, Coloring::NumbersData& numbers,
+                               const Coloring::ByNumbersData& data, const PlaceLayerNumber& place);
 };
 
 }  // namespace Tintora::Utils

@@ -19,6 +19,10 @@ TEST(FrontMeshGeometryTest, BoundsMapOntoTheUnitSquareWithTheShorterSideCentred)
     EXPECT_EQ(FrontMeshGeometry::TapUv(ll, wide, {3, 7}), Vector2(0, 0.25f));
     EXPECT_EQ(FrontMeshGeometry::TapUv(ll, wide, {4, 7.5f}), Vector2(0.5f, 0.5f));
     EXPECT_EQ(FrontMeshGeometry::TapUv(ll, wide, {5, 8}), Vector2(1, 0.75f));
+
+    // A layer without extent: any tap is at its centre, never a division by zero.
+    const Rect point{5, 5, 0, 0};
+    EXPECT_EQ(FrontMeshGeometry::TapUv(FrontMeshGeometry::LowerLeftUvs(point), point, {9, -3}), Vector2(0.5f, 0.5f));
 }
 
 TEST(FrontMeshGeometryTest, FillDurationAndReplayStep) {

@@ -1,6 +1,7 @@
 // Which layer a tap finds: shapes by bounds and triangles, then outline points within the offset.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -169,4 +170,30 @@ TEST(SvgUtilsTest, SkippingByBoundsFindsWhatAFullSearchFinds) {
         }
     EXPECT_GT(found, 500);
     EXPECT_GT(missed, 500);
+}
+
+TEST(SvgUtilsTest, PointOnAnInnerEdgeLiesInOneOfItsTriangles) {
+    // The tessellator fans triangles; the float midpoint of an edge two of them share must not
+    // fall through the crack between them. A shipped picture where it did.
+    const auto loaded = VectorAsset::LoadFile(std::string(TINTORA_SOURCE_DIR) + "/assets/content/5/firetruck_color.asset");
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    int tried = 0;
+    for (const VectorLayer& layer : loaded.asset.layers)
+        for (const VectorShape& shape : layer.shapes) {
+            const auto& v = shape.vertices;
+            const auto& t = shape.triangles;
+            std::map<std::pair<uint32_t, uint32_t>, int> sides;
+            for (size_t k = 0; k + 2 < t.size(); k += 3)
+                for (int e = 0; e < 3; ++e) {
+                    const uint32_t i = t[k + e], j = t[k + (e + 1) % 3];
+                    ++sides[{std::min(i, j), std::max(i, j)}];
+                }
+            for (const auto& [side, count] : sides) {
+                if (count < 2) continue;  // the outline
+                const Vector2 mid = (v[side.first] + v[side.second]) * 0.5f;
+                ++tried;
+                EXPECT_TRUE(SvgUtils::InsideShape(shape, mid)) << layer.name << " at " << mid.x << ", " << mid.y;
+            }
+        }
+    EXPECT_GT(tried, 100);
 }
