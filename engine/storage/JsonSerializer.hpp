@@ -11,9 +11,8 @@
 // bool, integers, float (shortest form), double, std::string, enums (as their integer),
 // std::vector of any of these, nested records, Color32, Color, Vector2 and Vector3.
 // Reading keeps the value a field already holds when it is absent, null or of the wrong type;
-// an absent or null list reads as empty. FromJson reads every field it can and reports the
-// first one of the wrong type (a number out of range counts), so a caller can tell a damaged
-// record from an old one that lacks fields.
+// an absent or null list reads as empty. FromJsonStrict also reports the first field of the
+// wrong type, so a caller can tell a damaged record from an old one that lacks fields.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -273,10 +272,21 @@ std::string ToJsonString(const T& record) {
     return DumpJson(ToJson(record));
 }
 
-// Null and {} are Empty and leave the record untouched; anything but an object is a ParseError,
-// and so is a record with a field of the wrong type (the fields that fit are read all the same).
+// Null and {} are Empty and leave the record untouched; anything but an object is a ParseError.
+// Fields of the wrong type keep their values and are not reported.
 template <JsonDetail::Record T>
 ParseResult FromJson(const Json& j, T& record) {
+    if (j.is_null() || (j.is_object() && j.empty())) return ParseResult::Empty();
+    if (!j.is_object()) return ParseResult::Error(std::string("expected a JSON object, found ") + j.type_name());
+    FromJsonValue(j, record);
+    return ParseResult::Ok();
+}
+
+// The same, but a field present with the wrong type (a number out of range counts) makes it a
+// ParseError naming the first such field; the fields that fit are read all the same. For
+// records whose damage must not go unnoticed, while older files that lack fields still load.
+template <JsonDetail::Record T>
+ParseResult FromJsonStrict(const Json& j, T& record) {
     if (j.is_null() || (j.is_object() && j.empty())) return ParseResult::Empty();
     if (!j.is_object()) return ParseResult::Error(std::string("expected a JSON object, found ") + j.type_name());
     JsonDetail::Mismatch mismatch;
@@ -292,6 +302,14 @@ ParseResult FromJsonString(std::string_view text, T& record) {
     ParseResult parsed = ParseJsonText(text, j);
     if (parsed.status != ParseStatus::Ok) return parsed;
     return FromJson(j, record);
+}
+
+template <JsonDetail::Record T>
+ParseResult FromJsonStringStrict(std::string_view text, T& record) {
+    Json j;
+    ParseResult parsed = ParseJsonText(text, j);
+    if (parsed.status != ParseStatus::Ok) return parsed;
+    return FromJsonStrict(j, record);
 }
 
 }  // namespace Engine

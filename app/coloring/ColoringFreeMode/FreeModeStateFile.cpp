@@ -41,7 +41,7 @@ std::optional<FreeModePreservationData> FreeModeStateFile::Load(const std::strin
     // The file as this app writes it reads directly; anything else goes through the serializer.
     if (!FreeModeStateText::Read(*file.bytes, data)) {
         data = FreeModePreservationData();
-        parsed = Engine::FromJsonString(*file.bytes, data);
+        parsed = Engine::FromJsonStringStrict(*file.bytes, data);
     }
     std::string problem;
     if (parsed.status == Engine::ParseStatus::ParseError)

@@ -1,6 +1,6 @@
 #pragma once
-// Authoring values from assets/config/*.json. A missing or broken file, or a field of the
-// wrong type, is reported once and the defaults in the code stay where it fails.
+// Authoring values from assets/config/*.json. A missing or broken file is reported once and
+// the defaults in the code stay.
 #include <string>
 
 #include "app/core/Utils/Pathes.hpp"
@@ -27,8 +27,7 @@ public:
         }
         Engine::ParseResult parsed = Engine::FromJsonString(*file.bytes, config);
         if (parsed.status == Engine::ParseStatus::ParseError) {
-            // The fields that fit were read; the others keep the defaults in the code.
-            Engine::LogError("Config " + path + " not fully read, defaults kept where it fails: " + parsed.error);
+            Engine::LogError("Config " + path + " does not parse, defaults kept: " + parsed.error);
             return false;
         }
         return true;

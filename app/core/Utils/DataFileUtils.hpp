@@ -44,7 +44,7 @@ public:
             error = file.error;
             return DataFileState::Unreadable;
         }
-        Engine::ParseResult parsed = Engine::FromJsonString(*file.bytes, record);
+        Engine::ParseResult parsed = Engine::FromJsonStringStrict(*file.bytes, record);
         switch (parsed.status) {
             case Engine::ParseStatus::Ok: return DataFileState::Loaded;
             case Engine::ParseStatus::Empty: return DataFileState::Empty;

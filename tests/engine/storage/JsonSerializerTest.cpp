@@ -112,9 +112,16 @@ TEST(JsonSerializer, AbsentOrWrongFieldsKeepTheirValuesAndListsComeBackEmpty) {
                             R"("weights":[1.5,"x",2],"mode":"Auto","fill":{"r":300,"g":1},"big":1.5,)"
                             R"("unknown":{"deep":[1]}})",
                             e);
-    // Fields of the wrong type make the record damaged; the ones that fit are read all the same.
-    ASSERT_EQ(r.status, ParseStatus::ParseError);
-    EXPECT_NE(r.error.find("\"flag\""), std::string::npos) << r.error;
+    ASSERT_EQ(r.status, ParseStatus::Ok) << r.error;
+    // Read strictly, the same text is damaged, and the fields that fit are read all the same.
+    Everything strict = Sample();
+    const std::string text = R"({"count":"seven","flag":1,"ratio":2,"tag":{"label":"y"},"tags":null,)"
+                             R"("weights":[1.5,"x",2],"mode":"Auto","fill":{"r":300,"g":1},"big":1.5,)"
+                             R"("unknown":{"deep":[1]}})";
+    const ParseResult strictResult = FromJsonStringStrict(text, strict);
+    EXPECT_EQ(strictResult.status, ParseStatus::ParseError);
+    EXPECT_NE(strictResult.error.find("\"flag\""), std::string::npos) << strictResult.error;
+    EXPECT_EQ(strict, e);
     Everything expected = Sample();
     expected.ratio = 2.0f;
     expected.tag.label = "y";
@@ -125,7 +132,7 @@ TEST(JsonSerializer, AbsentOrWrongFieldsKeepTheirValuesAndListsComeBackEmpty) {
     EXPECT_EQ(e, expected);
 }
 
-TEST(JsonSerializer, APresentFieldOfTheWrongTypeIsNamedAndAbsentOrNullFieldsAreFine) {
+TEST(JsonSerializer, ReadStrictlyAPresentFieldOfTheWrongTypeIsNamedAndAbsentOrNullFieldsAreFine) {
     struct Case {
         const char* text;
         const char* wrong;  // the field named in the error, or null when the record reads
@@ -145,7 +152,8 @@ TEST(JsonSerializer, APresentFieldOfTheWrongTypeIsNamedAndAbsentOrNullFieldsAreF
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Everything e;
-        ParseResult r = FromJsonString(c.text, e);
+        ParseResult r = FromJsonStringStrict(c.text, e);
+        EXPECT_EQ(FromJsonString(c.text, e).status, ParseStatus::Ok) << "the lenient read stays as it was";
         if (!c.wrong) {
             EXPECT_EQ(r.status, ParseStatus::Ok) << r.error;
         } else {
