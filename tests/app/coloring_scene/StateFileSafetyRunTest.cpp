@@ -39,11 +39,16 @@ std::vector<std::string> SceneArgs(const TempDir& tmp) {
 }  // namespace
 
 TEST(StateFileSafetyRun, AStateThatCannotBeReadIsNeitherReplacedNorItsPreviewOrProgress) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand the files to an unprivileged user";
-    const passwd* nobody = ::getpwnam("nobody");
-    if (!nobody) GTEST_SKIP() << "no user 'nobody'";
-    const uid_t uid = nobody->pw_uid;
-    const gid_t gid = nobody->pw_gid;
+    // Root reads any file, so as root the run that must fail to read goes to the user "nobody".
+    const bool asRoot = ::geteuid() == 0;
+    uid_t uid = ::geteuid();
+    gid_t gid = ::getegid();
+    if (asRoot) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody) GTEST_SKIP() << "running as root and there is no user 'nobody' to drop to";
+        uid = nobody->pw_uid;
+        gid = nobody->pw_gid;
+    }
 
     const Engine::VectorAsset asset = TestPicture();
     const std::vector<Region> regions = PickRegions(asset, 4);
@@ -61,14 +66,16 @@ TEST(StateFileSafetyRun, AStateThatCannotBeReadIsNeitherReplacedNorItsPreviewOrP
     ASSERT_FALSE(stateText.empty());
 
     // Everything becomes the unprivileged user's, and the state file unreadable to it.
-    for (const auto& e : fs::recursive_directory_iterator(tmp.path()))
-        ASSERT_EQ(::chown(e.path().c_str(), uid, gid), 0) << e.path();
-    ASSERT_EQ(::chown(tmp.path().c_str(), uid, gid), 0);
+    if (asRoot) {
+        for (const auto& e : fs::recursive_directory_iterator(tmp.path()))
+            ASSERT_EQ(::chown(e.path().c_str(), uid, gid), 0) << e.path();
+        ASSERT_EQ(::chown(tmp.path().c_str(), uid, gid), 0);
+    }
     ASSERT_EQ(::chmod(state.c_str(), 0000), 0);
 
     // The user colours the blank picture, pauses, goes back, and the app quits.
     tmp.Write("s.txt", "settle\nwait 2\n" + Taps({regions[3]}) + "wait 1.5\npause\nframes 2\nresume\nframes 2\nquit\n");
-    RunResult blocked = RunTintoraAs(uid, gid, SceneArgs(tmp), tmp.path());
+    RunResult blocked = asRoot ? RunTintoraAs(uid, gid, SceneArgs(tmp), tmp.path()) : RunTintora(SceneArgs(tmp), tmp.path());
     ASSERT_EQ(blocked.status, 0) << blocked.err;
     EXPECT_NE(blocked.err.find("Free-mode state not read"), std::string::npos) << blocked.err;
     EXPECT_EQ(ReadAll(state), stateText);

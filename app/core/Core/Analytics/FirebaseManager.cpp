@@ -27,7 +27,7 @@ Engine::Routine FirebaseManager::InitRoutine(float delay) {
         Engine::Log(std::string(TAG) + "Init success.");
         app = std::make_unique<Engine::Analytics>(folder);
         isInited = true;
-        InitCrashlytics();
+        Engine::Analytics::ReportUncaughtExceptionsAsFatal(folder);
     } else {
         Engine::Log(std::string(TAG) + "Init error.");
         Engine::LogError("Could not resolve all Firebase dependencies: UnavailableMissing (no data folder)");

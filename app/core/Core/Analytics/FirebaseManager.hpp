@@ -34,8 +34,8 @@ public:
     // Starts the service `delay` seconds from now.
     void Init(float delay);
     void LogOnPicOpen(const std::string& picName);
-    // Exceptions nothing catches are reported to the service as fatal from now on; the service
-    // does this itself once it has started.
+    // Exceptions nothing catches are reported to the service as fatal from now on. Nothing calls
+    // it: a started service does this itself.
     void InitCrashlytics();
 
     void LogEvent(std::string_view name, std::string_view parameterName, const std::string& value);
