@@ -166,8 +166,10 @@ void GameManager::LoadMenuScene() {
 }
 
 void GameManager::LoadLocalItemsData() {
+    const std::shared_ptr<Struct::Vindel::Categories> previous = itemsData;
     itemsData = Remote::XmlLoader::LoadLocalItemsData(config && config->UseTestStruct());
-    LoadSavedData();
+    // A progress file that cannot be read keeps the run's progress from the catalogue replaced.
+    if (itemsData) itemsData->LoadSavedData(previous.get());
     if (onDataDeserialized) onDataDeserialized();
     GameSessionData::wasDataDeserialised = true;
 }

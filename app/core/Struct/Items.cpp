@@ -19,7 +19,7 @@ void Items::SetSavedData(std::shared_ptr<Struct::SavedData> data) {
     if (hadOne) SaveColoredData();
 }
 
-void Items::LoadSavedData() {
+void Items::LoadSavedData(const Items* previous) {
     const std::string& path = Utils::Pathes::PathToColoredData();
     auto loaded = std::make_shared<Struct::SavedData>();
     std::string error;
@@ -32,6 +32,11 @@ void Items::LoadSavedData() {
             loaded = std::make_shared<Struct::SavedData>();
             break;
         case DataFileState::Unreadable:
+            if (previous && previous->fileGuard.unreadable && previous->_savedData) {
+                loaded = previous->_savedData;
+                fileGuard = previous->fileGuard;
+                break;
+            }
             Engine::LogError("Saved data cannot be read, progress starts empty and the file is kept. " + error);
             loaded = std::make_shared<Struct::SavedData>();
             break;

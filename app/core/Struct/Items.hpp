@@ -28,7 +28,9 @@ public:
     // Reads "cdata.cd"; a missing or broken file gives an empty record (a broken one is kept
     // aside as "cdata.cd.bad" before it is first overwritten; one that cannot be read is not
     // written over until it reads again, and then what it holds is kept). Writes nothing itself.
-    void LoadSavedData();
+    // `previous` is the catalogue this one replaces: while the file still cannot be read, the
+    // progress made in memory since is carried over rather than dropped.
+    void LoadSavedData(const Items* previous = nullptr);
 
     // False when the write failed; the record stays in memory and the next change tries again.
     bool SaveColoredData();

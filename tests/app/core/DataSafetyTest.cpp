@@ -163,4 +163,37 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"rated_img_data.json", R"({"images":[{"pictureId":"1_color","fileName":"u"}]})"},
         UnreadableCase{"published_img_data.json", R"({"files":[{"url":"h/1_color/u.png"}]})"}));
 
+// The menu reads the catalogue and the progress anew on each visit: while cdata.cd cannot be
+// read, the progress made in this run must come along, not vanish from the gallery.
+TEST(UnreadableProgress, ARereadCatalogueKeepsTheRunsProgressWhileTheFileCannotBeRead) {
+    StorageTest::Unprivileged user;
+    if (!user.unavailable.empty()) GTEST_SKIP() << user.unavailable;
+    CoreTest::DataFolder dir;
+    const std::string path = dir / "cdata.cd";
+    CoreTest::Write(path, R"({"coloredItems":[{"collectionId":1,"itemName":"old_color","freeModeProgress":57}]})");
+    ASSERT_TRUE(user.Own(dir.path, 0777));
+    ASSERT_TRUE(user.Own(path, 0000));
+    const std::string problems = user.Run([&] {
+        StorageTest::Problems p;
+        Engine::LogCapture log;
+        auto first = std::make_shared<Categories>();
+        first->LoadSavedData();
+        first->SetFreeModeProgressItem(1, "new_color", 20);
+        auto again = std::make_shared<Categories>();
+        again->LoadSavedData(first.get());
+        p.Expect(again->GetFreeModeItemProgress(1, "new_color") == 20, "the run's progress is carried over");
+        p.Expect(log.Count(Engine::LogLevel::Error) == 2, "nothing more reported for the same file");
+        ::chmod(path.c_str(), 0644);
+        again->SetFreeModeProgressItem(1, "newer_color", 5);
+        p.Expect(again->GetFreeModeItemProgress(1, "old_color") == 57, "the file's progress is back");
+        p.Expect(again->GetFreeModeItemProgress(1, "new_color") == 20, "and the run's is kept");
+        return p.text;
+    });
+    if (problems.rfind("SKIP:", 0) == 0) GTEST_SKIP() << problems;
+    EXPECT_EQ(problems, "");
+    const std::string after = CoreTest::Read(path);
+    for (const char* name : {"old_color", "new_color", "newer_color"})
+        EXPECT_NE(after.find(name), std::string::npos) << name << " in " << after;
+}
+
 }  // namespace
