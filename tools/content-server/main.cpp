@@ -34,8 +34,6 @@ int main(int argc, char** argv) {
         std::cerr << "tintora-server: " << error << "\n";
         return 1;
     }
-    settings.logRequests = true;
-
     // Blocked before any thread starts, so that every thread inherits the mask and only
     // sigwait below receives the stop signals.
     sigset_t stopSignals;
@@ -46,8 +44,15 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     ContentServer server(settings);
-    if (!server.Open(error) || !server.Bind(options.port, error)) {
+    if (!server.Open(error)) {
         std::cerr << "tintora-server: " << error << "\n";
+        return 1;
+    }
+    if (!server.Bind(options.port, error)) {
+        std::cerr << "tintora-server: " << error << "\n";
+        if (error.find("in use") != std::string::npos)
+            std::cerr << "tintora-server: another program holds port " << options.port
+                      << "; stop it, or give this server another one with --port N\n";
         return 1;
     }
     std::cout << "listening on " << Engine::FormatInt(server.Port()) << std::endl;
@@ -55,8 +60,8 @@ int main(int argc, char** argv) {
         std::cerr << "tintora-server: " << error << "\n";
         return 1;
     }
-    Engine::Log("[Server] serving " + server.Settings().contentDir + ", community under /" +
-                server.Settings().dataSegment + "/uploader, database " + server.Settings().dbPath);
+    Engine::Log("[Server] serving " + server.Settings().contentDir + ", community under " + server.PublicUrl() +
+                "/" + server.Settings().dataSegment + "/uploader, database " + server.Settings().dbPath);
 
     int signalNumber = 0;
     sigwait(&stopSignals, &signalNumber);

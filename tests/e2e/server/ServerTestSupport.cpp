@@ -66,16 +66,22 @@ std::string PngBytes(const std::string& tag, size_t size) {
     return bytes;
 }
 
-LocalServer::LocalServer(const fs::path& root, size_t maxUploadBytes, const std::string& publicUrl) : root_(root) {
+LocalServer::LocalServer(const fs::path& root, size_t maxUploadBytes, const std::string& publicUrl)
+    : LocalServer(root, [&](Tintora::Server::ServerSettings& s) {
+          s.maxUploadBytes = maxUploadBytes;
+          s.publicUrl = publicUrl;
+      }) {}
+
+LocalServer::LocalServer(const fs::path& root, const std::function<void(Tintora::Server::ServerSettings&)>& tweak)
+    : root_(root) {
     fs::create_directories(root_ / "content");
     Tintora::Server::ServerSettings s;
     s.contentDir = ContentDir();
     s.dbPath = DbPath();
-    s.publicUrl = publicUrl;
     s.readKey = ReadKey;
     s.writeKey = WriteKey;
     s.dataSegment = Segment;
-    s.maxUploadBytes = maxUploadBytes;
+    if (tweak) tweak(s);
     server = std::make_unique<Tintora::Server::ContentServer>(s);
     std::string e;
     if (!server->Open(e) || !server->Bind(0, e) || !server->Start(e)) error = e.empty() ? "start failed" : e;
