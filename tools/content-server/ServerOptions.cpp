@@ -133,7 +133,7 @@ std::string ServerOptions::Usage(std::string_view program) {
            " [--max-connections-per-client N] [--idle-timeout S] [--header-timeout S] [--body-timeout S]\n"
            "  --content DIR         serve the files under DIR (catalogue, content, previews, promo)\n"
            "  --db FILE             community database, created if absent\n"
-           "  --port N              listen on 127.0.0.1:N; 0 picks a free port (default 8080)\n"
+           "  --port N              listen on 127.0.0.1:N; 0 picks a free port (default 8780)\n"
            "  --uploads DIR         where published images are kept (default: uploads beside FILE)\n"
            "  --public-url URL      base of the image URLs in answers, as clients reach this server\n"
            "                        (default: http://127.0.0.1:PORT)\n"

@@ -11,7 +11,7 @@
 namespace Tintora::Server {
 
 struct ServerOptions {
-    int port = 8080;
+    int port = 8780;
     std::string contentDir;
     std::string dbPath;
     std::string uploadsDir;
