@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -75,6 +76,21 @@ bool SetFile(HttpAnswer& res, const std::string& path, const std::string& conten
     return true;
 }
 
+// The form of a POST: a body that claims to be a form but is not one is refused; a body of
+// another kind is read as an empty form (so it carries no key).
+bool ReadForm(const HttpRequest& req, std::optional<MultipartForm>& form, HttpAnswer& res) {
+    form = MultipartForm::Parse(req.contentType, req.body);
+    if (form) return true;
+    std::string type = req.contentType.substr(0, req.contentType.find(';'));
+    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (type.find("multipart/form-data") != std::string::npos) {
+        Fail(res, 400, "bad form");
+        return false;
+    }
+    form.emplace();
+    return true;
+}
+
 unsigned DefaultThreads() {
     unsigned cores = std::thread::hardware_concurrency();
     return std::clamp(cores, 2u, 8u);
@@ -140,6 +156,9 @@ bool ContentServer::Open(std::string& error) {
     HttpLimits limits;
     limits.threads = settings_.threads ? settings_.threads : DefaultThreads();
     limits.maxBodyBytes = settings_.maxUploadBytes + kFormOverhead;
+    limits.maxBodyBytesInFlight = settings_.maxUploadBytesInFlight
+                                      ? settings_.maxUploadBytesInFlight
+                                      : std::max<size_t>(size_t{256} << 20, 4 * limits.maxBodyBytes);
     limits.maxConnections = settings_.maxConnections;
     limits.maxConnectionsPerClient = settings_.maxConnectionsPerClient;
     limits.idleTimeout = settings_.idleTimeout;
@@ -250,8 +269,8 @@ void ContentServer::HandleRateInfo(const HttpRequest& req, HttpAnswer& res) {
 }
 
 void ContentServer::HandleRate(const HttpRequest& req, HttpAnswer& res) {
-    std::optional<MultipartForm> form = MultipartForm::Parse(req.contentType, req.body);
-    if (!form) form.emplace();  // no form: no key, so forbidden below
+    std::optional<MultipartForm> form;
+    if (!ReadForm(req, form, res)) return;
     if (!DigestEquals(writeDigest_, form->Value("secret_key"))) return Fail(res, 403, "forbidden");
     const std::string picId = form->Value("picture_id");
     if (!IsValidName(picId)) return Fail(res, 400, "bad picture_id");
@@ -273,8 +292,8 @@ void ContentServer::HandleRate(const HttpRequest& req, HttpAnswer& res) {
 }
 
 void ContentServer::HandleUpload(const HttpRequest& req, HttpAnswer& res) {
-    std::optional<MultipartForm> form = MultipartForm::Parse(req.contentType, req.body);
-    if (!form) form.emplace();
+    std::optional<MultipartForm> form;
+    if (!ReadForm(req, form, res)) return;
     if (!DigestEquals(writeDigest_, form->Value("secret_key"))) return Fail(res, 403, "forbidden");
     const std::string picId = form->Value("picture_id");
     if (!IsValidName(picId)) return Fail(res, 400, "bad picture_id");

@@ -22,6 +22,8 @@ struct ServerSettings {
     std::string dataSegment;
     size_t maxUploadBytes = 16u * 1024u * 1024u;
     size_t maxPublicationsPerPicture = 1000;
+    // Upload bytes all requests may hold at once; 0: the larger of 256 MiB and four uploads.
+    size_t maxUploadBytesInFlight = 0;
     std::string accessLogPath;  // empty: no access log (errors are logged all the same)
 
     unsigned threads = 0;  // 0: one per core, at most 8

@@ -49,9 +49,17 @@ struct HttpDaemon::Connection {
 
 // One request while it is read and answered.
 struct HttpDaemon::Exchange {
+    explicit Exchange(std::atomic<size_t>& inFlight) : inFlight(inFlight) {}
+    ~Exchange() { inFlight.fetch_sub(held); }
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+
+    std::atomic<size_t>& inFlight;
+    size_t held = 0;  // body bytes counted in `inFlight`
     HttpRequest request;
     bool answered = false;
     bool tooLarge = false;
+    bool busy = false;
 };
 
 std::string HttpRequest::Query(std::string_view name) const {
@@ -116,7 +124,7 @@ struct Callbacks {
         auto* self = static_cast<HttpDaemon*>(cls);
         auto* exchange = static_cast<HttpDaemon::Exchange*>(*context);
         if (!exchange) {
-            exchange = new HttpDaemon::Exchange();
+            exchange = new HttpDaemon::Exchange(self->bodyBytesInFlight_);
             *context = exchange;
             HttpRequest& req = exchange->request;
             req.method = method ? method : "";
@@ -143,12 +151,21 @@ struct Callbacks {
             return MHD_YES;
         }
         if (*uploadSize > 0) {
-            if (!exchange->answered && !exchange->tooLarge) {
-                if (exchange->request.body.size() + *uploadSize > self->limits_.maxBodyBytes) {
+            if (!exchange->answered && !exchange->tooLarge && !exchange->busy) {
+                const size_t n = *uploadSize;
+                if (exchange->request.body.size() + n > self->limits_.maxBodyBytes) {
                     exchange->tooLarge = true;
-                    std::string().swap(exchange->request.body);
+                } else if (self->bodyBytesInFlight_.fetch_add(n) + n > self->limits_.maxBodyBytesInFlight) {
+                    self->bodyBytesInFlight_.fetch_sub(n);
+                    exchange->busy = true;
                 } else {
-                    exchange->request.body.append(uploadData, *uploadSize);
+                    exchange->held += n;
+                    exchange->request.body.append(uploadData, n);
+                }
+                if (exchange->tooLarge || exchange->busy) {
+                    std::string().swap(exchange->request.body);
+                    self->bodyBytesInFlight_.fetch_sub(exchange->held);
+                    exchange->held = 0;
                 }
             }
             *uploadSize = 0;
@@ -157,10 +174,10 @@ struct Callbacks {
         if (exchange->answered) return MHD_YES;
         if (HttpDaemon::Connection* c = ConnectionOf(connection)) c->Enter(Phase::Answer);
         HttpAnswer answer;
-        if (exchange->tooLarge) {
-            answer.status = 413;
+        if (exchange->tooLarge || exchange->busy) {
+            answer.status = exchange->tooLarge ? 413 : 503;
             answer.contentType = "text/plain; charset=utf-8";
-            answer.body = "request too large\n";
+            answer.body = exchange->tooLarge ? "request too large\n" : "server busy, try again\n";
         } else {
             self->handler_(exchange->request, answer);
         }

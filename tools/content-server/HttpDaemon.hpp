@@ -5,6 +5,7 @@
 // sends no request line within the idle limit (a fresh socket or a kept-alive one), whose
 // headers are not complete within the header limit, or whose body is not complete within the
 // body limit is closed. Answers are built by one handler, on the pool's threads.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -49,6 +50,8 @@ struct HttpAnswer {
 struct HttpLimits {
     unsigned threads = 4;
     size_t maxBodyBytes = 1u << 20;
+    // Bodies held by all requests together at most; past it an upload is answered 503.
+    size_t maxBodyBytesInFlight = 256u << 20;
     unsigned maxConnections = 4096;
     unsigned maxConnectionsPerClient = 1024;
     std::chrono::milliseconds idleTimeout{5000};
@@ -93,6 +96,8 @@ private:
     int listenFd_ = -1;
     int port_ = -1;
     MHD_Daemon* daemon_ = nullptr;
+
+    std::atomic<size_t> bodyBytesInFlight_{0};
 
     mutable std::mutex connectionsMutex_;
     std::unordered_set<Connection*> connections_;

@@ -355,6 +355,13 @@ TEST_F(CommunityTest, BadNamesInQueriesAndLikesAreRefused) {
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 400);
     }
+    // A body that claims to be a form and is not one.
+    for (const std::string& path : {std::string("/community/uploader/"), std::string("/community/uploader/liker.php")}) {
+        auto broken = client->Post(path.c_str(), "--B\r\nContent-Disposition: form-data; name=\"secret_key\"\r\n",
+                                   "multipart/form-data; boundary=B");
+        ASSERT_TRUE(broken);
+        EXPECT_EQ(broken->status, 400) << path;
+    }
     auto unknown = client->Get(ListPath("get_by=everything").c_str());
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 400);

@@ -142,6 +142,37 @@ TEST_F(ConnectionLimitsTest, OneClientsConnectionsAreCapped) {
     EXPECT_EQ(status, 200);
 }
 
+TEST_F(ConnectionLimitsTest, UploadsInFlightShareOneMemoryBudget) {
+    Start([](auto& s) {
+        s.maxUploadBytes = 4000;
+        s.maxUploadBytesInFlight = 3000;
+    });
+    auto head = [&](size_t length) {
+        return "POST /" + Segment + "/uploader/ HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+               "Content-Type: multipart/form-data; boundary=B\r\nContent-Length: " + std::to_string(length) +
+               "\r\n\r\n";
+    };
+    // A slow upload holds 2000 bytes and is not finished.
+    int slow = Connect(port);
+    ASSERT_TRUE(SendAll(slow, head(3500) + std::string(2000, 'x')));
+    std::this_thread::sleep_for(200ms);
+    // A second one that would take the budget past its end is refused; nothing is kept of it.
+    int second = Connect(port);
+    ASSERT_TRUE(SendAll(second, head(1500) + std::string(1500, 'y')));
+    std::string buffer;
+    ServerLoad::Response r;
+    ASSERT_TRUE(ReadResponse(second, buffer, r));
+    EXPECT_EQ(r.status, 503);
+    ::close(second);
+    // Once the slow one is gone its bytes are free again.
+    ::close(slow);
+    std::this_thread::sleep_for(200ms);
+    auto client = server->Client();
+    auto res = Upload(*client, "3_color_cat", "user1", PngBytes("fits", 2500));
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+}
+
 TEST_F(ConnectionLimitsTest, AnUploadAskingToContinueIsRefusedOrTakenByItsLength) {
     Start([](auto& s) { s.maxUploadBytes = 1000; });
     // As curl sends a large form: the headers, then the body only after "100 Continue".
