@@ -1,7 +1,9 @@
 // tintora-server: serves a content root and the community on 127.0.0.1 until SIGINT or SIGTERM.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -34,6 +36,16 @@ int main(int argc, char** argv) {
         std::cerr << "tintora-server: " << error << "\n";
         return 1;
     }
+    // Desktops often start programs with a soft limit of 1024 open files, below the
+    // connection limit; raise it as far as the hard limit allows.
+    if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        const rlim_t wanted = static_cast<rlim_t>(settings.maxConnections) + 256;
+        if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur < wanted) {
+            files.rlim_cur = files.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, files.rlim_max);
+            setrlimit(RLIMIT_NOFILE, &files);
+        }
+    }
+
     // Blocked before any thread starts, so that every thread inherits the mask and only
     // sigwait below receives the stop signals.
     sigset_t stopSignals;

@@ -24,6 +24,13 @@ namespace ServerTest {
 
 namespace fs = std::filesystem;
 
+// A client writing a body the server has already refused gets EPIPE; as in any network
+// client, that is an error to report, not a reason for the test program to die.
+const bool kIgnoreBrokenPipes = [] {
+    ::signal(SIGPIPE, SIG_IGN);
+    return true;
+}();
+
 TempFolder::TempFolder() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/tintora-server-XXXXXX";
