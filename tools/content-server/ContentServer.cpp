@@ -195,6 +195,8 @@ void ContentServer::Stop() {
 
 size_t ContentServer::OpenConnections() const { return http_ ? http_->OpenConnections() : 0; }
 
+size_t ContentServer::UploadBytesInFlight() const { return http_ ? http_->BodyBytesInFlight() : 0; }
+
 void ContentServer::Handle(const HttpRequest& req, HttpAnswer& res) {
     try {
         if (req.method == "GET" || req.method == "HEAD") return HandleGet(req, res);

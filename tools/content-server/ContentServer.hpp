@@ -65,6 +65,7 @@ public:
     // The address image URLs start with.
     const std::string& PublicUrl() const { return publicUrl_; }
     size_t OpenConnections() const;
+    size_t UploadBytesInFlight() const;
 
 private:
     void Handle(const HttpRequest& req, HttpAnswer& res);

@@ -79,8 +79,9 @@ public:
     // Closes every connection and returns; safe to call more than once.
     void Stop();
 
-    // Connections open now (for tests of the deadlines).
+    // Connections open now, and body bytes held by unfinished requests (for tests of the limits).
     size_t OpenConnections() const;
+    size_t BodyBytesInFlight() const { return bodyBytesInFlight_.load(); }
 
     struct Connection;
     struct Exchange;

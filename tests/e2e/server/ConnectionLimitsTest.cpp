@@ -50,6 +50,8 @@ TEST_F(ConnectionLimitsTest, SlowAndSilentSocketsNeverHoldUpOtherRequests) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Fetch(port, i % 2 ? list : "/my_data.xml"), 200);
     }
+    // All of them are held open meanwhile (the last may still be on its way in).
+    for (int i = 0; i < 500 && server->server->OpenConnections() < 300; ++i) std::this_thread::sleep_for(10ms);
     EXPECT_GE(server->server->OpenConnections(), 300u);
 }
 
@@ -131,6 +133,8 @@ TEST_F(ConnectionLimitsTest, OneClientsConnectionsAreCapped) {
     Start([](auto& s) { s.maxConnectionsPerClient = 8; });
     std::vector<int> held;
     for (int i = 0; i < 8; ++i) held.push_back(Connect(port));
+    for (int i = 0; i < 500 && server->server->OpenConnections() < 8; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(server->server->OpenConnections(), 8u);
     // Accepted and closed at once, with no answer.
     EXPECT_EQ(Fetch(port), 0);
     for (int fd : held) ::close(fd);
@@ -155,7 +159,8 @@ TEST_F(ConnectionLimitsTest, UploadsInFlightShareOneMemoryBudget) {
     // A slow upload holds 2000 bytes and is not finished.
     int slow = Connect(port);
     ASSERT_TRUE(SendAll(slow, head(3500) + std::string(2000, 'x')));
-    std::this_thread::sleep_for(200ms);
+    for (int i = 0; i < 500 && server->server->UploadBytesInFlight() < 2000; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(server->server->UploadBytesInFlight(), 2000u);
     // A second one that would take the budget past its end is refused; nothing is kept of it.
     int second = Connect(port);
     ASSERT_TRUE(SendAll(second, head(1500) + std::string(1500, 'y')));
@@ -166,7 +171,8 @@ TEST_F(ConnectionLimitsTest, UploadsInFlightShareOneMemoryBudget) {
     ::close(second);
     // Once the slow one is gone its bytes are free again.
     ::close(slow);
-    std::this_thread::sleep_for(200ms);
+    for (int i = 0; i < 500 && server->server->UploadBytesInFlight() > 0; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(server->server->UploadBytesInFlight(), 0u);
     auto client = server->Client();
     auto res = Upload(*client, "3_color_cat", "user1", PngBytes("fits", 2500));
     ASSERT_TRUE(res);
