@@ -119,6 +119,7 @@ protected:
 
 private:
     void InitEdgeAreaColoring();
+    void PullTowardHomeWhileZoomingOut();
     Engine::Vector3 HomePosition() const;
 
     float _initOffsetY = 0.0f;
