@@ -2,6 +2,7 @@
 // coloured preview in its cell, and a tap on a picture opens the colouring screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -198,6 +199,32 @@ TEST(MenuRun, TheHeaderAndPageTitlesStartWhereTheCardsDoInEveryWindowShape) {
         ASSERT_FALSE(logos.empty());
         EXPECT_NEAR((*logos.front())["rect"][0].get<double>(), left, 1.0) << "header";
     }
+}
+
+TEST(MenuRun, OnANotchedPhoneTheGalleryFadesOutAboveTheHomeBarInsteadOfEndingInACut) {
+    TempDir dir;
+    dir.Write("s.txt", "settle\nclick AcceptButton\nsettle\nframes 10\nscreenshot " + dir / "s.png" + "\nquit\n");
+    RunResult r = RunTintora({"--headless", "--data-dir", dir / "data", "--safe-area", "0,80,0,60", "--ads", "never",
+                              "--script", dir / "s.txt", "--fast"},
+                             dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    Engine::Image shot;
+    std::string error;
+    ASSERT_TRUE(Engine::Png::Decode(dir.Read("s.png"), shot, error)) << error;
+    ASSERT_EQ(shot.height, 960);
+    // How far a row strays from the background at its most.
+    auto strays = [&shot](int y) {
+        int most = 0;
+        for (int x = 0; x < shot.width; ++x) {
+            const uint8_t* p = shot.Pixel(x, y);
+            most = std::max({most, std::abs(p[0] - 0xFF), std::abs(p[1] - 0xF7), std::abs(p[2] - 0xEF)});
+        }
+        return most;
+    };
+    const int cut = 960 - 60;  // where the list stops, top-down
+    EXPECT_GT(strays(cut - 100), 100) << "cards well above the edge";
+    EXPECT_LT(strays(cut - 2), 24) << "the cards are faded out at the edge";
+    EXPECT_LT(strays(cut + 10), 8) << "nothing under the home bar";
 }
 
 }  // namespace
