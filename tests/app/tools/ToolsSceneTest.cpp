@@ -308,6 +308,9 @@ TEST_F(ToolsSceneFixture, TheDebugPanelSlidesInAndItsPicksAlternateTheTwoTestPic
         EXPECT_EQ(tab->expanded(), !wasExpanded);
     }
 
+    FreeModePalette* palette = engine()->CurrentPalette();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(palette->HasActivePaletteColor());
     std::vector<std::string> picks;
     for (int i = 0; i < 3; ++i) {
         debug->StartNewPic();
@@ -318,6 +321,8 @@ TEST_F(ToolsSceneFixture, TheDebugPanelSlidesInAndItsPicksAlternateTheTwoTestPic
         EXPECT_EQ(manager->GetSvgRenderer()->asset(), nullptr);
         EXPECT_EQ(engine()->Data, nullptr);
         for (int f = 0; f < 5; ++f) Frame();
+        // The restart let go of the palette's selection too.
+        EXPECT_FALSE(palette->HasActivePaletteColor());
     }
     EXPECT_EQ(picks, (std::vector<std::string>{"1_color", "87_color", "1_color"}));
 }
