@@ -10,6 +10,7 @@
 #include "app/dialogs/DownloadingBundleDialog.hpp"
 #include "app/common/BalancedText.hpp"
 #include "app/dialogs/RateUsDialog.hpp"
+#include "app/core/Utils/Pathes.hpp"
 #include "app/dialogs/TikTokDialog.hpp"
 #include "app/menu/dialogs/DialogText.hpp"
 #include "app/menu/dialogs/NotificationsDialog.hpp"
@@ -307,9 +308,12 @@ Dialogs::RateUsDialog* DialogsBuilder::BuildRateUsDialog(Transform* parent) {
     // And its close button in the corner.
     Image* close = Rounded("CloseButton", c.card, {size.x / 2 - 28 * K, top - 28 * K}, {27 * K, 27 * K},
                            Color(0.93f, 0.95f, 0.97f, 1.0f), 13.5f * K);
-    Label("Label", close->transform(), {0, 0}, {27 * K, 27 * K}, "\xC3\x97", FontSize(theme.titleSize),
-          Color(0.40f, 0.43f, 0.50f, 1.0f))
-        ->raycastTarget = false;
+    // Drawn, not a glyph: not every language's font has the cross.
+    Image* cross = Centered("Icon", close->transform(), {0, 0}, {15 * K, 15 * K})->gameObject()->AddComponent<Image>();
+    cross->SetSpriteFile(Utils::Pathes::AssetsFolder() + "/ui/finish/cross.png");
+    cross->SetPreserveAspect(true);
+    cross->SetColor(Color(0.40f, 0.43f, 0.50f, 1.0f));
+    cross->raycastTarget = false;
     TintedButton(close, Color(0.93f, 0.95f, 0.97f, 1.0f))->onClick.Subscribe([dialog] { dialog->OnBackClick(); });
 
     CanvasGroup* store = Stage("RateUsStage", c.card);
