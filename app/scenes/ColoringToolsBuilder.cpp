@@ -42,6 +42,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/SafeArea.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/Image.hpp"
@@ -580,6 +581,7 @@ ColoringTools BuildColoringTools(GeneralColoringManager* manager, ColoringFreeMo
                 area.bottomRelative = u->GetBottomBoundaryRelative();
                 area.botBoundaryPx = u->GetBottomBoundaryPx();
                 area.topBoundaryPx = u->GetTopBoundaryPx();
+                area.bottomInsetPx = UI::SafeArea::rect().y;
             }
             return area;
         };

@@ -65,10 +65,13 @@ void CustomTouchCamera::Init(Vector2 imageSize) {
     const float aspect = c->aspect() > 0.0f ? c->aspect() : 1.0f;
     const bool tablet = gameConfig && gameConfig->IsTablet();
     float fit = std::max(imageSize.y, imageSize.x / aspect) * (tablet ? TabletFit : PhoneFit);
-    // Under a notch the top buttons move down with the safe area: the picture fits the view
-    // below it, so it keeps the same room under those buttons as on a screen without one.
+    // Under a notch the top buttons move down with the safe area, and over a home bar the
+    // bottom panel moves up: the picture shrinks to what is left of the view it would have on a
+    // screen without them, so the buttons stay clear of it.
     const float view = static_cast<float>(Screen::height()) - _botBoundaryPx;
-    if (_topBoundaryPx > 0.0f && view > _topBoundaryPx) fit *= view / (view - _topBoundaryPx);
+    const float bottomInset = std::max(0.0f, area.bottomInsetPx);
+    if (_topBoundaryPx > 0.0f && view > _topBoundaryPx)
+        fit *= (view + bottomInset) / (view - _topBoundaryPx);
     // An empty canvas still leaves a usable camera.
     if (!(fit > 0.0f) || !std::isfinite(fit)) fit = 1.0f;
     camZoomMax = fit;
