@@ -77,6 +77,9 @@ public:
 
     // The palette of the tool layer, else the one given directly.
     FreeModePalette* CurrentPalette() const;
+    // Whether a tap may fill: not while the palette is still choosing its first colour, when
+    // the current colour is only the white everything starts from.
+    bool HasColorToFill() const;
 
     void RemapReferences(const Engine::CloneMap& map) override;
 
@@ -90,6 +93,8 @@ private:
     int SaveStateAndProgress();
 
     std::function<void()> _onReproduceColoringComplete;
+    // A colour came from the eyedropper, the colour wheel or a palette button.
+    bool _colorChosen = false;
 };
 
 }  // namespace Tintora::Coloring
