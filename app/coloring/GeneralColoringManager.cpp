@@ -207,11 +207,18 @@ void GeneralColoringManager::SaveCurrentData() {
 
 void GeneralColoringManager::SetCurrentManager(ColoringManager* manager) { _currentManager = manager; }
 
-void GeneralColoringManager::StartNewPicture() { StartCoroutine(this, RestartRoutine()); }
+void GeneralColoringManager::StartNewPicture() {
+    if (auto* sounds = FindObjectOfType<Core::SoundsVibroManager>()) sounds->PlayClick();
+    StartCoroutine(this, RestartRoutine());
+    PlayMusic(false);
+}
 
 Routine GeneralColoringManager::RestartRoutine() {
     co_await NextFrame();
-    if (ColoringFreeModeManager* f = coloringFreeMode.get()) f->UpdateContainers(false);
+    if (ColoringFreeModeManager* f = coloringFreeMode.get()) {
+        f->UpdateContainers(false);
+        f->ClearPalettes();
+    }
     StartColoring();
     if (CustomTouchCamera* cam = touchCamera.get()) cam->RefreshCamera();
 }

@@ -202,4 +202,26 @@ std::shared_ptr<Engine::Sprite> UiTheme::ShineSprite(float bandWidth) {
     return sprite;
 }
 
+std::shared_ptr<Engine::Sprite> UiTheme::FadeSprite() {
+    static std::shared_ptr<Engine::Sprite> slot;
+    if (slot) return slot;
+    constexpr int height = 64;
+    Engine::Image image;
+    image.width = 1;
+    image.height = height;
+    image.channels = 4;
+    image.pixels.assign(static_cast<size_t>(height) * 4, 255);
+    for (int y = 0; y < height; ++y) {
+        // Image rows run top down; eased so the list thins out before it is gone.
+        const float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+        image.pixels[static_cast<size_t>(y) * 4 + 3] = static_cast<uint8_t>(std::lround(t * t * (3.0f - 2.0f * t) * 255.0f));
+    }
+    auto texture = Engine::Texture2D::FromImage(image);
+    if (!texture) return nullptr;
+    texture->SetName("fade");
+    texture->SetFilterMode(Engine::FilterMode::Bilinear);
+    slot = Engine::Sprite::Create(texture, Engine::Rect{0, 0, 1.0f, static_cast<float>(height)});
+    return slot;
+}
+
 }  // namespace Tintora::Common

@@ -46,6 +46,9 @@ public:
     // left to top right) about `bandWidth` of the side wide, with a thin fainter band trailing
     // on its top-left side; clear elsewhere.
     static std::shared_ptr<Engine::Sprite> ShineSprite(float bandWidth = 0.11f);
+    // White, clear at the top and opaque at the bottom: tinted like the background it lets a
+    // list fade out into the edge it stops at.
+    static std::shared_ptr<Engine::Sprite> FadeSprite();
 };
 
 }  // namespace Tintora::Common

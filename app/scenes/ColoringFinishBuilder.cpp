@@ -10,6 +10,7 @@
 #include "app/coloring/Finish/FinishScreenItemManager.hpp"
 #include "app/coloring/Finish/FinishScreenManager.hpp"
 #include "app/coloring/Finish/NextPicturesPanel.hpp"
+#include "app/common/RectOffsetUtility.hpp"
 #include "app/coloring/GeneralColoringManager.hpp"
 #include "app/coloring/Panels/FreeModeUiManager.hpp"
 #include "app/coloring/Panels/GeneralUiManager.hpp"
@@ -207,7 +208,7 @@ FinishScreenItemManager* BuildTileTemplate(Transform* parent) {
 }  // namespace
 
 FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, ColoringFreeModeManager* freeMode,
-                                         const ColoringTools& tools) {
+                                         const ColoringTools&) {
     const UiTheme& theme = UiTheme::Get();
     GameManager* app = GameManager::Instance.get();
     std::shared_ptr<Configs::GameConfig> config = app ? app->config : nullptr;
@@ -320,8 +321,14 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     UI::Button* share = RoundButton("ShareButton", row, {0.5f, 0.5f}, {200, 30}, 170, "share", theme.accent, "Coloring/Finish/Share");
 
     // The pull-up panel of next pictures, peeking from the bottom edge.
-    UI::RectTransform* showAt = Rect("ShowingPosition", frontRt, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {10, 10});
+    // Opened, it stops under the top strip's two buttons, so it goes below a notch with them.
+    UI::RectTransform* showAt = Rect("ShowingPosition", top, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -225}, {10, 10});
     UI::RectTransform* panelRt = Rect("NextPicturesPanel", frontRt, {0, 0}, {1, 0}, {0.5f, 1}, {0, kPeek}, {0, 1200});
+    // Closed, it peeks above the bottom inset.
+    auto* aboveInset = panelRt->gameObject()->AddComponent<Utils::RectOffsetUtility>();
+    aboveInset->type = Utils::OffsetType::Move;
+    aboveInset->bottomSafeArea = true;
+    aboveInset->canvas = canvas;
     auto* panel = panelRt->gameObject()->AddComponent<NextPicturesPanel>();
     panel->finishScreenManager = finish;
     panel->showingPosition = showAt;
@@ -404,15 +411,6 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
         }
         Utils::CommonUtils::LoadMenuFromColoring();
     });
-    if (freeMode) {
-        Ref<GeneralUiManager> uiRef(tools.uiManager);
-        Ref<FreeModeUiManager> freeUiRef(tools.freeModeUi);
-        freeMode->onBackToWorkClickEvent = [ref, uiRef, freeUiRef] {
-            if (FinishScreenManager* f = ref.get()) f->HideFinishCanvas();
-            if (GeneralUiManager* u = uiRef.get()) u->ShowUi();
-            if (FreeModeUiManager* u = freeUiRef.get()) u->ShowUi();
-        };
-    }
 
     // A refused save sends the user to the app's system settings.
     if (PreviewManager* preview = manager ? manager->GetPreviewManager() : nullptr) {

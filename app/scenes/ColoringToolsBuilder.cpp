@@ -8,8 +8,11 @@
 #include "app/coloring/GeneralColoringManager.hpp"
 #include "app/coloring/Panels/BackButton.hpp"
 #include "app/coloring/Panels/BottomPanelManager.hpp"
+#include "app/coloring/Panels/ColoringDebugManager.hpp"
+#include "app/coloring/Panels/DebugButton.hpp"
 #include "app/coloring/Panels/FreeModeUiManager.hpp"
 #include "app/coloring/Panels/GeneralUiManager.hpp"
+#include "app/coloring/Panels/ModeTab.hpp"
 #include "app/coloring/Panels/MusicButton.hpp"
 #include "app/coloring/Panels/PaletteScrollOffset.hpp"
 #include "app/coloring/Panels/PictureLoadErrorDialog.hpp"
@@ -39,6 +42,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/SafeArea.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/Image.hpp"
@@ -287,6 +291,37 @@ ColorSelectorDialog* BuildColorWheel(UI::RectTransform* canvasRt, Core::DeviceCa
     return dialog;
 }
 
+// A development aid kept out of the user's way: a tab at the left edge that slides a panel in,
+// with one button that alternates two test pictures in the same screen. Built switched off.
+void BuildDebugPanel(UI::RectTransform* canvasRt, GeneralColoringManager* manager) {
+    const UiTheme& theme = UiTheme::Get();
+    constexpr Vector2 kPanel{220.0f, 120.0f};
+    UI::RectTransform* slide = Rect("DebugButton", canvasRt, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {44, 88});
+    auto* tab = slide->gameObject()->AddComponent<DebugButton>();
+    UI::Image* tabImage = Common::RoundedImage(Stretch("Tab", slide), 22, theme.surface);
+    auto* tabButton = slide->gameObject()->AddComponent<UI::Button>();
+    tabButton->targetGraphic = tabImage;
+    tabButton->colors = Common::Tints(theme.surface);
+    UI::RectTransform* panel = Rect("DebugPanel", slide, {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {0, 0}, kPanel);
+    Common::RoundedImage(panel, 22, theme.surface);
+    tab->debugPanel = panel;
+    UI::Button* next = PillButton("NextTestPicture", panel, {0.5f, 0.5f}, {0, 0}, {kPanel.x - 32, 64});
+    Common::Label(Stretch("Label", next->transform()), "1 / 87", theme.bodySize, theme.onAccent,
+                  UI::TextAnchor::MiddleCenter);
+    auto* debug = panel->gameObject()->AddComponent<ColoringDebugManager>();
+    debug->generalColoringManager = manager;
+    if (manager) debug->data = manager->items;
+    Ref<DebugButton> tabRef(tab);
+    tabButton->onClick.Subscribe([tabRef] {
+        if (DebugButton* b = tabRef.get()) b->OnClick();
+    });
+    Ref<ColoringDebugManager> debugRef(debug);
+    next->onClick.Subscribe([debugRef] {
+        if (ColoringDebugManager* d = debugRef.get()) d->StartNewPic();
+    });
+    slide->gameObject()->SetActive(false);
+}
+
 PictureLoadErrorDialog* BuildLoadErrorDialog(UI::RectTransform* canvasRt) {
     const UiTheme& theme = UiTheme::Get();
     UI::RectTransform* root = Stretch("PictureLoadErrorDialog", canvasRt);
@@ -352,6 +387,17 @@ ColoringTools BuildColoringTools(GeneralColoringManager* manager, ColoringFreeMo
     UI::RectTransform* top =
         Rect("TopPanel", freeLayer, {0, 1}, {1, 1}, {0.5f, 1}, {0, -6}, {0, kTopBarHeight});
     top->gameObject()->AddComponent<ToolsRectOffset>()->canvas = canvas;
+    {
+        // One colouring mode is offered, so its tab stays switched off.
+        UI::RectTransform* tabRt = Centered("ModeTab", top, {0.5f, 0.5f}, {0, 0}, {120, 44});
+        auto* modeTab = tabRt->gameObject()->AddComponent<ModeTab>();
+        modeTab->canvas = canvas;
+        modeTab->rectTransform = tabRt;
+        modeTab->image = Common::RoundedImage(tabRt, 22, theme.surface);
+        modeTab->button = tabRt->gameObject()->AddComponent<UI::Button>();
+        modeTab->button->targetGraphic = modeTab->image.get();
+        tabRt->gameObject()->SetActive(false);
+    }
     ui->topPanel = top;
     const float edge = 20 + kRoundButton * 0.5f;
     UI::Button* back = RoundButton("BackButton", top, {0, 0.5f}, {edge, 0}, kRoundButton, "back", theme.surface);
@@ -535,6 +581,7 @@ ColoringTools BuildColoringTools(GeneralColoringManager* manager, ColoringFreeMo
                 area.bottomRelative = u->GetBottomBoundaryRelative();
                 area.botBoundaryPx = u->GetBottomBoundaryPx();
                 area.topBoundaryPx = u->GetTopBoundaryPx();
+                area.bottomInsetPx = UI::SafeArea::rect().y;
             }
             return area;
         };
@@ -544,6 +591,7 @@ ColoringTools BuildColoringTools(GeneralColoringManager* manager, ColoringFreeMo
             return loupe && loupe->isActive;
         };
     }
+    BuildDebugPanel(canvasRt, manager);
     if (manager) {
         manager->uiManager = ui;
         Ref<PictureLoadErrorDialog> errorRef(errorDialog);

@@ -20,6 +20,9 @@
 #include "app/menu/MenuUiManager.hpp"
 #include "app/menu/dialogs/MenuDialogsManager.hpp"
 #include "app/menu/RemoteImageBehaviour.hpp"
+#include "app/common/BalancedText.hpp"
+#include "app/common/CellColumnsAlign.hpp"
+#include "app/common/RectOffsetUtility.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/l10n/Localization.hpp"
 #include "engine/render/Texture2D.hpp"
@@ -142,6 +145,7 @@ GameObject* EmptyState(const std::string& name, Transform* parent, const std::st
     RectTransform* caption = Place("Text", rt, {0.5f, 0}, {0.5f, 0}, {0, 40}, {900, 260});
     Text* t = Label(caption, text, theme.titleSize * kThemeScale, theme.textMuted, TextAnchor::UpperCenter);
     t->SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
+    caption->gameObject()->AddComponent<Common::BalancedText>();
     rt->gameObject()->SetActive(false);
     return rt->gameObject();
 }
@@ -207,6 +211,16 @@ GameObject* MakeCellTemplate(Transform* parent, const UiTheme& theme, const std:
     return cell->gameObject();
 }
 
+// The header and the page titles start where the grid's cards do, however wide the window.
+void AlignWithCells(RectTransform* rt, const Configs::MenuSizesConfig& sizes, float extraLeft) {
+    auto* align = rt->gameObject()->AddComponent<Common::CellColumnsAlign>();
+    align->cellSize = static_cast<float>(sizes.itemsGridCellSize());
+    align->cellSpacing = sizes._isTablet ? 56.0f : 60.0f;
+    align->sidePadding = static_cast<float>(sizes.itemsGridSidePadding());
+    align->maxCellsPerRow = Menu::MenuApp::IsTablet() ? 3 : 2;
+    align->extraLeft = extraLeft;
+}
+
 // One gallery page: its title and its picture grid with the buttons and empty states over it.
 GameObject* MakePageTemplate(Transform* parent, GameObject* cellTemplate, const Configs::MenuSizesConfig& sizes,
                              const UiTheme& theme) {
@@ -217,6 +231,7 @@ GameObject* MakePageTemplate(Transform* parent, GameObject* cellTemplate, const 
     title->SetOffsetMin({static_cast<float>(sizes.itemsGridSidePadding()), -kPageTitleHeight});
     title->SetOffsetMax({-static_cast<float>(sizes.itemsGridSidePadding()), 0});
     Label(title, "", theme.titleSize * kThemeScale * 1.25f, theme.text, TextAnchor::MiddleLeft);
+    AlignWithCells(title, sizes, 0.0f);
 
     RectTransform* gridRt = Node("CategoryGrid", page);
     gridRt->SetAnchors({0, 0}, {1, 1});
@@ -292,11 +307,14 @@ void BuildMenuScene(Engine::Scene& scene) {
     header->SetOffsetMin({0, -kHeaderHeight});
     header->SetOffsetMax({0, 0});
     const auto side = static_cast<float>(sizes.itemsGridSidePadding());
-    Icon(Place("Logo", header, {0, 0.5f}, {0, 0.5f}, {side, -20}, {118, 118}), "logo.png");
+    RectTransform* logo = Place("Logo", header, {0, 0.5f}, {0, 0.5f}, {side, -20}, {118, 118});
+    Icon(logo, "logo.png");
+    AlignWithCells(logo, sizes, 0.0f);
     RectTransform* brand = Node("Title", header);
     brand->SetAnchors({0, 0}, {1, 1});
     brand->SetOffsetMin({side + 142, 0});
     brand->SetOffsetMax({-side, -40});
+    AlignWithCells(brand, sizes, 142.0f);
     Label(brand, "Tintora", theme.titleSize * kThemeScale * 1.6f, theme.accent, TextAnchor::MiddleLeft);
     auto* notch = header->gameObject()->AddComponent<Menu::SimpleNotchMover>();
     notch->canvas = canvas;
@@ -323,6 +341,22 @@ void BuildMenuScene(Engine::Scene& scene) {
     pages->parameters.defaultItemSize = 0.0f;
     pages->parameters.recycleBinCapacity = 1;
     if (ScrollRect* scroll = pages->scrollRect()) scroll->decelerationRate = 0.02f;
+    // Where the list stops short of the screen's bottom (a home bar, a banner) its cards fade
+    // out rather than end in a hard cut.
+    // Over the list, at the edge it stops at: above the bottom inset and the banner, as it is.
+    RectTransform* fade = Node("BottomFade", gallery);
+    fade->SetAnchors({0, 0}, {1, 0});
+    fade->SetPivot({0.5f, 0});
+    fade->SetSizeDelta({0, 90});
+    fade->SetAnchoredPosition({0, 0});
+    UI::Image* fadeImage = Paint(fade, theme.background);
+    fadeImage->SetSprite(UiTheme::FadeSprite());
+    auto* fadeOffset = fade->gameObject()->AddComponent<Utils::RectOffsetUtility>();
+    fadeOffset->type = Utils::OffsetType::Move;
+    fadeOffset->bottomSafeArea = true;
+    fadeOffset->bannerAd = true;
+    fadeOffset->canvas = canvas;
+    fadeOffset->gameConfig = Menu::MenuApp::Config();
 
     auto* manager = list->gameObject()->AddComponent<Menu::CategoriesManager>();
     manager->canvas = canvas;

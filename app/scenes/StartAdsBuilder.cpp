@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/common/BalancedText.hpp"
 #include "app/common/UiTheme.hpp"
 #include "app/core/Configs/ConfigLoader.hpp"
 #include "app/core/Configs/GameConfig.hpp"
@@ -72,6 +73,7 @@ struct Layout {
         t->SetResizeTextMaxSize(Font(fontSize));
         t->SetResizeTextMinSize(std::max(1, Font(fontSize) * 3 / 5));
         t->raycastTarget = false;
+        t->gameObject()->AddComponent<Common::BalancedText>();
         return t;
     }
 };

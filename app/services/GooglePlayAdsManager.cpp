@@ -159,8 +159,10 @@ void GooglePlayAdsManager::LoadBanner() {
     const std::string unitId = BannerUnitId();
     _bannerView = std::make_unique<Engine::BannerAd>(unitId);
     _bannerView->onLoaded = [] { Info("Banner Loaded"); };
-    _bannerView->onFailedToLoad = [](const Engine::AdError& error) {
+    _bannerView->onFailedToLoad = [this](const Engine::AdError& error) {
         Error("Banner Failed To Load! Code: " + std::to_string(error.code) + ". Message: " + error.message + ".");
+        // No banner shows: the room kept free for it would stay blank under the screens.
+        if (gameConfig) gameConfig->SetBannerSize(0.0f);
     };
     // Known before the banner loads, so layouts move above it at once.
     gameConfig->SetBannerSize(static_cast<float>(_bannerView->heightInPixels()));

@@ -1,30 +1,28 @@
 #include "tools/content-server/ContentServer.hpp"
 
-#include <httplib.h>
-#include <sys/socket.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.hpp"
-#include "engine/storage/FileIO.hpp"
 #include "engine/storage/NumberFormat.hpp"
+#include "tools/content-server/AccessLog.hpp"
 #include "tools/content-server/ContentTypes.hpp"
+#include "tools/content-server/HttpDaemon.hpp"
 #include "tools/content-server/Md5.hpp"
+#include "tools/content-server/MultipartForm.hpp"
 #include "tools/content-server/RequestChecks.hpp"
 
 namespace Tintora::Server {
-
-// Gives the server access to its listening socket: the library listens with a backlog of 5,
-// which drops connections when a few hundred clients arrive at once.
-class HttpServer : public httplib::Server {
-public:
-    int ListeningSocket() const { return svr_sock_; }
-};
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,35 +31,21 @@ constexpr const char* kTag = "[Server] ";
 constexpr const char* kText = "text/plain; charset=utf-8";
 constexpr size_t kFormOverhead = 64u * 1024u;  // multipart headers and the small text fields
 
-void Fail(httplib::Response& res, int status, const std::string& message) {
+void Fail(HttpAnswer& res, int status, const std::string& message) {
     res.status = status;
-    res.set_content(message + "\n", kText);
+    res.contentType = kText;
+    res.body = message + "\n";
 }
 
-void InternalError(httplib::Response& res, const std::string& error) {
+void SetText(HttpAnswer& res, std::string text, const char* type = kText) {
+    res.status = 200;
+    res.contentType = type;
+    res.body = std::move(text);
+}
+
+void InternalError(HttpAnswer& res, const std::string& error) {
     Engine::LogError(std::string(kTag) + error);
     Fail(res, 500, "internal error");
-}
-
-// One form part by name; nothing when it is missing or sent twice.
-const httplib::MultipartFormData* FormPart(const httplib::Request& req, const std::string& name) {
-    if (req.files.count(name) != 1) return nullptr;
-    return &req.files.find(name)->second;
-}
-
-// Hands a file's bytes to the response without copying them.
-void SetBody(httplib::Response& res, std::string&& bytes, const std::string& contentType) {
-    res.body = std::move(bytes);
-    res.set_header("Content-Type", contentType);
-}
-
-std::string FormValue(const httplib::Request& req, const std::string& name) {
-    const httplib::MultipartFormData* part = FormPart(req, name);
-    return part ? part->content : std::string();
-}
-
-std::string QueryValue(const httplib::Request& req, const std::string& name) {
-    return req.get_param_value_count(name) == 1 ? req.get_param_value(name) : std::string();
 }
 
 // "<name>.png" with a valid name gives the name; anything else gives empty text.
@@ -71,6 +55,45 @@ std::string PngStem(const std::string& fileName) {
         return {};
     std::string stem = fileName.substr(0, fileName.size() - ext.size());
     return IsValidName(stem) ? stem : std::string();
+}
+
+// Hands an open regular file to the answer; false when there is none at `path`.
+bool SetFile(HttpAnswer& res, const std::string& path, const std::string& contentType, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR && errno != EISDIR) error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    res.status = 200;
+    res.contentType = contentType;
+    res.fd = fd;
+    res.fdSize = static_cast<uint64_t>(st.st_size);
+    return true;
+}
+
+// The form of a POST: a body that claims to be a form but is not one is refused; a body of
+// another kind is read as an empty form (so it carries no key).
+bool ReadForm(const HttpRequest& req, std::optional<MultipartForm>& form, HttpAnswer& res) {
+    form = MultipartForm::Parse(req.contentType, req.body);
+    if (form) return true;
+    std::string type = req.contentType.substr(0, req.contentType.find(';'));
+    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (type.find("multipart/form-data") != std::string::npos) {
+        Fail(res, 400, "bad form");
+        return false;
+    }
+    form.emplace();
+    return true;
+}
+
+unsigned DefaultThreads() {
+    unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores, 2u, 8u);
 }
 
 }  // namespace
@@ -97,6 +120,10 @@ bool ContentServer::Open(std::string& error) {
         error = "the upload size limit must be from 1 byte to 1 GiB";
         return false;
     }
+    if (settings_.maxPublicationsPerPicture == 0) {
+        error = "the limit of publications per picture must be at least 1";
+        return false;
+    }
     if (settings_.dbPath.empty()) {
         error = "no database file given";
         return false;
@@ -112,38 +139,33 @@ bool ContentServer::Open(std::string& error) {
     while (!settings_.publicUrl.empty() && settings_.publicUrl.back() == '/') settings_.publicUrl.pop_back();
     const std::string& url = settings_.publicUrl;
     if (!url.empty() &&
-        ((url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) ||
+        ((url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) || url.size() <= 8 ||
          std::any_of(url.begin(), url.end(), [](char c) { return c <= ' ' || c > '~' || c == '"' || c == '\\'; }))) {
         error = "the public URL must be an http:// or https:// address";
         return false;
     }
-    if (!store_.Open(settings_.dbPath, error)) return false;
+    if (!settings_.accessLogPath.empty()) {
+        accessLog_ = std::make_unique<AccessLog>();
+        if (!accessLog_->Open(settings_.accessLogPath, error)) return false;
+    }
+    if (!store_.Open(settings_.dbPath, settings_.uploadsDir, error)) return false;
     readDigest_ = Md5Hex(settings_.readKey);
     writeDigest_ = Md5Hex(settings_.writeKey);
     communityBase_ = "/" + settings_.dataSegment + "/uploader";
 
-    http_ = std::make_unique<HttpServer>();
-    http_->set_payload_max_length(settings_.maxUploadBytes + kFormOverhead);
-    // Small answers would otherwise wait on the client's delayed acknowledgement.
-    http_->set_tcp_nodelay(true);
-    http_->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { HandleGet(req, res); });
-    http_->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { HandlePost(req, res); });
-    http_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
-        std::string what = "unknown exception";
-        try {
-            if (ep) std::rethrow_exception(ep);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        InternalError(res, "request failed: " + what);
-    });
-    if (settings_.logRequests) {
-        // The path only: queries carry the access digest.
-        http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-            Engine::Log(std::string(kTag) + req.method + " " + req.path + " " + Engine::FormatInt(res.status));
-        });
-    }
+    HttpLimits limits;
+    limits.threads = settings_.threads ? settings_.threads : DefaultThreads();
+    limits.maxBodyBytes = settings_.maxUploadBytes + kFormOverhead;
+    limits.maxBodyBytesInFlight = settings_.maxUploadBytesInFlight
+                                      ? settings_.maxUploadBytesInFlight
+                                      : std::max<size_t>(size_t{256} << 20, 4 * limits.maxBodyBytes);
+    limits.maxConnections = settings_.maxConnections;
+    limits.maxConnectionsPerClient = settings_.maxConnectionsPerClient;
+    limits.idleTimeout = settings_.idleTimeout;
+    limits.headerTimeout = settings_.headerTimeout;
+    limits.bodyTimeout = settings_.bodyTimeout;
+    http_ = std::make_unique<HttpDaemon>(
+        limits, [this](const HttpRequest& req, HttpAnswer& res) { Handle(req, res); }, accessLog_.get());
     return true;
 }
 
@@ -152,56 +174,43 @@ bool ContentServer::Bind(int port, std::string& error) {
         error = "server not open";
         return false;
     }
-    if (port < 0 || port > 65535) {
-        error = "bad port";
-        return false;
-    }
-    if (port == 0) {
-        port_ = http_->bind_to_any_port("127.0.0.1");
-    } else {
-        port_ = http_->bind_to_port("127.0.0.1", port) ? port : -1;
-    }
-    if (port_ <= 0) {
-        port_ = -1;
-        error = "cannot listen on 127.0.0.1:" + Engine::FormatInt(port);
-        return false;
-    }
-    ::listen(http_->ListeningSocket(), SOMAXCONN);
+    if (!http_->Bind(port, error)) return false;
+    port_ = http_->Port();
+    publicUrl_ = settings_.publicUrl.empty() ? "http://127.0.0.1:" + Engine::FormatInt(port_) : settings_.publicUrl;
+    filesUrl_ = publicUrl_ + communityBase_ + "/files/";
     return true;
 }
 
 bool ContentServer::Start(std::string& error) {
-    if (!http_ || port_ < 0 || thread_.joinable()) {
+    if (!http_ || port_ < 0) {
         error = "server not bound";
         return false;
     }
-    loopEnded_ = false;
-    thread_ = std::thread([this] {
-        http_->listen_after_bind();
-        loopEnded_ = true;
-    });
-    // stop() is only heard once the accept loop runs.
-    while (!http_->is_running() && !loopEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (!http_->is_running()) {
-        thread_.join();
-        error = "the accept loop ended at once";
-        return false;
-    }
-    return true;
+    return http_->Start(error);
 }
 
 void ContentServer::Stop() {
-    if (!thread_.joinable()) return;
-    http_->stop();
-    thread_.join();
+    if (http_) http_->Stop();
 }
 
-void ContentServer::HandleGet(const httplib::Request& req, httplib::Response& res) {
-    const std::string& path = req.path;
-    if (path == "/") {
-        res.set_content("tintora-server\n", kText);  // the app's host probe
-        return;
+size_t ContentServer::OpenConnections() const { return http_ ? http_->OpenConnections() : 0; }
+
+size_t ContentServer::UploadBytesInFlight() const { return http_ ? http_->BodyBytesInFlight() : 0; }
+
+void ContentServer::Handle(const HttpRequest& req, HttpAnswer& res) {
+    try {
+        if (req.method == "GET" || req.method == "HEAD") return HandleGet(req, res);
+        if (req.method == "POST") return HandlePost(req, res);
+        Fail(res, 404, "not found");
+    } catch (const std::exception& e) {
+        res = HttpAnswer();
+        InternalError(res, std::string("request failed: ") + e.what());
     }
+}
+
+void ContentServer::HandleGet(const HttpRequest& req, HttpAnswer& res) {
+    const std::string& path = req.path;
+    if (path == "/") return SetText(res, "tintora-server\n");  // the app's host probe
     if (path == communityBase_ || path == communityBase_ + "/") return HandleList(req, res);
     if (path == communityBase_ + "/liker.php") return HandleRateInfo(req, res);
     const std::string filesPrefix = communityBase_ + "/files/";
@@ -209,77 +218,74 @@ void ContentServer::HandleGet(const httplib::Request& req, httplib::Response& re
     HandleStatic(path, res);
 }
 
-void ContentServer::HandlePost(const httplib::Request& req, httplib::Response& res) {
+void ContentServer::HandlePost(const HttpRequest& req, HttpAnswer& res) {
     if (req.path == communityBase_ || req.path == communityBase_ + "/") return HandleUpload(req, res);
     if (req.path == communityBase_ + "/liker.php") return HandleRate(req, res);
     Fail(res, 404, "not found");
 }
 
-void ContentServer::HandleList(const httplib::Request& req, httplib::Response& res) {
-    if (!DigestEquals(readDigest_, QueryValue(req, "secret_key"))) return Fail(res, 403, "forbidden");
-    const std::string by = QueryValue(req, "get_by");
-    std::vector<Publication> rows;
-    std::string error;
-    bool ok = false;
+void ContentServer::HandleList(const HttpRequest& req, HttpAnswer& res) {
+    if (!DigestEquals(readDigest_, req.Query("secret_key"))) return Fail(res, 403, "forbidden");
+    const std::string by = req.Query("get_by");
+    std::string body = "{\"files\":[";
+    bool first = true;
+    auto add = [&](const CommunityStore::Listed& listed) {
+        if (!first) body += ',';
+        first = false;
+        body += listed.counts;
+        body += filesUrl_;
+        body += listed.file;
+        body += "\"}";
+    };
     if (by == "random") {
-        ok = store_.Random(RandomListSize, rows, error);
+        body.reserve(RandomListSize * 160);
+        store_.Random(RandomListSize, add);
     } else if (by == "top_list") {
-        ok = store_.Top(TopListSize, rows, error);
+        store_.Top(TopListSize, add);
     } else if (by == "picture_id" || by == "single") {
-        const std::string picId = QueryValue(req, "pic_id");
+        const std::string picId = req.Query("pic_id");
         if (!IsValidName(picId)) return Fail(res, 400, "bad pic_id");
         if (by == "picture_id") {
-            ok = store_.RandomOfPicture(picId, PictureListSize, rows, error);
+            store_.RandomOfPicture(picId, PictureListSize, add);
         } else {
-            const std::string fileName = QueryValue(req, "file_name");
+            const std::string fileName = req.Query("file_name");
             if (!IsValidName(fileName)) return Fail(res, 400, "bad file_name");
-            std::optional<Publication> found;
-            ok = store_.Find(picId, fileName, found, error);
-            if (found) rows.push_back(std::move(*found));
+            if (std::optional<Publication> found = store_.Find(picId, fileName)) add(CommunityStore::ListedOf(*found));
         }
     } else {
         return Fail(res, 400, "unknown get_by");
     }
-    if (!ok) return InternalError(res, error);
-
-    nlohmann::json files = nlohmann::json::array();
-    for (const Publication& p : rows) {
-        files.push_back({{"url", ImageUrl(req, p.picId, p.fileName)},
-                         {"likes", Engine::FormatInt(p.likes)},
-                         {"dislikes", Engine::FormatInt(p.dislikes)}});
-    }
-    res.set_content(nlohmann::json{{"files", std::move(files)}}.dump(), "application/json");
+    body += "]}";
+    SetText(res, std::move(body), "application/json");
 }
 
-void ContentServer::HandleRateInfo(const httplib::Request& req, httplib::Response& res) {
-    if (!DigestEquals(readDigest_, QueryValue(req, "secret_key"))) return Fail(res, 403, "forbidden");
-    const std::string picId = QueryValue(req, "pic_id");
-    const std::string fileName = QueryValue(req, "file_name");
+void ContentServer::HandleRateInfo(const HttpRequest& req, HttpAnswer& res) {
+    if (!DigestEquals(readDigest_, req.Query("secret_key"))) return Fail(res, 403, "forbidden");
+    const std::string picId = req.Query("pic_id");
+    const std::string fileName = req.Query("file_name");
     if (!IsValidName(picId)) return Fail(res, 400, "bad pic_id");
     if (!IsValidName(fileName)) return Fail(res, 400, "bad file_name");
-    std::optional<Publication> found;
-    std::string error;
-    if (!store_.Find(picId, fileName, found, error)) return InternalError(res, error);
+    std::optional<Publication> found = store_.Find(picId, fileName);
     if (!found) return Fail(res, 404, "no such publication");
-    res.set_content(Engine::FormatInt(found->likes) + "|" + Engine::FormatInt(found->dislikes), kText);
+    SetText(res, Engine::FormatInt(found->likes) + "|" + Engine::FormatInt(found->dislikes));
 }
 
-void ContentServer::HandleRate(const httplib::Request& req, httplib::Response& res) {
-    if (!DigestEquals(writeDigest_, FormValue(req, "secret_key"))) return Fail(res, 403, "forbidden");
-    const std::string picId = FormValue(req, "picture_id");
+void ContentServer::HandleRate(const HttpRequest& req, HttpAnswer& res) {
+    std::optional<MultipartForm> form;
+    if (!ReadForm(req, form, res)) return;
+    if (!DigestEquals(writeDigest_, form->Value("secret_key"))) return Fail(res, 403, "forbidden");
+    const std::string picId = form->Value("picture_id");
     if (!IsValidName(picId)) return Fail(res, 400, "bad picture_id");
-    const httplib::MultipartFormData* like = FormPart(req, "likeimage");
-    const httplib::MultipartFormData* dislike = FormPart(req, "dislikeimage");
-    if ((like != nullptr) == (dislike != nullptr) ||
-        req.files.count("likeimage") + req.files.count("dislikeimage") != 1)
+    const FormPart* like = form->One("likeimage");
+    const FormPart* dislike = form->One("dislikeimage");
+    if ((like != nullptr) == (dislike != nullptr) || form->Count("likeimage") + form->Count("dislikeimage") != 1)
         return Fail(res, 400, "send one of likeimage or dislikeimage");
-    const std::string& fileName = (like ? like : dislike)->filename;
+    const std::string& fileName = (like ? like : dislike)->fileName;
     if (!IsValidName(fileName)) return Fail(res, 400, "bad file name");
     std::string error;
     switch (store_.Rate(picId, fileName, like != nullptr, error)) {
         case CommunityStore::RateOutcome::Rated:
-            res.set_content(like ? "like counted\n" : "dislike counted\n", kText);
-            return;
+            return SetText(res, like ? "like counted\n" : "dislike counted\n");
         case CommunityStore::RateOutcome::NotFound:
             return Fail(res, 404, "no such publication");
         case CommunityStore::RateOutcome::Failed:
@@ -287,64 +293,55 @@ void ContentServer::HandleRate(const httplib::Request& req, httplib::Response& r
     }
 }
 
-void ContentServer::HandleUpload(const httplib::Request& req, httplib::Response& res) {
-    if (!DigestEquals(writeDigest_, FormValue(req, "secret_key"))) return Fail(res, 403, "forbidden");
-    const std::string picId = FormValue(req, "picture_id");
+void ContentServer::HandleUpload(const HttpRequest& req, HttpAnswer& res) {
+    std::optional<MultipartForm> form;
+    if (!ReadForm(req, form, res)) return;
+    if (!DigestEquals(writeDigest_, form->Value("secret_key"))) return Fail(res, 403, "forbidden");
+    const std::string picId = form->Value("picture_id");
     if (!IsValidName(picId)) return Fail(res, 400, "bad picture_id");
-    const httplib::MultipartFormData* image = FormPart(req, "myimage");
+    const FormPart* image = form->One("myimage");
     if (!image) return Fail(res, 400, "send one image part named myimage");
-    const std::string fileName = PngStem(image->filename);
+    const std::string fileName = PngStem(image->fileName);
     if (fileName.empty()) return Fail(res, 400, "bad file name");
     if (image->content.size() > settings_.maxUploadBytes) return Fail(res, 413, "image too large");
     if (!LooksLikePng(image->content)) return Fail(res, 400, "not a PNG image");
 
-    std::error_code ec;
-    fs::create_directories(fs::path(settings_.uploadsDir) / picId, ec);
-    if (ec) return InternalError(res, "cannot create a folder for " + picId + ": " + ec.message());
-    if (Engine::FileResult written = Engine::AtomicWrite(ImagePath(picId, fileName), image->content); !written)
-        return InternalError(res, written.error);
     std::string error;
-    if (!store_.Publish(picId, fileName, error)) return InternalError(res, error);
-    res.set_content(ImageUrl(req, picId, fileName), kText);
+    switch (store_.Publish(picId, fileName, image->content, settings_.maxPublicationsPerPicture, error)) {
+        case CommunityStore::PublishOutcome::Published:
+            return SetText(res, ImageUrl(picId, fileName));
+        case CommunityStore::PublishOutcome::PictureFull:
+            return Fail(res, 507, "this picture holds as many publications as it may");
+        case CommunityStore::PublishOutcome::Failed:
+            return InternalError(res, error);
+    }
 }
 
-void ContentServer::HandleUploadedImage(const std::string& rest, httplib::Response& res) {
+void ContentServer::HandleUploadedImage(const std::string& rest, HttpAnswer& res) {
     size_t slash = rest.find('/');
     if (slash == std::string::npos) return Fail(res, 404, "not found");
     const std::string picId = rest.substr(0, slash);
     const std::string fileName = PngStem(rest.substr(slash + 1));
-    if (!IsValidName(picId) || fileName.empty()) return Fail(res, 404, "not found");
-    Engine::FileData file = Engine::ReadFile(ImagePath(picId, fileName));
-    if (!file) return Fail(res, 404, "not found");
-    res.set_header("X-Content-Type-Options", "nosniff");
-    SetBody(res, std::move(*file.bytes), "image/png");
+    // Only a published image: a file whose row never made it is not served.
+    if (!IsValidName(picId) || fileName.empty() || !store_.Find(picId, fileName)) return Fail(res, 404, "not found");
+    std::string error;
+    if (!SetFile(res, store_.ImagePath(picId, fileName), "image/png", error))
+        return error.empty() ? Fail(res, 404, "not found") : InternalError(res, error);
+    res.headers.emplace_back("X-Content-Type-Options", "nosniff");
 }
 
-void ContentServer::HandleStatic(const std::string& path, httplib::Response& res) {
+void ContentServer::HandleStatic(const std::string& path, HttpAnswer& res) {
     std::optional<std::vector<std::string>> segments = SafeContentSegments(path);
     if (!segments) return Fail(res, 404, "not found");
     fs::path file(settings_.contentDir);
     for (const std::string& segment : *segments) file /= segment;
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return Fail(res, 404, "not found");
-    Engine::FileData data = Engine::ReadFile(file.string());
-    if (!data) return data.notFound ? Fail(res, 404, "not found") : InternalError(res, data.error);
-    SetBody(res, std::move(*data.bytes), ContentTypeFor(segments->back()));
+    std::string error;
+    if (!SetFile(res, file.string(), ContentTypeFor(segments->back()), error))
+        return error.empty() ? Fail(res, 404, "not found") : InternalError(res, error);
 }
 
-std::string ContentServer::ImageUrl(const httplib::Request& req, const std::string& picId,
-                                    const std::string& fileName) const {
-    std::string base = settings_.publicUrl;
-    if (base.empty()) {
-        std::string host = req.get_header_value("Host");
-        if (!IsValidHostHeader(host)) host = "127.0.0.1:" + Engine::FormatInt(port_);
-        base = "http://" + host;
-    }
-    return base + communityBase_ + "/files/" + picId + "/" + fileName + ".png";
-}
-
-std::string ContentServer::ImagePath(const std::string& picId, const std::string& fileName) const {
-    return (fs::path(settings_.uploadsDir) / picId / (fileName + ".png")).string();
+std::string ContentServer::ImageUrl(const std::string& picId, const std::string& fileName) const {
+    return filesUrl_ + picId + "/" + fileName + ".png";
 }
 
 }  // namespace Tintora::Server

@@ -36,14 +36,6 @@ std::optional<std::vector<std::string>> SafeContentSegments(std::string_view pat
     return segments;
 }
 
-bool IsValidHostHeader(std::string_view host) {
-    if (host.empty() || host.size() > 255) return false;
-    for (char c : host) {
-        if (!IsAsciiAlnum(c) && c != '.' && c != '-' && c != ':' && c != '[' && c != ']') return false;
-    }
-    return true;
-}
-
 bool IsValidDataSegment(std::string_view text) {
     if (text.empty() || text.size() > 64 || text.front() == '.') return false;
     for (char c : text) {

@@ -15,9 +15,6 @@ bool IsValidName(std::string_view text);
 // business in a file name.
 std::optional<std::vector<std::string>> SafeContentSegments(std::string_view path);
 
-// A Host header we are willing to echo into the URLs of our answers.
-bool IsValidHostHeader(std::string_view host);
-
 // A path segment for the community base path, and an access key.
 bool IsValidDataSegment(std::string_view text);
 bool IsValidAccessKey(std::string_view text);

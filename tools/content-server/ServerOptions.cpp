@@ -23,6 +23,22 @@ bool ServerOptions::Parse(const std::vector<std::string>& args, ServerOptions& o
             return !v.empty();
         };
     };
+    auto count = [](std::optional<unsigned>& field, unsigned low, unsigned high) {
+        return [&field, low, high](const std::string& v) {
+            unsigned n = 0;
+            if (!Engine::ParseInteger(v, n) || n < low || n > high) return false;
+            field = n;
+            return true;
+        };
+    };
+    auto seconds = [](std::optional<unsigned>& field) {
+        return [&field](const std::string& v) {
+            double s = 0;
+            if (!Engine::ParseDouble(v, s) || !(s >= 0.001) || s > 3600) return false;
+            field = static_cast<unsigned>(s * 1000.0 + 0.5);
+            return true;
+        };
+    };
     const std::map<std::string, Setter, std::less<>> valued = {
         {"--port",
          [&o](const std::string& v) { return Engine::ParseInteger(v, o.port) && o.port >= 0 && o.port <= 65535; }},
@@ -41,6 +57,20 @@ bool ServerOptions::Parse(const std::vector<std::string>& args, ServerOptions& o
              o.maxUploadBytes = bytes;
              return true;
          }},
+        {"--max-per-picture",
+         [&o](const std::string& v) {
+             size_t n = 0;
+             if (!Engine::ParseInteger(v, n) || n == 0) return false;
+             o.maxPerPicture = n;
+             return true;
+         }},
+        {"--access-log", text(o.accessLogPath)},
+        {"--threads", count(o.threads, 1, 256)},
+        {"--max-connections", count(o.maxConnections, 1, 1u << 20)},
+        {"--max-connections-per-client", count(o.maxConnectionsPerClient, 1, 1u << 20)},
+        {"--idle-timeout", seconds(o.idleTimeoutMs)},
+        {"--header-timeout", seconds(o.headerTimeoutMs)},
+        {"--body-timeout", seconds(o.bodyTimeoutMs)},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -95,16 +125,33 @@ std::string ServerOptions::Usage(std::string_view program) {
            "       " +
            std::string(p.size(), ' ') +
            " [--config FILE] [--read-key K] [--write-key K] [--data-segment S] [--max-upload-bytes N]\n"
+           "       " +
+           std::string(p.size(), ' ') +
+           " [--max-per-picture N] [--access-log FILE] [--threads N] [--max-connections N]\n"
+           "       " +
+           std::string(p.size(), ' ') +
+           " [--max-connections-per-client N] [--idle-timeout S] [--header-timeout S] [--body-timeout S]\n"
            "  --content DIR         serve the files under DIR (catalogue, content, previews, promo)\n"
            "  --db FILE             community database, created if absent\n"
-           "  --port N              listen on 127.0.0.1:N; 0 picks a free port (default 8080)\n"
+           "  --port N              listen on 127.0.0.1:N; 0 picks a free port (default 8780)\n"
            "  --uploads DIR         where published images are kept (default: uploads beside FILE)\n"
-           "  --public-url URL      base of the image URLs in answers (default: http:// + Host)\n"
+           "  --public-url URL      base of the image URLs in answers, as clients reach this server\n"
+           "                        (default: http://127.0.0.1:PORT)\n"
            "  --config FILE         community settings (default: DIR/../config/community.json)\n"
            "  --read-key K          access key of the GET requests\n"
            "  --write-key K         access key of the POST forms\n"
            "  --data-segment S      first path segment of the community requests\n"
            "  --max-upload-bytes N  largest image accepted (default 16777216)\n"
+           "  --max-per-picture N   most publications one picture keeps (default 1000)\n"
+           "  --access-log FILE     append a line per request to FILE (default: none; errors\n"
+           "                        always go to stderr)\n"
+           "  --threads N           serving threads (default: one per core, at most 8)\n"
+           "  --max-connections N   open connections at most (default 4096)\n"
+           "  --max-connections-per-client N\n"
+           "                        open connections from one address at most (default 1024)\n"
+           "  --idle-timeout S      close a connection that sends no request for S seconds (default 5)\n"
+           "  --header-timeout S    close a connection whose headers take longer (default 10)\n"
+           "  --body-timeout S      close a connection whose body takes longer (default 60)\n"
            "The first line on stdout is \"listening on PORT\". SIGINT or SIGTERM stops the server.\n";
 }
 
@@ -125,6 +172,14 @@ bool ServerOptions::ToSettings(ServerSettings& out, std::string& error) const {
     s.writeKey = config.writeKey;
     s.dataSegment = config.dataSegment;
     if (maxUploadBytes) s.maxUploadBytes = *maxUploadBytes;
+    if (maxPerPicture) s.maxPublicationsPerPicture = *maxPerPicture;
+    s.accessLogPath = accessLogPath;
+    if (threads) s.threads = *threads;
+    if (maxConnections) s.maxConnections = *maxConnections;
+    if (maxConnectionsPerClient) s.maxConnectionsPerClient = *maxConnectionsPerClient;
+    if (idleTimeoutMs) s.idleTimeout = std::chrono::milliseconds(*idleTimeoutMs);
+    if (headerTimeoutMs) s.headerTimeout = std::chrono::milliseconds(*headerTimeoutMs);
+    if (bodyTimeoutMs) s.bodyTimeout = std::chrono::milliseconds(*bodyTimeoutMs);
     out = std::move(s);
     return true;
 }

@@ -11,7 +11,7 @@
 namespace Tintora::Server {
 
 struct ServerOptions {
-    int port = 8080;
+    int port = 8780;
     std::string contentDir;
     std::string dbPath;
     std::string uploadsDir;
@@ -21,6 +21,14 @@ struct ServerOptions {
     std::optional<std::string> writeKey;
     std::optional<std::string> dataSegment;
     std::optional<size_t> maxUploadBytes;
+    std::optional<size_t> maxPerPicture;
+    std::string accessLogPath;
+    std::optional<unsigned> threads;
+    std::optional<unsigned> maxConnections;
+    std::optional<unsigned> maxConnectionsPerClient;
+    std::optional<unsigned> idleTimeoutMs;
+    std::optional<unsigned> headerTimeoutMs;
+    std::optional<unsigned> bodyTimeoutMs;
     bool help = false;
 
     // False with `error` set for an unknown option, a missing or bad value, or a missing

@@ -65,6 +65,13 @@ void CustomTouchCamera::Init(Vector2 imageSize) {
     const float aspect = c->aspect() > 0.0f ? c->aspect() : 1.0f;
     const bool tablet = gameConfig && gameConfig->IsTablet();
     float fit = std::max(imageSize.y, imageSize.x / aspect) * (tablet ? TabletFit : PhoneFit);
+    // Under a notch the top buttons move down with the safe area, and over a home bar the
+    // bottom panel moves up: the picture shrinks to what is left of the view it would have on a
+    // screen without them, so the buttons stay clear of it.
+    const float view = static_cast<float>(Screen::height()) - _botBoundaryPx;
+    const float bottomInset = std::max(0.0f, area.bottomInsetPx);
+    if (_topBoundaryPx > 0.0f && view > _topBoundaryPx)
+        fit *= (view + bottomInset) / (view - _topBoundaryPx);
     // An empty canvas still leaves a usable camera.
     if (!(fit > 0.0f) || !std::isfinite(fit)) fit = 1.0f;
     camZoomMax = fit;
@@ -183,7 +190,25 @@ void CustomTouchCamera::InputControllerOnPinchStart(Vector2 pinchCenter, float p
 void CustomTouchCamera::InputControllerOnPinchUpdate(Vector2 pinchCenter, float pinchDistance,
                                                      float pinchStartDistance) {
     TouchCameraController::InputControllerOnPinchUpdate(pinchCenter, pinchDistance, pinchStartDistance);
+    PullTowardHomeWhileZoomingOut();
     UpdateNumbersZoom();
+}
+
+void CustomTouchCamera::PullTowardHomeWhileZoomingOut() {
+    Camera* c = cam.get();
+    if (!c || !isPinching) return;
+    const float size = c->orthographicSize;
+    if (size <= pinchStartSize || camZoomMax <= pinchStartSize) return;
+    // The bounds still allow a pan at the widest zoom, so a pinch out after a pan would end
+    // with the picture off to one side; the way out leads back to where Init placed it instead,
+    // reached exactly at the widest zoom.
+    const float t = std::clamp((size - pinchStartSize) / (camZoomMax - pinchStartSize), 0.0f, 1.0f);
+    const Vector3 home = HomePosition();
+    Transform* tr = c->transform();
+    const Vector3 p = tr->position();
+    const Vector3 pulled{p.x + (home.x - p.x) * t, p.y + (home.y - p.y) * t, p.z};
+    tr->SetPosition(pulled);
+    if (t >= 1.0f) lastFramePosition = targetPositionClamped = pulled;
 }
 
 void CustomTouchCamera::InputControllerOnPinchStop() {

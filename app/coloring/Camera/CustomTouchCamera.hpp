@@ -31,6 +31,8 @@ struct CameraScreenArea {
     // Screen pixels under the bottom panel and under the top unsafe area (the notch).
     float botBoundaryPx = 0.0f;
     float topBoundaryPx = 0.0f;
+    // Screen pixels of the bottom inset (a home bar), which the bottom panel rises above.
+    float bottomInsetPx = 0.0f;
 };
 
 class CustomTouchCamera : public Engine::TouchCameraController {
@@ -119,6 +121,7 @@ protected:
 
 private:
     void InitEdgeAreaColoring();
+    void PullTowardHomeWhileZoomingOut();
     Engine::Vector3 HomePosition() const;
 
     float _initOffsetY = 0.0f;

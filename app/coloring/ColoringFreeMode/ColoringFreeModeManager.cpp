@@ -12,6 +12,8 @@
 #include "app/coloring/Tools/PipetteSelector.hpp"
 #include "app/core/Core/SoundsVibroManager.hpp"
 #include "app/coloring/ColoringSurroundManager.hpp"
+#include "app/coloring/Finish/FinishScreenManager.hpp"
+#include "app/coloring/Panels/GeneralUiManager.hpp"
 #include "app/coloring/GeneralColoringManager.hpp"
 #include "app/coloring/Camera/CustomTouchCamera.hpp"
 #include "app/coloring/PreviewManager.hpp"
@@ -102,9 +104,16 @@ void ColoringFreeModeManager::PlayClick() {
     if (auto* sounds = FindObjectOfType<Core::SoundsVibroManager>()) sounds->PlayClick();
 }
 
+bool ColoringFreeModeManager::HasColorToFill() const {
+    if (_colorChosen) return true;
+    const FreeModePalette* p = CurrentPalette();
+    return !p || p->HasGivenColor();
+}
+
 void ColoringFreeModeManager::OnTap(Vector2 worldPos, float offset) {
     PipetteManager* p = pipetteManager.get();
-    if (!p || !p->IsPipetteActive()) DoFloodfill(worldPos, offset);
+    // A fill recorded now would be white: it shows nothing, yet the progress would count it.
+    if ((!p || !p->IsPipetteActive()) && HasColorToFill()) DoFloodfill(worldPos, offset);
     UpdateUndoRedo();
     if (onTapClick) onTapClick();
 }
@@ -267,8 +276,15 @@ void ColoringFreeModeManager::FinishLevel() { ColoringManager::FinishLevel(); }
 
 void ColoringFreeModeManager::OnBackToWorkButtonClick() {
     if (onBackToWorkClickEvent) onBackToWorkClickEvent();
+    FinishScreenManager* finish = Manager ? Manager->finishScreenManager.get() : nullptr;
+    CustomTouchCamera* cam = touchCamera();
+    // The finish framing moved and zoomed the camera: colouring resumes on the whole picture.
+    if (finish && finish->HideFinishCanvas() && cam) cam->RefreshCamera();
     if (ColoringSurroundManager* s = surroundManager()) s->StartSurrounds();
-    if (CustomTouchCamera* cam = touchCamera()) cam->SetEnabled(true);
+    if (cam) cam->SetEnabled(true);
+    if (FreeModeUiManager* ui = uiManager.get()) ui->ShowUi();
+    if (Manager)
+        if (GeneralUiManager* ui = Manager->uiManager.get()) ui->ShowUi();
 }
 
 GradientColor ColoringFreeModeManager::FindGradientColorById(int id) const {
@@ -297,6 +313,7 @@ void ColoringFreeModeManager::OnPipetteClicked(bool state) {
 
 void ColoringFreeModeManager::OnPipettedColorClicked(GradientColor color) {
     PlayClick();
+    _colorChosen = true;
     Log("Click on pipetted color");
     if (Data) Data->CurrentGradient = color;
     PipetteManager* p = pipetteManager.get();
@@ -311,6 +328,7 @@ void ColoringFreeModeManager::OnPipettedColorClicked(GradientColor color) {
 
 void ColoringFreeModeManager::OnPaletteButtonClicked(GradientColor color) {
     PlayClick();
+    _colorChosen = true;
     if (Data) Data->CurrentGradient = color;
     PipetteManager* p = pipetteManager.get();
     if (p) {
@@ -324,6 +342,7 @@ void ColoringFreeModeManager::OnPaletteButtonClicked(GradientColor color) {
 
 void ColoringFreeModeManager::OnSelectedColorClicked(GradientColor color) {
     PlayClick();
+    _colorChosen = true;
     Log("Click on selected color");
     if (Data) Data->CurrentGradient = color;
     PipetteManager* p = pipetteManager.get();

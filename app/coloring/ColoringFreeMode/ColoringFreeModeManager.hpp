@@ -77,6 +77,9 @@ public:
 
     // The palette of the tool layer, else the one given directly.
     FreeModePalette* CurrentPalette() const;
+    // Whether a tap may fill: not while the palette is still choosing its first colour, when
+    // the current colour is only the white everything starts from.
+    bool HasColorToFill() const;
 
     void RemapReferences(const Engine::CloneMap& map) override;
 
@@ -93,6 +96,8 @@ private:
     // The picture's state file exists but could not be read: this visit started blank, so
     // saving would put a blank picture over the stored one. Nothing of it is written.
     bool _stateFileUnreadable = false;
+    // A colour came from the eyedropper, the colour wheel or a palette button.
+    bool _colorChosen = false;
 };
 
 }  // namespace Tintora::Coloring

@@ -1,5 +1,6 @@
 #include "app/coloring/Finish/FinishFrontGroup.hpp"
 
+#include "app/common/ScreenInsets.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/SafeArea.hpp"
@@ -12,7 +13,9 @@ void FinishFrontGroup::SetTopOffset() {
     if (!_rect) _rect = dynamic_cast<UI::RectTransform*>(transform());
     UI::RectTransform* rt = _rect.get();
     if (!rt) return;
-    const float scale = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
+    // The canvas may not be placed for this screen yet when the finish screen is first set up.
+    const float s = Common::ScreenInsets::ScaleFactor(canvas.get());
+    const float scale = s > 0.0f ? s : 1.0f;
     const Rect safe = UI::SafeArea::rect();
     rt->SetOffsetMax({0.0f, -(static_cast<float>(Screen::height()) - (safe.height + safe.y)) / scale});
 }

@@ -15,6 +15,11 @@ public:
 
     void RemapReferences(const Engine::CloneMap& map) override;
 
+protected:
+    // Set up while the finish canvas is still hidden, its scale is not known yet: shown, the
+    // strip takes its offset again with the canvas placed for this screen.
+    void OnEnable() override { SetTopOffset(); }
+
 private:
     Engine::Ref<Engine::UI::RectTransform> _rect;
 };

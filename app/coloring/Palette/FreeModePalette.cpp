@@ -231,6 +231,7 @@ void FreeModePalette::BuildFamily(PaletteType type, const ColorAction& onClick) 
         _currentPaletteType = t;
         if (int* p = PageIdRef(t)) *p = pageId;
         if (int* k = ColorIdRef(t)) *k = colorId;
+        _colorGiven = true;
         UnselectColors();
         if (onClick) onClick(c);
     };
@@ -268,6 +269,7 @@ void FreeModePalette::BuildMyColors(const ColorAction& onClick) {
         _currentPaletteType = PaletteType::MyColors;
         _currentMyColorsPaletteId = pageId;
         _currentMyColorId = colorId;
+        _colorGiven = true;
         UnselectColors();
         if (onClick) onClick(c);
     };
@@ -314,6 +316,7 @@ void FreeModePalette::SelectFirstOfPage(PaletteType type) {
     if (!b) return;
     b->SetSelectedState(true);
     if (ColoringFreeModeManager* m = _freeManager.get(); m && m->Data) m->Data->CurrentGradient = b->color();
+    _colorGiven = true;
 }
 
 void FreeModePalette::SelectCurColor() {
@@ -334,6 +337,7 @@ void FreeModePalette::SelectCurColor() {
             if (!b) return;
             b->SetSelectedState(true);
             if (ColoringFreeModeManager* m = _freeManager.get(); m && m->Data) m->Data->CurrentGradient = b->color();
+            _colorGiven = true;
             break;
         }
         case PaletteType::Tetxture:

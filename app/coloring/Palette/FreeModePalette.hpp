@@ -79,6 +79,7 @@ public:
         _currentTextureColorId = 0;
     PaletteType _currentPaletteType = PaletteType::None;
     bool _palettesInitialized = false;
+    bool _colorGiven = false;
     std::function<void()> onPalettesInitialized;
     // Switches the eyedropper off and clears its and the colour wheel's selections.
     std::function<void()> onDisablePipette;
@@ -130,6 +131,9 @@ public:
     void OnReleasePaletteScroll();
 
     PaletteType CurrentPaletteType() const { return _currentPaletteType; }
+    // Whether a colour of a family has become the current one (a click or a settled page):
+    // until then the current colour is the white the engine starts from.
+    bool HasGivenColor() const { return _currentPaletteType != PaletteType::None && _colorGiven; }
     // The strip, buttons, page and colour ids of a family; null strip for MyColors and None.
     Common::HorizontalScrollSnap* StripOf(PaletteType type) const;
     const Buttons* ButtonsOf(PaletteType type) const;

@@ -106,18 +106,28 @@ void InfiniteScroll::OnScroll(Vector2) {
         for (int guard = 0; guard < 64; ++guard) {
             const Vector3 local = view->InverseTransformPoint(rt->position());
             Vector2 p = rt->anchoredPosition();
-            if (_isHorizontal && spanX > 0 && local.x > _disableMarginX + _threshold)
+            // Past the far end an item goes round to the near one and leads the children; past
+            // the near end it goes to the far one and closes them.
+            bool first = false;
+            if (_isHorizontal && spanX > 0 && local.x > _disableMarginX + _threshold) {
                 p.x -= spanX;
-            else if (_isHorizontal && spanX > 0 && local.x < -_disableMarginX)
+                first = true;
+            } else if (_isHorizontal && spanX > 0 && local.x < -_disableMarginX) {
                 p.x += spanX;
-            else if (_isVertical && spanY > 0 && local.y > _disableMarginY + _threshold)
+            } else if (_isVertical && spanY > 0 && local.y > _disableMarginY + _threshold) {
                 p.y -= spanY;
-            else if (_isVertical && spanY > 0 && local.y < -_disableMarginY)
+                first = true;
+            } else if (_isVertical && spanY > 0 && local.y < -_disableMarginY) {
                 p.y += spanY;
-            else
+            } else {
                 break;
+            }
             _newAnchoredPosition = p;
             rt->SetAnchoredPosition(p);
+            if (first)
+                rt->SetAsFirstSibling();
+            else
+                rt->SetAsLastSibling();
         }
     }
 }

@@ -76,8 +76,15 @@ void ScrollSnapBase::GetChildrenFromContainer() {
     RectTransform* row = _screensContainer.get();
     if (!row) return;
     if (UseParentTransform || ChildObjects.empty()) {
-        ChildObjects.clear();
-        for (Transform* c : row->children()) ChildObjects.emplace_back(c->gameObject());
+        std::vector<Ref<GameObject>> pages;
+        // An endless row moves its children round as they pass: the pages keep their order.
+        if (_isInfinate)
+            for (const Ref<GameObject>& page : ChildObjects)
+                if (GameObject* go = page.get(); go && go->transform()->parent() == row) pages.push_back(page);
+        for (Transform* c : row->children())
+            if (std::find(pages.begin(), pages.end(), Ref<GameObject>(c->gameObject())) == pages.end())
+                pages.emplace_back(c->gameObject());
+        ChildObjects = std::move(pages);
     }
     _screens = static_cast<int>(ChildObjects.size());
 }
@@ -101,6 +108,7 @@ void ScrollSnapBase::DistributePages() {
         rt->SetPivot(_childAnchorPoint);
         rt->SetSizeDelta({panelDimensions.width, panelDimensions.height});
         rt->SetAnchoredPosition({_childSize * static_cast<float>(i), 0});
+        if (_isInfinate) rt->SetSiblingIndex(i);
     }
     row->SetOffsetMax({_childSize * static_cast<float>(std::max(0, _screens - 1)), 0});
     // Whatever the row's anchors make of its start, page 0 sits where the left end puts it.
@@ -174,8 +182,24 @@ void ScrollSnapBase::EndScreenChange() {
     m_OnSelectionChangeEndEvent.Raise(_currentPage);
 }
 
+void ScrollSnapBase::BeginGlide() {
+    _glideFollowsRow = !_lerp;
+    if (_glideFollowsRow) _glideFromSlot = SlotForPosition(RowPosition());
+}
+
+void ScrollSnapBase::FollowRowWhileGliding(float x) {
+    if (!_glideFollowsRow || _childSize <= 0 || _screens <= 0) return;
+    const int target = SlotForPosition(_lerp_target.x);
+    const float at = (_scrollStartPosition - x) / _childSize;
+    // The page the row has reached on its way, never one behind where it set out from.
+    int slot = target > at ? static_cast<int>(std::ceil(at - 1e-4f)) : static_cast<int>(std::floor(at + 1e-4f));
+    slot = std::clamp(slot, std::min(_glideFromSlot, target), std::max(_glideFromSlot, target));
+    SetCurrentPage(_isInfinate ? Mod(slot, _screens) : std::clamp(slot, 0, _screens - 1));
+}
+
 void ScrollSnapBase::GoToScreen(int page) {
     if (page < 0 || page >= _screens) return;
+    BeginGlide();
     if (!_lerp) StartScreenChange();
     _lerp = true;
     _settled = false;
@@ -186,6 +210,7 @@ void ScrollSnapBase::GoToScreen(int page) {
 }
 
 void ScrollSnapBase::StepBy(int delta) {
+    BeginGlide();
     if (!_lerp) {
         StartScreenChange();
         _lerp_target = {RowPosition(), 0, 0};
@@ -220,6 +245,7 @@ void ScrollSnapBase::PreviousScreen() {
 }
 
 void ScrollSnapBase::ScrollToClosestElement() {
+    BeginGlide();
     _lerp = true;
     if (ScrollRect* sr = _scroll_rect.get()) sr->StopMovement();
     const int slot = SlotForPosition(RowPosition());
@@ -255,7 +281,7 @@ void ScrollSnapBase::Update() {
             return;
         }
         SetRowPosition(x);
-        // A glide made by code keeps its target as the current page all the way.
+        FollowRowWhileGliding(x);
         return;
     }
     SetCurrentPage(GetPageforPosition(x));
@@ -323,9 +349,12 @@ void ScrollSnapBase::OnPointerUp(PointerEventData&) {
 
 void ScrollSnapBase::UpdateVisible() {
     if (_isInfinate || _screens <= 0) return;
+    // The pages around the row stay too, while a glide has yet to reach the current page.
+    const int under = GetPageforPosition(RowPosition());
     for (int i = 0; i < _screens; ++i)
         if (GameObject* page = ChildObjects[static_cast<size_t>(i)].get())
-            page->SetActive(std::abs(i - _currentPage) <= _halfNoVisibleItems);
+            page->SetActive(std::abs(i - _currentPage) <= _halfNoVisibleItems ||
+                            std::abs(i - under) <= _halfNoVisibleItems);
 }
 
 void ScrollSnapBase::ChangeBulletsInfo(int page) {

@@ -147,8 +147,15 @@ protected:
     int SlotForPosition(float x) const;
     float PositionForSlot(int slot) const { return _scrollStartPosition - _childSize * static_cast<float>(slot); }
 
+    // A glide from rest lets the current page follow the row through the pages it passes;
+    // a step taken while gliding keeps its page (quick steps would otherwise fall back).
+    void BeginGlide();
+    void FollowRowWhileGliding(float x);
+
 private:
     bool _started = false;
+    bool _glideFollowsRow = false;
+    int _glideFromSlot = 0;
 };
 
 }  // namespace Tintora::Common

@@ -8,7 +8,9 @@
 
 #include "app/common/UiTheme.hpp"
 #include "app/dialogs/DownloadingBundleDialog.hpp"
+#include "app/common/BalancedText.hpp"
 #include "app/dialogs/RateUsDialog.hpp"
+#include "app/core/Utils/Pathes.hpp"
 #include "app/dialogs/TikTokDialog.hpp"
 #include "app/menu/dialogs/DialogText.hpp"
 #include "app/menu/dialogs/NotificationsDialog.hpp"
@@ -89,6 +91,7 @@ Text* Label(const char* name, Transform* parent, Vector2 pos, Vector2 size, cons
     t->SetResizeTextMaxSize(fontSize);
     t->SetResizeTextMinSize(std::max(1, fontSize * 3 / 5));
     t->gameObject()->AddComponent<DialogText>();
+    t->gameObject()->AddComponent<Common::BalancedText>();
     return t;
 }
 
@@ -159,6 +162,8 @@ Button* AccentButton(const char* name, Transform* parent, Vector2 pos, float wid
 Button* TextButton(const char* name, Transform* parent, Vector2 pos, float width, TermKey text) {
     const UiTheme& theme = Theme();
     Text* label = Label(name, parent, pos, {width, 36 * K}, text, FontSize(theme.bodySize), theme.accent);
+    // The label is the button: its whole width stays a target.
+    if (auto* balanced = label->gameObject()->GetComponent<Common::BalancedText>()) DestroyImmediate(balanced);
     return TintedButton(label, theme.accent);
 }
 
@@ -282,6 +287,9 @@ Dialogs::RateUsDialog* DialogsBuilder::BuildRateUsDialog(Transform* parent) {
     auto* stars = starsGo->AddComponent<Dialogs::StarsStage>();
     Label("Question", starsGo->transform(), {0, top - 100 * K}, {inner, 60 * K}, Tr("Dialogs/RateUs/Question"),
           FontSize(theme.bodySize), theme.textMuted);
+    // The same stars as the store's review card: grey, turning gold.
+    stars->dimColor = Color32(204, 209, 219, 255);
+    stars->brightColor = Color32(255, 194, 41, 255);
     RectTransform* strip = Centered("Stars", starsGo->transform(), {0, top - 175 * K}, {inner, 48 * K});
     const float star = 40 * K, gap = 8 * K;
     for (int i = 0; i < 5; ++i) {
@@ -297,6 +305,16 @@ Dialogs::RateUsDialog* DialogsBuilder::BuildRateUsDialog(Transform* parent) {
     stars->starsPanel = strip;
     TextButton("LaterButton", starsGo->transform(), {0, top - 252 * K}, inner, Tr("Dialogs/RateUs/Later"))
         ->onClick.Subscribe([dialog] { dialog->OnLaterButtonClick(); });
+    // And its close button in the corner.
+    Image* close = Rounded("CloseButton", c.card, {size.x / 2 - 28 * K, top - 28 * K}, {27 * K, 27 * K},
+                           Color(0.93f, 0.95f, 0.97f, 1.0f), 13.5f * K);
+    // Drawn, not a glyph: not every language's font has the cross.
+    Image* cross = Centered("Icon", close->transform(), {0, 0}, {15 * K, 15 * K})->gameObject()->AddComponent<Image>();
+    cross->SetSpriteFile(Utils::Pathes::AssetsFolder() + "/ui/finish/cross.png");
+    cross->SetPreserveAspect(true);
+    cross->SetColor(Color(0.40f, 0.43f, 0.50f, 1.0f));
+    cross->raycastTarget = false;
+    TintedButton(close, Color(0.93f, 0.95f, 0.97f, 1.0f))->onClick.Subscribe([dialog] { dialog->OnBackClick(); });
 
     CanvasGroup* store = Stage("RateUsStage", c.card);
     Text* storeText = Label("Text", store->transform(), {0, top - 120 * K}, {inner, 90 * K}, "", FontSize(theme.bodySize),

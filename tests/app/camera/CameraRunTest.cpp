@@ -229,4 +229,50 @@ TEST(CameraRun, TheEyedroppersDragHoldsThePictureStillAndCreepsAtTheEdgeToTheBou
     EXPECT_NEAR(released.y, edge.y, 0.2f + 1e-4f);
 }
 
+TEST(CameraRun, UnderANotchTheTopButtonsKeepTheirRoomOverThePicture) {
+    const Engine::VectorAsset asset = TestPicture();
+    float artTop = -1e9f;  // the highest point of the picture's regions, in world units
+    for (const auto& layer : asset.layers)
+        for (const auto& shape : layer.shapes) artTop = std::max(artTop, shape.bounds.y + shape.bounds.height);
+    ASSERT_GT(artTop, -1e8f);
+    struct Case {
+        const char* name;
+        const char* insets;
+        float top;
+    };
+    const Case cases[] = {{"no notch", "0,0,0,0", 0.0f}, {"notched", "0,80,0,60", 80.0f}};
+    float room[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        TempDir tmp;
+        tmp.Write("s.txt", "settle\nframes 30\ndump d.json\nquit\n");
+        RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene",
+                                    "--safe-area", cases[i].insets, "--script", "s.txt", "--fast"},
+                                   tmp.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const CameraState cam = ReadCamera(tmp / "d.json");
+        ASSERT_TRUE(cam.found);
+        const float viewH = ScreenH - BottomPanelPx(tmp / "d.json");
+        // The buttons' lowest edge, top-down.
+        float buttons = 0;
+        std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+            if (j.is_object()) {
+                const std::string name = j.value("name", "");
+                if ((name == "BackButton" || name == "DoneButton") && j.contains("rect") && j.value("active", false))
+                    buttons = std::max(buttons, j["rect"][1].get<float>() + j["rect"][3].get<float>());
+                for (const auto& [k, v] : j.items()) walk(v);
+            } else if (j.is_array()) {
+                for (const auto& v : j) walk(v);
+            }
+        };
+        walk(nlohmann::json::parse(ReadAll(tmp / "d.json")));
+        ASSERT_GT(buttons, cases[i].top) << "the buttons are below the notch";
+        room[i] = ScreenOf(cam, {0.0f, artTop}, viewH).y - buttons;
+        EXPECT_GT(room[i], 0.0f) << "the buttons overlap the picture";
+    }
+    // A gap one sees, however much the insets take.
+    EXPECT_GE(room[1], 8.0f);
+}
+
 }  // namespace
+

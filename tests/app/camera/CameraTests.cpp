@@ -44,7 +44,9 @@ TEST_F(Camera_, FitsThePictureToThePhoneOrTabletAndTheFreeScreenArea) {
         {"square on a phone", {10, 10}, false, {}, 9.8f, 0.0f},
         {"square on a tablet", {10, 10}, true, {}, 12.6f, 0.0f},
         {"tall picture", {4, 20}, false, {}, 9.8f, 0.0f},
-        {"panels and notch", {10, 10}, false, {0.2f, 160.0f, 64.0f}, 16.0f * 0.49f, 16.0f * 0.49f * 64.0f / 640.0f},
+        // Under a notch the picture fits the 576 pixels below it.
+        {"panels and notch", {10, 10}, false, {0.2f, 160.0f, 64.0f}, 16.0f * 0.49f * 640.0f / 576.0f,
+         16.0f * 0.49f * 640.0f / 576.0f * 64.0f / 640.0f},
     };
     Tintora::Configs::GameConfig config;
     for (const Case& c : cases) {
@@ -79,15 +81,17 @@ TEST_F(Camera_, BoundsFollowThePictureAndTheZoom) {
     EXPECT_NEAR(touch->boundaryMax.x, 5.5f - 0.25f * 9.8f * 0.5f, 1e-4f);
     EXPECT_NEAR(touch->boundaryMin.y, -5.5f + 0.25f * 9.8f, 1e-4f);
     EXPECT_NEAR(touch->boundaryMax.y, 5.5f - 0.25f * 9.8f, 1e-4f);
-    // A tall picture above a bottom panel and under a notch: the vertical bounds make room for
-    // the camera's offset (9.8 x 64 / 640 = 0.98).
+    // A tall picture above a bottom panel and under a notch: it fits the 576 pixels below the
+    // notch (9.8 x 640 / 576), and the vertical bounds make room for the camera's offset
+    // (size x 64 / 640).
     touch->screenArea = [] { return CameraScreenArea{0.2f, 160.0f, 64.0f}; };
     touch->Init({4, 20});
-    ASSERT_NEAR(Size(), 9.8f, 1e-4f);
-    EXPECT_NEAR(touch->boundaryMin.x, -2.2f + 0.25f * 9.8f * 0.625f, 1e-4f);
-    EXPECT_NEAR(touch->boundaryMax.x, 2.2f - 0.25f * 9.8f * 0.625f, 1e-4f);
-    EXPECT_NEAR(touch->boundaryMin.y, -11.0f + 0.25f * 9.8f, 1e-4f);
-    EXPECT_NEAR(touch->boundaryMax.y, 11.0f + 2.0f * 0.98f - 0.25f * 9.8f, 1e-4f);
+    const float s = 9.8f * 640.0f / 576.0f;
+    ASSERT_NEAR(Size(), s, 1e-4f);
+    EXPECT_NEAR(touch->boundaryMin.x, -2.2f + 0.25f * s * 0.625f, 1e-4f);
+    EXPECT_NEAR(touch->boundaryMax.x, 2.2f - 0.25f * s * 0.625f, 1e-4f);
+    EXPECT_NEAR(touch->boundaryMin.y, -11.0f + 0.25f * s, 1e-4f);
+    EXPECT_NEAR(touch->boundaryMax.y, 11.0f + 2.0f * s * 0.1f - 0.25f * s, 1e-4f);
 }
 
 TEST_F(Camera_, DragsFarOutsideTheBoundsStopAtThemAndFlingsSettleInside) {
@@ -138,7 +142,8 @@ TEST_F(Camera_, PinchesPastTheZoomLimitsStopAtThemAndSpringBackInside) {
     };
     const Case cases[] = {
         {"spread far at a corner", 9.8f, {30, 770}, 40.0f, 0.98f, true},
-        {"pinched far at the other corner", 2.0f, {370, 30}, 0.02f, 9.8f, true},
+        // Out to the widest zoom the camera is led home, inside the bounds.
+        {"pinched far at the other corner", 2.0f, {370, 30}, 0.02f, 9.8f, false},
         {"spread in the middle", 9.8f, {200, 400}, 3.0f, 9.8f / 3.0f, false},
     };
     for (const Case& c : cases) {
@@ -202,6 +207,44 @@ TEST_F(Camera_, WheelAndCtrlDragZoomAroundThePointerInsideTheLimits) {
     EXPECT_LT(Size(), 9.8f * 0.75f);
     ASSERT_GE(Settle(cam, [this] { Frame(); }), 0);
     EXPECT_TRUE(InsideBounds());
+    EXPECT_TRUE(recorder.taps.empty());
+}
+
+TEST_F(Camera_, ZoomingOutAfterAPanEndsWhereInitPlacedThePicture) {
+    // With panels and a notch the home point sits above the picture's centre.
+    touch->screenArea = [] { return CameraScreenArea{0.2f, 160.0f, 64.0f}; };
+    touch->Init({10, 10});
+    const Vector3 home = Position();
+    ASSERT_GT(home.y, 0.0f);
+    struct Case {
+        const char* name;
+        bool wheel;
+    };
+    const Case cases[] = {{"pinched out", false}, {"wheeled out", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        touch->RefreshCamera();
+        Frame();
+        Pinch({100, 600}, 20.0f, 3.0f, 8);
+        ASSERT_GE(Settle(cam, [this] { Frame(); }), 0);
+        // Far to one side; then at the widest zoom the bounds still allow such a pan.
+        DragBy({200, 400}, {250, -120}, 6, true);
+        ASSERT_GE(Settle(cam, [this] { Frame(); }), 0);
+        ASSERT_GT(std::fabs(Position().x - home.x), 1.0f);
+        if (c.wheel) {
+            Move(330, 250);
+            for (int i = 0; i < 8; ++i) {
+                Wheel(-4);
+                Frame();
+            }
+        } else {
+            Pinch({330, 250}, 120.0f, 0.1f, 10);
+        }
+        ASSERT_NEAR(Size(), touch->widestZoom(), 1e-4f);
+        ASSERT_GE(Settle(cam, [this] { Frame(); }), 0);
+        EXPECT_NEAR(Position().x, home.x, 1e-3f);
+        EXPECT_NEAR(Position().y, home.y, 1e-3f);
+    }
     EXPECT_TRUE(recorder.taps.empty());
 }
 

@@ -151,6 +151,40 @@ TEST_F(ColoringSceneFixture, UndoAndRefillAreWhatTheBackMomentSaves) {
     EXPECT_TRUE(WhiteNear(preview, asset, regions[2].world));
 }
 
+TEST_F(ColoringSceneFixture, TapsBeforeThePaletteGaveAColourRecordNothingWhite) {
+    const VectorAsset asset = TestPicture();
+    const std::vector<Region> regions = PickRegions(asset, 2);
+    ASSERT_EQ(regions.size(), 2u);
+    // The first frame after opening: the picture is there, the palette is still rising.
+    Open([&] { return freeMode() && freeMode()->Data; });
+    ASSERT_EQ(freeMode()->Data->CurrentGradient, GradientColor::White());
+    int frames = 0;
+    // Every frame until the palette settles on its first colour, a tap.
+    while (freeMode()->Data->CurrentGradient == GradientColor::White() && frames < 600) {
+        manager->OnTap(regions[0].world, CustomTouchCamera::TapOffset);
+        Frame();
+        ++frames;
+    }
+    ASSERT_LT(frames, 600) << "the palette never gave a colour";
+    ASSERT_GT(frames, 10);
+    EXPECT_TRUE(freeMode()->Data->PreservationData().taps.empty());
+    EXPECT_EQ(freeMode()->Data->GetProgress(), 0);
+    EXPECT_EQ(freeMode()->meshesManager->GetGradientFrontMesh(regions[0].layer), GradientColor::White());
+
+    // Once it has, a tap fills with it.
+    const GradientColor current = freeMode()->Data->CurrentGradient;
+    manager->OnTap(regions[1].world, CustomTouchCamera::TapOffset);
+    Frames(90);
+    manager->SaveCurrentData();
+    FinishWrites();
+    auto state = FreeModeStateFile::Load(StatePath());
+    ASSERT_TRUE(state.has_value());
+    ASSERT_EQ(state->taps.size(), 1u);
+    EXPECT_EQ(state->taps[0].layerId, regions[1].layer);
+    EXPECT_EQ(state->colors[static_cast<size_t>(regions[1].layer)], current);
+    EXPECT_EQ(state->colors[static_cast<size_t>(regions[0].layer)], GradientColor::White());
+}
+
 TEST_F(ColoringSceneFixture, DamagedPictureShowsTheErrorAndSavesNothing) {
     // Shipped content whose picture is not an asset.
     const fs::path root = fs::path(data.path()) / "content";

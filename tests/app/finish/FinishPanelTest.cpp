@@ -4,7 +4,10 @@
 #include "FinishTestSupport.hpp"
 #include "app/coloring/Finish/FinishImageNotification.hpp"
 #include "app/coloring/Finish/NextPicturesPanel.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/SafeArea.hpp"
 
 using namespace Engine;
 using namespace Tintora::Coloring;
@@ -140,5 +143,68 @@ TEST_F(FinishPanel, ThePublishToastTakesNoSecondShowUntilItsCycleEnds) {
     EXPECT_FALSE(toast->isShowing);
     EXPECT_EQ(toast->canvasGroup->alpha, 0.0f);
 }
+
+}  // namespace
+
+namespace {
+
+struct InsetCase {
+    const char* name;
+    int top, bottom;  // screen insets in pixels
+};
+
+class FinishPanelInsets : public FinishTest::Fixture, public ::testing::WithParamInterface<InsetCase> {
+protected:
+    void SetUp() override {
+        FinishTest::Fixture::SetUp();
+        UI::SafeArea::SetInsets(0, GetParam().top, 0, GetParam().bottom);
+        Open();
+        FinishAndWait();
+    }
+    void TearDown() override {
+        UI::SafeArea::SetInsets(0, 0, 0, 0);
+        FinishTest::Fixture::TearDown();
+    }
+    static Rect ScreenRectOf(const std::string& name) {
+        Rect r{};
+        for (UI::RectTransform* rt : FindObjectsOfType<UI::RectTransform>())
+            if (rt->gameObject()->name() == name && rt->gameObject()->activeInHierarchy()) {
+                EXPECT_TRUE(rt->GetScreenRect(r)) << name;
+                return r;
+            }
+        ADD_FAILURE() << "no " << name;
+        return r;
+    }
+};
+
+TEST_P(FinishPanelInsets, TheOpenPanelStopsUnderTheTopButtonsAndTheClosedOnePeeksAboveTheInset) {
+    const InsetCase c = GetParam();
+    NextPicturesPanel* panel = finish->nextPicsPanel.get();
+    ASSERT_NE(panel, nullptr);
+    const float height = static_cast<float>(Screen::height());
+    // Screen y grows upward: the panel's top edge is its position.
+    const float closedTop = panel->transform()->position().y;
+    Rect headline{};
+    for (UI::RectTransform* rt : FindObjectsOfType<UI::RectTransform>()) {
+        if (rt->gameObject()->name() == "NextPicsText") {
+            ASSERT_TRUE(rt->GetScreenRect(headline));
+        }
+    }
+    EXPECT_GE(headline.y, static_cast<float>(c.bottom)) << "the headline is under the bottom inset";
+    EXPECT_GT(closedTop, static_cast<float>(c.bottom));
+
+    panel->ShowPanel();
+    Frames(80);
+    const float openTop = panel->transform()->position().y;
+    for (const char* button : {"BackToColoringButton", "RateUsButton"}) {
+        const Rect r = ScreenRectOf(button);
+        EXPECT_LE(openTop, r.y) << button << " is covered";
+        EXPECT_LE(r.y + r.height, height - static_cast<float>(c.top)) << button << " is in the notch";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FinishPanelInsets,
+                         ::testing::Values(InsetCase{"NoNotch", 0, 0}, InsetCase{"Notched", 80, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/coloring/Finish/FinishScreenBottomPanel.hpp"
 #include "app/coloring/Finish/FinishScreenItemManager.hpp"
 #include "app/coloring/Finish/NextPicturesPanel.hpp"
+#include "app/coloring/Panels/FreeModeUiManager.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
@@ -479,3 +480,26 @@ TEST_F(FinishScene, ConfettiBurstsOnShowAndTheShineSweepsUntilAReplay) {
 }
 
 }  // namespace
+
+TEST_F(FinishScene, BackToColouringShowsTheWholePictureAgainWithItsTools) {
+    Open();
+    CustomTouchCamera* cam = manager->touchCamera.get();
+    ASSERT_NE(cam, nullptr);
+    const float widest = cam->widestZoom();
+    const Vector3 home = cam->cam->transform()->position();
+    // Zoomed in and panned before Done.
+    cam->cam->orthographicSize = widest / 3.0f;
+    cam->cam->transform()->SetPosition({home.x + 1.0f, home.y - 1.0f, home.z});
+    FinishAndWait();
+    ASSERT_TRUE(finish->IsShowing());
+    EXPECT_FALSE(cam->isActiveAndEnabled());
+
+    engine()->OnBackToWorkButtonClick();
+    Frames(3);
+    EXPECT_FALSE(finish->IsShowing());
+    EXPECT_TRUE(cam->isActiveAndEnabled());
+    EXPECT_NEAR(cam->cam->orthographicSize, widest, 1e-4f);
+    EXPECT_NEAR(cam->cam->transform()->position().x, home.x, 1e-4f);
+    EXPECT_NEAR(cam->cam->transform()->position().y, home.y, 1e-4f);
+    EXPECT_TRUE(engine()->uiManager->isActiveUi);
+}

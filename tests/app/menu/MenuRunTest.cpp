@@ -2,6 +2,7 @@
 // coloured preview in its cell, and a tap on a picture opens the colouring screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -181,4 +182,71 @@ TEST(MenuRun, SettleWaitsForTheTransitionCoverSoTheNextClickReachesTheScreen) {
     EXPECT_TRUE(Active(end, "DontDestroyOnLoad", "SceneTransition").empty()) << "the cover is gone";
 }
 
+TEST(MenuRun, TheHeaderAndPageTitlesStartWhereTheCardsDoInEveryWindowShape) {
+    struct Case {
+        const char* name;
+        const char* size;
+    };
+    const Case cases[] = {{"phone", "540x960"}, {"tablet", "768x1024"}, {"landscape", "1280x800"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.Write("s.txt", "settle\nclick AcceptButton\nsettle\nframes 10\ndump " + dir / "d.json" + "\nquit\n");
+        RunResult r = RunTintora({"--headless", "--data-dir", dir / "data", "--size", c.size,
+                                  "--ads", "never", "--script", dir / "s.txt", "--fast"},
+                                 dir.path());
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json dump = json::parse(dir.Read("d.json"));
+        // The page in view, its title and its first card.
+        const json* page = nullptr;
+        for (const json* p : Active(dump, "MenuScene", "CategoryPage(Clone)"))
+            if (std::abs((*p)["rect"][0].get<double>()) < 2.0) page = p;
+        ASSERT_NE(page, nullptr);
+        std::vector<const json*> titles, cards;
+        Find(*page, "Title", titles);
+        Find(*page, "Card", cards);
+        ASSERT_FALSE(titles.empty());
+        ASSERT_FALSE(cards.empty());
+        double left = 1e9, right = -1e9;
+        for (const json* card : cards) {
+            left = std::min(left, (*card)["rect"][0].get<double>());
+            right = std::max(right, (*card)["rect"][0].get<double>() + (*card)["rect"][2].get<double>());
+        }
+        const double width = std::stod(std::string(c.size).substr(0, std::string(c.size).find('x')));
+        // The cards sit in the middle of the window.
+        EXPECT_NEAR(left, width - right, 1.0);
+        EXPECT_NEAR((*titles.front())["rect"][0].get<double>(), left, 1.0) << "page title";
+        const auto logos = Active(dump, "MenuScene", "Logo");
+        ASSERT_FALSE(logos.empty());
+        EXPECT_NEAR((*logos.front())["rect"][0].get<double>(), left, 1.0) << "header";
+    }
+}
+
+TEST(MenuRun, OnANotchedPhoneTheGalleryFadesOutAboveTheHomeBarInsteadOfEndingInACut) {
+    TempDir dir;
+    dir.Write("s.txt", "settle\nclick AcceptButton\nsettle\nframes 10\nscreenshot " + dir / "s.png" + "\nquit\n");
+    RunResult r = RunTintora({"--headless", "--data-dir", dir / "data", "--safe-area", "0,80,0,60", "--ads", "never",
+                              "--script", dir / "s.txt", "--fast"},
+                             dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    Engine::Image shot;
+    std::string error;
+    ASSERT_TRUE(Engine::Png::Decode(dir.Read("s.png"), shot, error)) << error;
+    ASSERT_EQ(shot.height, 960);
+    // How far a row strays from the background at its most.
+    auto strays = [&shot](int y) {
+        int most = 0;
+        for (int x = 0; x < shot.width; ++x) {
+            const uint8_t* p = shot.Pixel(x, y);
+            most = std::max({most, std::abs(p[0] - 0xFF), std::abs(p[1] - 0xF7), std::abs(p[2] - 0xEF)});
+        }
+        return most;
+    };
+    const int cut = 960 - 60;  // where the list stops, top-down
+    EXPECT_GT(strays(cut - 100), 100) << "cards well above the edge";
+    EXPECT_LT(strays(cut - 2), 24) << "the cards are faded out at the edge";
+    EXPECT_LT(strays(cut + 10), 8) << "nothing under the home bar";
+}
+
 }  // namespace
+

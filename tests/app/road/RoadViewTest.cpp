@@ -22,6 +22,10 @@
 #include "engine/render/Window.hpp"
 #include "engine/services/AdsOverlay.hpp"
 #include "engine/services/AdsService.hpp"
+#include "engine/services/OverlayUi.hpp"
+#include "engine/services/ReviewService.hpp"
+#include "app/dialogs/StarsStage.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/CanvasScaler.hpp"
@@ -143,6 +147,54 @@ TEST_F(ViewTest, TheRateUsDialog) {
     RunFor(0.7);
     Save(Draw(), "road_rate_us_store.png");
     EXPECT_TRUE(dialog->rateUsStage->gameObject()->activeSelf());
+}
+
+TEST_F(ViewTest, TheRateUsDialogHasTheStoreReviewCardsStarsAndCloseButton) {
+    Engine::World::Get().BeginAwakeBatch();
+    Menu();
+    Engine::Transform* canvas = DialogsBuilder::BuildDialogCanvas("Dialogs", 90);
+    Dialogs::RateUsDialog* dialog = DialogsBuilder::BuildRateUsDialog(canvas);
+    Engine::World::Get().EndAwakeBatch();
+    Engine::ReviewService review;
+    bool requested = false;
+    review.RequestReviewFlow([&](Engine::ReviewError) { requested = true; });
+    RunFor(0.1);
+    ASSERT_TRUE(requested);
+    review.LaunchReviewFlow([](Engine::ReviewError) {});
+    RunFor(0.3);
+    Engine::GameObject* card = review.card();
+    ASSERT_NE(card, nullptr);
+    auto cardStar = [card](const char* name) {
+        Engine::UI::Button* b = Engine::OverlayUi::FindButton(card, name);
+        return b ? b->transform()->Find("Icon")->gameObject()->GetComponent<Engine::UI::Image>()->color()
+                 : Engine::Color();
+    };
+    const Engine::Color off = cardStar("Star1");
+    dialog->ShowDialog();
+    RunFor(0.4);
+    Engine::Transform* strip = dialog->starsPanel->starsPanel.get();
+    ASSERT_EQ(strip->childCount(), 5);
+    auto same = [](Engine::Color a, Engine::Color b) {
+        return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
+    };
+    for (int i = 0; i < 5; ++i) {
+        auto* star = strip->GetChild(i)->gameObject()->GetComponent<Engine::UI::Image>();
+        EXPECT_TRUE(same(star->color(), off)) << i;
+    }
+    // Picked, the card's stars turn the colour the dialog's filled stars have.
+    Engine::OverlayUi::FindButton(card, "Star5")->onClick.Raise();
+    const Engine::Color on = cardStar("Star5");
+    EXPECT_FALSE(same(on, off));
+    dialog->OnStarClick(4);
+    RunFor(0.2);
+    auto* filled = strip->GetChild(0)->GetChild(0)->gameObject()->GetComponent<Engine::UI::Image>();
+    EXPECT_TRUE(same(filled->color(), on));
+    // Both close from a button in their corner.
+    bool hasClose = false;
+    for (Engine::UI::Button* b : dialog->gameObject()->GetComponentsInChildren<Engine::UI::Button>(true))
+        hasClose |= b->gameObject()->name() == "CloseButton";
+    EXPECT_TRUE(hasClose);
+    EXPECT_NE(Engine::OverlayUi::FindButton(card, "CloseButton"), nullptr);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // Both paging controls on a canvas of screen pixels, driven by code and by scripted drags of a
 // real pointer through the event system, frame by frame on the virtual clock.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,11 @@ protected:
         for (int i = 0; i < 600 && (!s->IsSettled() || s->IsGliding()); ++i) Frame();
     }
     static float PagePosition(ScrollSnapBase*, int page) { return -100.0f * static_cast<float>(page); }
+    // A page by its name, wherever it stands among the row's children.
+    static RectTransform* PageRect(ScrollSnapBase* s, int page) {
+        Transform* t = s->_screensContainer->Find("Page " + std::to_string(page));
+        return t ? static_cast<RectTransform*>(t) : nullptr;
+    }
     PointerScript::Finger finger{kHeight, [this] { Frame(); }};
     GameObject* canvas = nullptr;
     Vector2 centre{X + W / 2, Y + H / 2};
@@ -237,9 +243,16 @@ TEST_F(ScrollSnapTest, AutomaticAdvanceCyclesAndSkipsAStepWhileDragged) {
     EXPECT_EQ(s->CurrentPage(), 1);
     Frames(60);
     EXPECT_EQ(s->CurrentPage(), 2);
-    Frames(60);
-    EXPECT_EQ(s->CurrentPage(), 0);  // wrapped
+    // Wrapped: the row glides back to page 0, passing page 1 on its way.
+    std::vector<int> passed;
+    for (int i = 0; i < 60 || s->IsGliding(); ++i) {
+        Frame();
+        if (passed.empty() || passed.back() != s->CurrentPage()) passed.push_back(s->CurrentPage());
+    }
+    EXPECT_NE(std::find(passed.begin(), passed.end(), 1), passed.end());
+    EXPECT_EQ(passed.back(), 0);
     Settle(s);
+    EXPECT_EQ(s->CurrentPage(), 0);
 
     // Held in the middle of a drag across the next step: that step is skipped.
     finger.Down(centre);
@@ -272,7 +285,7 @@ TEST_F(ScrollSnapTest, AnEndlessRowGoesOnFromTheLastPageToPageZeroAndShowsIt) {
     EXPECT_EQ(log.Last(), "end 0");
     // Page 0 was moved round to the end and fills the control.
     Rect page0;
-    ASSERT_TRUE(static_cast<RectTransform*>(s->_screensContainer->GetChild(0))->GetScreenRect(page0));
+    ASSERT_TRUE(PageRect(s, 0)->GetScreenRect(page0));
     EXPECT_NEAR(page0.x, X, 0.5f);
 
     // A drag to the right from there comes back to page 3.
@@ -280,8 +293,82 @@ TEST_F(ScrollSnapTest, AnEndlessRowGoesOnFromTheLastPageToPageZeroAndShowsIt) {
     Settle(s);
     EXPECT_EQ(s->CurrentPage(), 3);
     Rect page3;
-    ASSERT_TRUE(static_cast<RectTransform*>(s->_screensContainer->GetChild(3))->GetScreenRect(page3));
+    ASSERT_TRUE(PageRect(s, 3)->GetScreenRect(page3));
     EXPECT_NEAR(page3.x, X, 0.5f);
+}
+
+TEST_F(ScrollSnapTest, AnEndlessRowKeepsItsChildrenInTheOrderTheyStandIn) {
+    Carousel* s = Make<Carousel>(4, 0, true);
+    s->InitInfiniteScroll();
+    ASSERT_TRUE(s->_isInfinate);
+    RectTransform* row = s->_screensContainer.get();
+    auto order = [row] {
+        std::vector<std::string> names;
+        for (int i = 0; i < row->childCount(); ++i) names.push_back(row->GetChild(i)->gameObject()->name());
+        return names;
+    };
+    auto leftToRight = [row] {
+        for (int i = 1; i < row->childCount(); ++i) {
+            const float a = row->GetChild(i - 1)->position().x, b = row->GetChild(i)->position().x;
+            if (!(a < b)) return false;
+        }
+        return true;
+    };
+    // Back from page 0: the last page comes round to the front and becomes the first child.
+    s->PreviousScreen();
+    Settle(s);
+    EXPECT_EQ(s->CurrentPage(), 3);
+    EXPECT_EQ(order().front(), "Page 3");
+    EXPECT_TRUE(leftToRight());
+    // On twice past the start: pages that fall off the front go to the end, last among the children.
+    for (int i = 0; i < 5; ++i) {
+        s->NextScreen();
+        Settle(s);
+    }
+    EXPECT_EQ(s->CurrentPage(), 0);
+    EXPECT_TRUE(leftToRight());
+    Rect shown;
+    ASSERT_TRUE(PageRect(s, 0)->GetScreenRect(shown));
+    EXPECT_NEAR(shown.x, X, 0.5f);
+    // A relayout (the control switched off and on) keeps every page where it was and in order.
+    s->gameObject()->SetActive(false);
+    s->gameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(s->CurrentPage(), 0);
+    EXPECT_EQ(order(), (std::vector<std::string>{"Page 0", "Page 1", "Page 2", "Page 3"}));
+    ASSERT_TRUE(PageRect(s, 0)->GetScreenRect(shown));
+    EXPECT_NEAR(shown.x, X, 0.5f);
+}
+
+TEST_F(ScrollSnapTest, AGlideByCodePassesThroughThePagesInBetweenAndShowsThem) {
+    for (int which = 0; which < 2; ++which) {
+        SCOPED_TRACE(which ? "general" : "carousel");
+        ScrollSnapBase* s = which ? static_cast<ScrollSnapBase*>(Make<General>(7)) : Make<Carousel>(7);
+        // One page either side of the current one is kept active.
+        s->MaskArea = static_cast<RectTransform*>(s->transform());
+        s->MaskBuffer = 0.4f;
+        s->gameObject()->SetActive(false);
+        s->gameObject()->SetActive(true);
+        Frame();
+        Log log;
+        log.Watch(s);
+        s->GoToScreen(5);
+        EXPECT_EQ(s->CurrentPage(), 5);
+        std::vector<int> passed;
+        for (int i = 0; i < 600 && s->IsGliding(); ++i) {
+            Frame();
+            if (passed.empty() || passed.back() != s->CurrentPage()) passed.push_back(s->CurrentPage());
+            // Whatever the row shows under the control is there to see.
+            const int under = s->GetPageforPosition(s->RowPosition());
+            EXPECT_TRUE(PageRect(s, under)->gameObject()->activeSelf()) << "page " << under;
+        }
+        EXPECT_EQ(passed, (std::vector<int>{1, 2, 3, 4, 5}));
+        // The listeners heard of the target once, and of the rest at the end.
+        EXPECT_EQ(log.events, (std::vector<std::string>{"start", "page 5", "end 5"}));
+        EXPECT_FALSE(PageRect(s, 0)->gameObject()->activeSelf());
+        EXPECT_TRUE(PageRect(s, 5)->gameObject()->activeSelf());
+        s->gameObject()->SetActive(false);
+    }
 }
 
 }  // namespace

@@ -325,6 +325,30 @@ TEST_F(AdsManagerTest, BannerHeightReachesGameConfigAndItsLayouts) {
     EXPECT_EQ(Lines(log, "[Ads] AdMob Hide Banner State - True"), 1);
 }
 
+TEST_F(AdsManagerTest, ABannerThatFindsNoFillLeavesNoRoomForItself) {
+    OpenFirstPicture();
+    // A height known from an earlier run.
+    gameConfig.SetBannerSize(84.0f);
+    Make();
+    std::vector<float> offsets;
+    gameConfig.onOffsetChange.Subscribe([&offsets](float offset) { offsets.push_back(offset); });
+    Engine::AdsService::SetFill(Engine::AdsFill::Never);
+    ads->LoadBanner();
+    Frames(2);
+    ASSERT_NE(ads->bannerView(), nullptr);
+    EXPECT_FALSE(ads->bannerView()->isVisible());
+    EXPECT_EQ(gameConfig.CurrentOffset(), 0.0f);
+    ASSERT_FALSE(offsets.empty());
+    EXPECT_EQ(offsets.back(), 0.0f);
+    EXPECT_EQ(Engine::Prefs::GetFloat(Utils::CommonStrings::BannerSizeKey, -1.0f), 0.0f);
+    // Once one fills, the layouts move above it again.
+    Engine::AdsService::SetFill(Engine::AdsFill::Always);
+    ads->RefreshBanner();
+    Frames(2);
+    EXPECT_TRUE(ads->bannerView()->isVisible());
+    EXPECT_EQ(gameConfig.CurrentOffset(), static_cast<float>(ads->bannerView()->heightInPixels()));
+}
+
 TEST_F(AdsManagerTest, EveryActiveSceneChangeRefreshesTheBannerWithThatScenesUnit) {
     gameConfig.scenesConfig.menuScene = "MenuScene";
     Engine::SceneManager::Register("MenuScene", [](Engine::Scene&) {});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.hpp"
+#include "app/common/BalancedText.hpp"
 #include "app/common/BottomSafeArea.hpp"
 #include "app/common/DeviceCanvasScaler.hpp"
 #include "app/common/GridSwitch.hpp"
@@ -21,7 +22,9 @@
 #include "engine/storage/Prefs.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/Font.hpp"
 #include "engine/ui/SafeArea.hpp"
+#include "engine/ui/Text.hpp"
 
 using namespace Tintora;
 using Engine::GameObject;
@@ -424,4 +427,51 @@ TEST_F(LayoutTest, GridSwitchKeepsOneVariantAndHiddingScreenTogglesItsObject) {
     EXPECT_TRUE(screen->activeSelf());
 }
 
+TEST_F(LayoutTest, CentredWrappedTextGetsLinesOfEvenLengthAndNoLoneWord) {
+    ASSERT_TRUE(Engine::UI::Font::Default());
+    struct Case {
+        const char* name;
+        const char* text;
+        bool narrows;
+    };
+    const Case cases[] = {
+        {"a word left over", "Tell us what we could do better.", true},
+        {"one line", "Thank you!", false},
+        {"lines already even", "Tell us what we could do better, and what we should keep doing.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* text = Build<Engine::UI::Text>([&](Engine::UI::Text& t) {
+            t.SetFont(Engine::UI::Font::Default());
+            t.SetFontSize(48);
+            t.SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+            t.SetHorizontalOverflow(Engine::UI::Text::HorizontalWrapMode::Wrap);
+            t.SetText(c.text);
+        });
+        // Wide enough for all but the last word of the first text.
+        panel->SetSizeDelta({560.0f, 300.0f});
+        const float fullHeight = text->preferredHeight();
+        auto* balanced = text->gameObject()->AddComponent<Common::BalancedText>();
+        Frame();
+        const float width = panel->sizeDelta().x;
+        EXPECT_NEAR(text->preferredHeight(), fullHeight, 0.01f) << "as many lines as before";
+        EXPECT_EQ(width < 559.0f, c.narrows) << width;
+        if (c.narrows) {
+            // The least width that keeps them: a little less takes one more line.
+            panel->SetSizeDelta({width - 4.0f, 300.0f});
+            EXPECT_GT(text->preferredHeight(), fullHeight + 0.01f);
+            panel->SetSizeDelta({width, 300.0f});
+        }
+        // A new text is measured against the width the text was given, not the narrowed one.
+        text->SetText("Tell us what we could do better.");
+        Frame();
+        balanced->Balance();
+        EXPECT_LT(panel->sizeDelta().x, 559.0f);
+        EXPECT_GE(panel->sizeDelta().x, 560.0f * 0.5f);
+        Engine::DestroyImmediate(text->gameObject());
+        panel = nullptr;
+    }
+}
+
 }  // namespace
+

@@ -16,6 +16,8 @@
 #include "app/coloring/GeneralColoringManager.hpp"
 #include "app/coloring/Palette/FreeModePalette.hpp"
 #include "app/coloring/Palette/FreeModePaletteButton.hpp"
+#include "app/coloring/Panels/ColoringDebugManager.hpp"
+#include "app/coloring/Panels/DebugButton.hpp"
 #include "app/coloring/Panels/FreeModeUiManager.hpp"
 #include "app/coloring/Panels/GeneralUiManager.hpp"
 #include "app/coloring/Panels/PictureLoadErrorDialog.hpp"
@@ -282,3 +284,45 @@ TEST_F(ToolsSceneFixture, MissingPictureLiftsTheCoverShowsTheErrorAndGoesBackToT
 }
 
 }  // namespace
+
+TEST_F(ToolsSceneFixture, TheDebugPanelSlidesInAndItsPicksAlternateTheTwoTestPictures) {
+    OpenSettled();
+    auto* tab = FindObjectOfType<DebugButton>(true);
+    auto* debug = FindObjectOfType<ColoringDebugManager>(true);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(debug, nullptr);
+    // A development aid: not on the user's screen.
+    EXPECT_FALSE(tab->gameObject()->activeInHierarchy());
+    tab->gameObject()->SetActive(true);
+    auto* slide = static_cast<UI::RectTransform*>(tab->transform());
+    const float width = tab->debugPanel->rect().width;
+    ASSERT_GT(width, 0.0f);
+    for (const float to : {width, 0.0f}) {
+        const bool wasExpanded = tab->expanded();
+        tab->OnClick();
+        for (int i = 0; i < 20; ++i) Frame();
+        // Still on its way: the state turns only when it is there.
+        EXPECT_EQ(tab->expanded(), wasExpanded);
+        for (int i = 0; i < 20; ++i) Frame();
+        EXPECT_NEAR(slide->anchoredPosition().x, to, 1e-3f);
+        EXPECT_EQ(tab->expanded(), !wasExpanded);
+    }
+
+    FreeModePalette* palette = engine()->CurrentPalette();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(palette->HasActivePaletteColor());
+    std::vector<std::string> picks;
+    for (int i = 0; i < 3; ++i) {
+        debug->StartNewPic();
+        ASSERT_TRUE(GameSessionData::Item);
+        EXPECT_EQ(GameSessionData::CollectionId, 0);
+        picks.push_back(GameSessionData::Item->itemName);
+        // The screen let go of the previous picture at once.
+        EXPECT_EQ(manager->GetSvgRenderer()->asset(), nullptr);
+        EXPECT_EQ(engine()->Data, nullptr);
+        for (int f = 0; f < 5; ++f) Frame();
+        // The restart let go of the palette's selection too.
+        EXPECT_FALSE(palette->HasActivePaletteColor());
+    }
+    EXPECT_EQ(picks, (std::vector<std::string>{"1_color", "87_color", "1_color"}));
+}

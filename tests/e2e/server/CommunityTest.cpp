@@ -181,17 +181,27 @@ TEST_F(CommunityTest, ListsAreCappedInLength) {
     for (const ListedFile& f : cats) EXPECT_EQ(LastSegmentWith(f.url, "_color"), "3_color_cat");
 }
 
-TEST_F(CommunityTest, PublishingAgainReplacesTheImageAndKeepsTheLikes) {
+TEST_F(CommunityTest, PublishingAgainReplacesTheImageAndStartsItsCountsAtZero) {
     const std::string first = Publish("3_color_cat", UserA, "first");
+    const std::string other = Publish("3_color_cat", UserB, "other");
     RateTimes("3_color_cat", UserA, true, 2);
+    RateTimes("3_color_cat", UserA, false, 1);
+    RateTimes("3_color_cat", UserB, true, 1);
     const std::string second = Publish("3_color_cat", UserA, "second");
     EXPECT_EQ(first, second);
     auto image = client->Get(PathOf(second).c_str());
     ASSERT_TRUE(image);
     EXPECT_EQ(image->body, PngBytes("second"));
-    std::vector<ListedFile> files = List("get_by=random");
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0].likes, "2");
+    std::map<std::string, std::pair<std::string, std::string>> counts;
+    for (const ListedFile& f : List("get_by=random")) counts[f.url] = {f.likes, f.dislikes};
+    // The other user's publication keeps its counts.
+    EXPECT_EQ(counts, (std::map<std::string, std::pair<std::string, std::string>>{{second, {"0", "0"}},
+                                                                                 {other, {"1", "0"}}}));
+    auto info = RateInfo(*client, "3_color_cat", UserA);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->body, "0|0");
+    EXPECT_EQ(FilesUnder(server.UploadsDir()),
+              (std::vector<std::string>{"3_color_cat/" + UserA + ".png", "3_color_cat/" + UserB + ".png"}));
 }
 
 TEST_F(CommunityTest, StateSurvivesARestart) {
@@ -345,6 +355,13 @@ TEST_F(CommunityTest, BadNamesInQueriesAndLikesAreRefused) {
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 400);
     }
+    // A body that claims to be a form and is not one.
+    for (const std::string& path : {std::string("/community/uploader/"), std::string("/community/uploader/liker.php")}) {
+        auto broken = client->Post(path.c_str(), "--B\r\nContent-Disposition: form-data; name=\"secret_key\"\r\n",
+                                   "multipart/form-data; boundary=B");
+        ASSERT_TRUE(broken);
+        EXPECT_EQ(broken->status, 400) << path;
+    }
     auto unknown = client->Get(ListPath("get_by=everything").c_str());
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 400);
@@ -375,31 +392,34 @@ TEST(CommunityLimitTest, OversizedUploadIsRefusedAndNothingStored) {
     EXPECT_EQ(FilesUnder(server.UploadsDir()), (std::vector<std::string>{"3_color_cat/" + UserA + ".png"}));
 }
 
-TEST(CommunityUrlTest, ImageUrlsFollowTheHostHeaderOrThePublicUrl) {
+TEST(CommunityUrlTest, ImageUrlsComeFromTheServersOwnAddressNeverTheHostHeader) {
     TempFolder temp;
     {
         LocalServer server(temp.path());
         ASSERT_TRUE(server.ok()) << server.error;
         auto client = server.Client();
-        ASSERT_EQ(Upload(*client, "3_color_cat", UserA, PngBytes("x"))->status, 200);
+        const std::string own = "http://127.0.0.1:" + std::to_string(server.port()) + "/community/uploader/files/";
+        auto uploaded = client->Post("/community/uploader/", {{"Host", "evil.example:81"}},
+                                     httplib::MultipartFormDataItems{
+                                         {"myimage", PngBytes("x"), UserA + ".png", "image/png"},
+                                         {"secret_key", Tintora::Server::Md5Hex(WriteKey), "", ""},
+                                         {"picture_id", "3_color_cat", "", ""}});
+        ASSERT_TRUE(uploaded);
+        EXPECT_EQ(uploaded->body, own + "3_color_cat/" + UserA + ".png");
         const std::string path = ListPath("get_by=random");
-        auto named = client->Get(path.c_str(), {{"Host", "content.example:8443"}});
-        ASSERT_TRUE(named);
-        EXPECT_NE(
-            named->body.find("\"http://content.example:8443/community/uploader/files/3_color_cat/" + UserA + ".png\""),
-            std::string::npos)
-            << named->body;
-        // A Host header we would not echo falls back to our own address.
-        auto odd = client->Get(path.c_str(), {{"Host", "evil\"/x"}});
-        ASSERT_TRUE(odd);
-        EXPECT_NE(odd->body.find("\"http://127.0.0.1:" + std::to_string(server.port()) + "/community/"),
-                  std::string::npos)
-            << odd->body;
+        for (const std::string& host : {std::string("content.example:8443"), std::string("evil\"/x"),
+                                        std::string("127.0.0.1:1")}) {
+            SCOPED_TRACE(host);
+            auto listed = client->Get(path.c_str(), {{"Host", host}});
+            ASSERT_TRUE(listed);
+            EXPECT_EQ(listed->body, "{\"files\":[{\"dislikes\":\"0\",\"likes\":\"0\",\"url\":\"" + own +
+                                        "3_color_cat/" + UserA + ".png\"}]}");
+        }
     }
     LocalServer server(temp.path(), 16u * 1024u * 1024u, "https://cdn.example/");
     ASSERT_TRUE(server.ok()) << server.error;
     auto client = server.Client();
-    auto listed = client->Get(ListPath("get_by=random").c_str());
+    auto listed = client->Get(ListPath("get_by=random").c_str(), {{"Host", "other.example"}});
     ASSERT_TRUE(listed);
     EXPECT_NE(listed->body.find("\"https://cdn.example/community/uploader/files/3_color_cat/"), std::string::npos)
         << listed->body;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
+
 #include "ServerTestSupport.hpp"
 #include "tools/content-server/CommunityConfig.hpp"
 #include "tools/content-server/Md5.hpp"
@@ -121,6 +123,62 @@ TEST(ServerProgramTest, ReadsTheSettingsBesideTheContentAndLetsOptionsOverrideTh
     }
 }
 
+TEST(ServerProgramTest, QuietUnlessAskedForAnAccessLogWhichNeverHoldsTheDigests) {
+    TempFolder temp;
+    WriteFile(temp.path() / "content" / "my_tags.xml", "<tags/>");
+    const std::string log = temp / "logs/access.log";
+    fs::create_directories(temp.path() / "logs");
+    for (bool logged : {false, true}) {
+        SCOPED_TRACE(logged);
+        std::vector<std::string> args = {"--port", "0", "--content", temp / "content", "--db", temp / "state/c.db",
+                                         "--read-key", ReadKey, "--write-key", WriteKey, "--data-segment", Segment};
+        if (logged) args.insert(args.end(), {"--access-log", log});
+        ServerProcess process(args);
+        const int port = PortFromFirstLine(process.FirstLine());
+        ASSERT_GT(port, 0) << process.Stderr();
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(10);
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(client.Get("/my_tags.xml"));
+        ASSERT_TRUE(client.Get(ListPath("get_by=random").c_str()));
+        ASSERT_TRUE(client.Get("/missing\x01.xml"));
+        ASSERT_EQ(Upload(client, "3_color_cat", "user1", PngBytes("x"))->status, 200);
+        EXPECT_EQ(process.Signal(SIGTERM), 0);
+        const std::string err = process.Stderr();
+        EXPECT_EQ(err.find("/my_tags.xml"), std::string::npos) << err;
+        EXPECT_EQ(err.find("GET"), std::string::npos) << err;
+    }
+    const std::string lines = ReadFile(log);
+    EXPECT_NE(lines.find(" GET /my_tags.xml 200 7\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(" GET /" + Segment + "/uploader/ 200 "), std::string::npos) << lines;
+    EXPECT_NE(lines.find(" POST /" + Segment + "/uploader/ 200 "), std::string::npos) << lines;
+    // Control bytes of a path are escaped, so no request forges a line.
+    EXPECT_NE(lines.find(" GET /missing%01.xml 404 "), std::string::npos) << lines;
+    EXPECT_EQ(lines.find(Md5Hex(ReadKey)), std::string::npos);
+    EXPECT_EQ(lines.find(Md5Hex(WriteKey)), std::string::npos);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 8);
+}
+
+TEST(ServerProgramTest, APortAnotherServerHoldsIsReportedClearly) {
+    TempFolder temp;
+    fs::create_directories(temp.path() / "content");
+    ServerProcess first({"--port", "0", "--content", temp / "content", "--db", temp / "a/c.db"});
+    const int port = PortFromFirstLine(first.FirstLine());
+    ASSERT_GT(port, 0) << first.Stderr();
+    ServerProcess second({"--port", std::to_string(port), "--content", temp / "content", "--db", temp / "b/c.db"});
+    EXPECT_EQ(second.Wait(), 1);
+    EXPECT_EQ(second.FirstLine(), "");
+    const std::string err = second.Stderr();
+    EXPECT_NE(err.find("127.0.0.1:" + std::to_string(port) + ": the port is in use"), std::string::npos) << err;
+    EXPECT_NE(err.find("--port"), std::string::npos) << err;
+    // The first one still serves.
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(10);
+    auto probe = client.Get("/");
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->status, 200);
+    EXPECT_EQ(first.Signal(SIGTERM), 0);
+}
+
 TEST(ServerProgramTest, CommandLineErrorsPrintUsageAndExitWith2) {
     TempFolder temp;
     fs::create_directories(temp.path() / "content");
@@ -132,6 +190,11 @@ TEST(ServerProgramTest, CommandLineErrorsPrintUsageAndExitWith2) {
         {"--content", content, "--db", db, "--port", "http"},
         {"--content", content, "--db", db, "--port", "70000"},
         {"--content", content, "--db", db, "--max-upload-bytes", "0"},
+        {"--content", content, "--db", db, "--max-per-picture", "0"},
+        {"--content", content, "--db", db, "--threads", "0"},
+        {"--content", content, "--db", db, "--idle-timeout", "-1"},
+        {"--content", content, "--db", db, "--header-timeout", "soon"},
+        {"--content", content, "--db", db, "--max-connections-per-client", "0"},
         {"--content", content},
         {"--db", db},
         {"--content", content, "--db", db, "stray"},
@@ -155,6 +218,7 @@ TEST(ServerProgramTest, UnusableSettingsExitWith1) {
         {"--port", "0", "--content", temp / "content", "--db", temp / "c.db", "--read-key", "not a key"},
         {"--port", "0", "--content", temp / "content", "--db", temp / "c.db", "--data-segment", ".."},
         {"--port", "0", "--content", temp / "content", "--db", temp / "c.db", "--public-url", "ftp://x"},
+        {"--port", "0", "--content", temp / "content", "--db", temp / "c.db", "--access-log", temp / "no/such/dir/a.log"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.back());

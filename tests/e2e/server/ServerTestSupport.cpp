@@ -24,6 +24,13 @@ namespace ServerTest {
 
 namespace fs = std::filesystem;
 
+// A client writing a body the server has already refused gets EPIPE; as in any network
+// client, that is an error to report, not a reason for the test program to die.
+const bool kIgnoreBrokenPipes = [] {
+    ::signal(SIGPIPE, SIG_IGN);
+    return true;
+}();
+
 TempFolder::TempFolder() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/tintora-server-XXXXXX";
@@ -66,16 +73,22 @@ std::string PngBytes(const std::string& tag, size_t size) {
     return bytes;
 }
 
-LocalServer::LocalServer(const fs::path& root, size_t maxUploadBytes, const std::string& publicUrl) : root_(root) {
+LocalServer::LocalServer(const fs::path& root, size_t maxUploadBytes, const std::string& publicUrl)
+    : LocalServer(root, [&](Tintora::Server::ServerSettings& s) {
+          s.maxUploadBytes = maxUploadBytes;
+          s.publicUrl = publicUrl;
+      }) {}
+
+LocalServer::LocalServer(const fs::path& root, const std::function<void(Tintora::Server::ServerSettings&)>& tweak)
+    : root_(root) {
     fs::create_directories(root_ / "content");
     Tintora::Server::ServerSettings s;
     s.contentDir = ContentDir();
     s.dbPath = DbPath();
-    s.publicUrl = publicUrl;
     s.readKey = ReadKey;
     s.writeKey = WriteKey;
     s.dataSegment = Segment;
-    s.maxUploadBytes = maxUploadBytes;
+    if (tweak) tweak(s);
     server = std::make_unique<Tintora::Server::ContentServer>(s);
     std::string e;
     if (!server->Open(e) || !server->Bind(0, e) || !server->Start(e)) error = e.empty() ? "start failed" : e;

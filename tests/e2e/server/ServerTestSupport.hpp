@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ class LocalServer {
 public:
     explicit LocalServer(const std::filesystem::path& root, size_t maxUploadBytes = 16u * 1024u * 1024u,
                          const std::string& publicUrl = "");
+    // The same with settings changed by `tweak` before the server opens.
+    LocalServer(const std::filesystem::path& root, const std::function<void(Tintora::Server::ServerSettings&)>& tweak);
     ~LocalServer();
 
     bool ok() const { return error.empty(); }
