@@ -2,6 +2,8 @@
 // against a closed port.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -268,5 +270,39 @@ INSTANTIATE_TEST_SUITE_P(Hosts, HostileHostStart,
                          [](const auto& info) {
                              return std::string(info.param == HostileHost::Kind::Silent ? "Silent" : "Trickling");
                          });
+
+// A preferences file that cannot be read (here: permissions) keeps the run count and the
+// first-picture flag: the run that cannot read it writes nothing over it.
+TEST(StartupRun, PreferencesThatCannotBeReadAreNotReplacedByBlankOnes) {
+    const bool asRoot = ::geteuid() == 0;
+    const passwd* nobody = asRoot ? ::getpwnam("nobody") : nullptr;
+    if (asRoot && !nobody) GTEST_SKIP() << "running as root and there is no user 'nobody' to drop to";
+    TempDir tmp;
+    const std::string host = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    ASSERT_EQ(StartApp(tmp, host).status, 0);
+    const std::string prefsPath = tmp / "data/prefs.json";
+    ASSERT_EQ(PrefInt(Prefs(tmp), "SessionIdKey"), 1);
+    const std::string before = ReadAll(prefsPath);
+
+    if (asRoot) {
+        for (const auto& e : std::filesystem::recursive_directory_iterator(tmp.path()))
+            ASSERT_EQ(::chown(e.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0) << e.path();
+        ASSERT_EQ(::chown(tmp.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    ASSERT_EQ(::chmod(prefsPath.c_str(), 0000), 0);
+    std::filesystem::create_directories(tmp / "run");
+    if (asRoot) {
+        ASSERT_EQ(::chown((tmp / "run").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    tmp.Write("run/s.txt", "frames 60\nsettle\npause\nframes 2\nquit\n");
+    const std::vector<std::string> args = {"--headless", "--data-dir", tmp / "data", "--host", host,
+                                           "--script",   "s.txt",      "--fast"};
+    RunResult run = asRoot ? RunTintoraAs(nobody->pw_uid, nobody->pw_gid, args, tmp / "run")
+                           : RunTintora(args, tmp / "run");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("prefs.json"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadAll(prefsPath), before);
+    EXPECT_FALSE(std::filesystem::exists(prefsPath + ".bad"));
+}
 
 }  // namespace
