@@ -713,7 +713,8 @@ private:
             res_.asset.layers.push_back(std::move(layer));
         }
         items_.clear();
-        if (!lineArt.empty()) lineArt = PolygonOps::Union(lineArt);
+        // No union of the outlines: their visible parts never overlap and wind the same way, so
+        // the field's coverage adds up to the union's without Clipper's cost of joining them.
 
         if (res_.asset.layers.empty() && lineArt.empty()) {
             res_.error = "the SVG has no drawable element";
@@ -730,8 +731,7 @@ private:
         const int w = width_ >= height_ ? longSide : shortSide;
         const int h = width_ >= height_ ? shortSide : longSide;
         const double ppu = longSide / 10.0;
-        const std::vector<float> coverage = DistanceField::Coverage(lineArt, PolygonOps::kUnitsPerWorld, w, h, ppu);
-        res_.lineArt = DistanceField::FromCoverage(coverage, w, h, opt_.fieldSpread);
+        res_.lineArt = DistanceField::Field(lineArt, PolygonOps::kUnitsPerWorld, w, h, ppu, opt_.fieldSpread);
         if (!opt_.rasterFrontPath.empty()) {
             const FileResult written = WriteSdfPng(opt_.rasterFrontPath, *res_.lineArt);
             if (written) res_.rasterFrontWritten = true;
