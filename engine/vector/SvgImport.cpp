@@ -114,6 +114,7 @@ public:
         const bool line = IsLineGroup(root);
         NoteUnsupported(root);
         for (pugi::xml_node child : root.children()) Walk(child, ctm, style, line, {}, 1);
+        if (!res_.error.empty()) return;
 
         BuildLayers();
         if (!skipped_.empty()) {
@@ -414,7 +415,7 @@ private:
 
     void Walk(const pugi::xml_node& node, const Affine2D& ctm, const Style& parent, bool inLine,
               const std::string& nameOverride, int depth) {
-        if (node.type() != pugi::node_element || depth > kMaxDepth) return;
+        if (node.type() != pugi::node_element || depth > kMaxDepth || !res_.error.empty()) return;
         if (++elements_ > kMaxElements) {
             if (elements_ == kMaxElements + 1)
                 res_.warnings.push_back("more than " + std::to_string(kMaxElements) + " elements; the rest is skipped");
@@ -509,6 +510,7 @@ private:
         const int ordinal = shapeCount_++;
         if (!style.visible) return;
         PathFlattener path(m, opt_.tolerance);
+        path.LimitSegments(opt_.maxPathSegments);
         const double pw = percentW_, ph = percentH_, pd = std::sqrt((pw * pw + ph * ph) / 2);
         if (tag == "path") {
             const std::string problem = SvgPathParser::Parse(node.attribute("d").value(), path);
@@ -582,6 +584,11 @@ private:
                 else path.LineTo(pts[i], pts[i + 1]);
             }
             if (tag == "polygon") path.Close();
+        }
+        if (path.OverLimit()) {
+            res_.error = Describe(node) + " has more than " + std::to_string(opt_.maxPathSegments) +
+                         " segments, the most one outline may have (the setting is maxPathSegments)";
+            return;
         }
         std::vector<Subpath> subpaths = path.Take();
         if (subpaths.empty()) return;
