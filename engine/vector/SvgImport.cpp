@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <ranges>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -656,8 +657,9 @@ private:
     // ---- regions and line art ----
 
     // The later items whose boxes come near item i's, nearest first: the only ones whose
-    // visible parts can cut it.
-    std::vector<std::vector<uint32_t>> LaterNeighbours(const std::vector<ClipperLib::IntRect>& near) const {
+    // visible parts can cut it. False when that is far more than a few per item (many shapes
+    // piled on one spot), where cutting one item after another is the cheaper way.
+    bool LaterNeighbours(const std::vector<ClipperLib::IntRect>& near, std::vector<std::vector<uint32_t>>& later) const {
         const size_t n = items_.size();
         constexpr int kCells = 64;
         const ClipperLib::IntRect& c = canvasBox_;
@@ -670,69 +672,30 @@ private:
             for (int y = cellY(b.top); y <= cellY(b.bottom); ++y)
                 for (int x = cellX(b.left); x <= cellX(b.right); ++x) grid[y * kCells + x].push_back(static_cast<uint32_t>(j));
         }
-        std::vector<std::vector<uint32_t>> later(n);
+        constexpr size_t kPile = 2048;  // items in one cell
+        for (const std::vector<uint32_t>& cell : grid)
+            if (cell.size() > kPile) return false;
+        size_t budget = 256 * n;  // neighbours in all
+        later.assign(n, {});
         for (size_t i = 0; i < n; ++i) {
             const ClipperLib::IntRect& b = near[i];
             std::vector<uint32_t>& l = later[i];
             for (int y = cellY(b.top); y <= cellY(b.bottom); ++y)
-                for (int x = cellX(b.left); x <= cellX(b.right); ++x)
+                for (int x = cellX(b.left); x <= cellX(b.right); ++x) {
                     for (uint32_t j : grid[y * kCells + x])
                         if (j > i && PolygonOps::Overlap(b, items_[j].box)) l.push_back(j);
+                }
             std::sort(l.begin(), l.end());
             l.erase(std::unique(l.begin(), l.end()), l.end());
+            if (l.size() > budget) return false;
+            budget -= l.size();
         }
-        return later;
+        return true;
     }
 
-    void BuildLayers() {
-        // Visible parts, from the top of the painting down: what an item shows is the item less
-        // the visible parts of everything painted after it. Those parts never overlap, so each
-        // cut stays cheap however much the later shapes overlap one another, and together they
-        // cover exactly what the later items cover.
-        // Only the parts of the later contours near the item matter to its cut: contours away
-        // from it are left out, and long ones are cropped to a margin around it. So an item
-        // waits only for the later items near it, and items apart are cut at once on all cores;
-        // each region is tessellated as soon as it is cut.
-        const size_t n = items_.size();
-        std::vector<Paths> visible(n);
-        std::vector<ClipperLib::IntRect> visibleBox(n), near(n);
-        std::vector<std::vector<ClipperLib::IntRect>> contourBoxes(n);
-        std::vector<Triangulation> triangulations(n);
-        for (size_t i = 0; i < n; ++i) {
-            const ClipperLib::cInt margin = 16;
-            const ClipperLib::IntRect& b = items_[i].box;
-            near[i] = {b.left - margin, b.top - margin, b.right + margin, b.bottom + margin};
-        }
-        const std::vector<std::vector<uint32_t>> later = LaterNeighbours(near);
-
-        auto cut = [&](size_t i) {
-            Item& item = items_[i];
-            Paths clip;
-            for (const uint32_t j : later[i]) {
-                if (visible[j].empty() || !PolygonOps::Overlap(near[i], visibleBox[j])) continue;
-                for (size_t k = 0; k < visible[j].size(); ++k) {
-                    const ClipperLib::IntRect& b = contourBoxes[j][k];
-                    if (!PolygonOps::Overlap(near[i], b)) continue;
-                    const bool within = b.left >= near[i].left && b.right <= near[i].right && b.top >= near[i].top &&
-                                        b.bottom <= near[i].bottom;
-                    if (within || visible[j][k].size() < 16) {
-                        clip.push_back(visible[j][k]);
-                    } else if (ClipperLib::Path cropped = PolygonOps::CropToRect(visible[j][k], near[i]);
-                               !cropped.empty()) {
-                        clip.push_back(std::move(cropped));
-                    }
-                }
-            }
-            visible[i] = clip.empty() ? std::move(item.polygons)
-                                      : PolygonOps::Difference(item.polygons, clip, item.region ? opt_.minRegionArea : 0);
-            visibleBox[i] = PolygonOps::Bounds(visible[i]);
-            contourBoxes[i].reserve(visible[i].size());
-            for (const ClipperLib::Path& p : visible[i]) contourBoxes[i].push_back(PolygonOps::Bounds({p}));
-            if (item.region && !visible[i].empty())
-                triangulations[i] = Tessellator::Tessellate(visible[i], PolygonOps::kUnitsPerWorld);
-        };
-
-        // An item is ready once every later item near it is cut.
+    // Cuts every item once the later items near it are cut, on all cores.
+    template <typename Cut>
+    static void CutApart(size_t n, const std::vector<std::vector<uint32_t>>& later, Cut& cut) {
         std::vector<uint32_t> waiting(n);
         std::vector<std::vector<uint32_t>> earlier(n);
         std::vector<uint32_t> ready;
@@ -752,7 +715,7 @@ private:
                 const uint32_t i = ready.back();
                 ready.pop_back();
                 lock.unlock();
-                cut(i);
+                cut(i, later[i]);
                 lock.lock();
                 ++done;
                 bool more = false;
@@ -776,6 +739,67 @@ private:
         }
         work();
         for (std::thread& t : threads) t.join();
+    }
+
+    void BuildLayers() {
+        // Visible parts, from the top of the painting down: what an item shows is the item less
+        // the visible parts of everything painted after it. Those parts never overlap, so each
+        // cut stays cheap however much the later shapes overlap one another, and together they
+        // cover exactly what the later items cover.
+        // Only the parts of the later contours near the item matter to its cut: contours away
+        // from it are left out, and long ones are cropped to a margin around it. So an item
+        // waits only for the later items near it, and items apart are cut at once on all cores;
+        // each region is tessellated as soon as it is cut.
+        const size_t n = items_.size();
+        std::vector<Paths> visible(n);
+        std::vector<ClipperLib::IntRect> visibleBox(n), near(n);
+        std::vector<std::vector<ClipperLib::IntRect>> contourBoxes(n);
+        std::vector<Triangulation> triangulations(n);
+        for (size_t i = 0; i < n; ++i) {
+            const ClipperLib::cInt margin = 16;
+            const ClipperLib::IntRect& b = items_[i].box;
+            near[i] = {b.left - margin, b.top - margin, b.right + margin, b.bottom + margin};
+        }
+        std::vector<std::vector<uint32_t>> later;
+        const bool apart = LaterNeighbours(near, later);
+
+        auto cut = [&](size_t i, const auto& candidates) {
+            Item& item = items_[i];
+            Paths clip;
+            for (const uint32_t j : candidates) {
+                if (visible[j].empty() || !PolygonOps::Overlap(near[i], visibleBox[j])) continue;
+                for (size_t k = 0; k < visible[j].size(); ++k) {
+                    const ClipperLib::IntRect& b = contourBoxes[j][k];
+                    if (!PolygonOps::Overlap(near[i], b)) continue;
+                    const bool within = b.left >= near[i].left && b.right <= near[i].right && b.top >= near[i].top &&
+                                        b.bottom <= near[i].bottom;
+                    if (within || visible[j][k].size() < 16) {
+                        clip.push_back(visible[j][k]);
+                    } else if (ClipperLib::Path cropped = PolygonOps::CropToRect(visible[j][k], near[i]);
+                               !cropped.empty()) {
+                        clip.push_back(std::move(cropped));
+                    }
+                }
+            }
+            visible[i] = clip.empty() ? std::move(item.polygons)
+                                      : PolygonOps::Difference(item.polygons, clip, item.region ? opt_.minRegionArea : 0);
+            visibleBox[i] = PolygonOps::Bounds(visible[i]);
+            contourBoxes[i].reserve(visible[i].size());
+            for (const ClipperLib::Path& p : visible[i]) contourBoxes[i].push_back(PolygonOps::Bounds({p}));
+            if (item.region && !visible[i].empty())
+                triangulations[i] = Tessellator::Tessellate(visible[i], PolygonOps::kUnitsPerWorld);
+        };
+
+        if (!apart) {
+            std::vector<uint32_t> shown;  // later items with something visible, farthest first
+            for (size_t i = n; i-- > 0;) {
+                cut(i, std::views::reverse(shown));
+                if (!visible[i].empty()) shown.push_back(static_cast<uint32_t>(i));
+            }
+        } else {
+            CutApart(n, later, cut);
+        }
+
 
         Paths lineArt;
         std::unordered_map<std::string, int> names;
