@@ -114,8 +114,12 @@ constexpr int kBandRows = 64;
 
 int BandCount(int height) { return (height + kBandRows - 1) / kBandRows; }
 
+// Past eight workers a 2,048 px field gains less than the extra buffers cost to touch.
+constexpr int kMaxWorkers = 8;
+
 int WorkerCount(int bands) {
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(bands, 1));
+    const int cores = std::min(static_cast<int>(std::thread::hardware_concurrency()), kMaxWorkers);
+    return std::clamp(cores, 1, std::max(bands, 1));
 }
 
 // Runs `work(worker)` for workers 0..count-1 at once, on the calling thread and count - 1 more.
