@@ -1,10 +1,15 @@
 // SVG import, distance-field generation and asset load: the figures a picture's first open and
 // the authoring tool's import depend on.
+#include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <string>
 
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
+#include "engine/storage/FileIO.hpp"
 #include "engine/vector/DistanceField.hpp"
 #include "engine/vector/PolygonOps.hpp"
 #include "engine/vector/SdfPng.hpp"
@@ -82,6 +87,66 @@ void BM_ImportLargeSvg(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportLargeSvg)->ArgName("field")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// `paths` closed paths as LargeSvg draws them; with line art every one has a black outline,
+// as a colouring page's shapes have, else none has.
+std::string PathsSvg(int paths, bool lineArt) {
+    std::string s = LargeSvg(paths);
+    if (lineArt) {
+        for (size_t at = s.find("<path "); at != std::string::npos; at = s.find("<path ", at + 1)) {
+            const size_t end = s.find("/>", at);
+            const std::string tag = s.substr(at, end - at);
+            if (tag.find(" stroke=") == std::string::npos) s.insert(end, " stroke='#000' stroke-width='2'");
+        }
+    } else {
+        for (size_t at = s.find(" stroke="); at != std::string::npos; at = s.find(" stroke=")) {
+            const size_t end = s.find("/>", at);
+            s.erase(at, end - at);
+        }
+    }
+    return s;
+}
+
+// What `tintora-studio import` does with a picture: import, field, its PNG and the asset file.
+void BM_ImportPaths(benchmark::State& state) {
+    const int paths = static_cast<int>(state.range(0));
+    const bool lineArt = state.range(1) != 0;
+    const std::string svg = PathsSvg(paths, lineArt);
+    const std::string dir = std::filesystem::temp_directory_path() / ("bench_vector_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    SvgImportOptions o;
+    o.rasterFrontPath = dir + "/p_raster_front.png";
+    size_t layers = 0;
+    for (auto _ : state) {
+        SvgImportResult r = ImportSvg(svg, o);
+        if (!r.ok()) state.SkipWithError(r.error.c_str());
+        if (!r.asset.Save(dir + "/p.asset")) state.SkipWithError("could not save");
+        layers = r.asset.layers.size();
+    }
+    std::filesystem::remove_all(dir);
+    state.counters["layers"] = static_cast<double>(layers);
+}
+BENCHMARK(BM_ImportPaths)
+    ->ArgNames({"paths", "lineart"})
+    ->ArgsProduct({{100, 500, 2000, 5000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// A shipped picture, with and without making its field.
+void BM_ImportShippedPicture(benchmark::State& state) {
+    FileData svg = ReadFile(std::string(TINTORA_SOURCE_DIR) + "/tools/content-src/1/lion_color.svg");
+    if (!svg) {
+        state.SkipWithError(svg.error.c_str());
+        return;
+    }
+    SvgImportOptions o;
+    o.makeLineArtField = state.range(0) != 0;
+    for (auto _ : state) {
+        SvgImportResult r = ImportSvg(*svg.bytes, o);
+        if (!r.ok()) state.SkipWithError(r.error.c_str());
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_ImportShippedPicture)->ArgName("field")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_ImportEmoji(benchmark::State& state) {
     const std::string svg = EmojiSvg();
     SvgImportOptions o;
@@ -135,6 +200,15 @@ void BM_SdfGeneration2048(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SdfGeneration2048)->Unit(benchmark::kMillisecond);
+
+void BM_SdfField2048(benchmark::State& state) {
+    const ClipperLib::Paths lines = LineArtPolygons();
+    for (auto _ : state) {
+        SdfImage f = DistanceField::Field(lines, PolygonOps::kUnitsPerWorld, 2048, 2048, 204.8, 16);
+        benchmark::DoNotOptimize(f.pixels.data());
+    }
+}
+BENCHMARK(BM_SdfField2048)->Unit(benchmark::kMillisecond);
 
 void BM_SdfPngEncode2048(benchmark::State& state) {
     const ClipperLib::Paths lines = LineArtPolygons();

@@ -71,7 +71,7 @@ std::string NamingFile(const std::string& path, const std::string& error) {
     return "'" + path + "': " + oneLine;
 }
 
-ImportOutcome ImportOne(const std::string& svgPath, const std::string& assetPath) {
+ImportOutcome ImportOne(const std::string& svgPath, const std::string& assetPath, size_t maxPathSegments) {
     ImportOutcome o;
     auto start = std::chrono::steady_clock::now();
     std::error_code ec;
@@ -80,6 +80,7 @@ ImportOutcome ImportOne(const std::string& svgPath, const std::string& assetPath
 
     Engine::SvgImportOptions options;
     options.rasterFrontPath = StudioCommands::RasterFrontPathFor(assetPath);
+    options.maxPathSegments = maxPathSegments;
     Engine::SvgImportResult r = Engine::ImportSvgFile(svgPath, options);
     if (!r.ok()) {
         o.error = NamingFile(svgPath, r.error);
@@ -183,10 +184,14 @@ std::string StudioCommands::RasterFrontPathFor(const std::string& assetPath) {
 }
 
 void StudioCommands::PrintUsage(std::ostream& os) {
-    os << "usage: tintora-studio import IN.svg OUT.asset\n"
-          "       tintora-studio import-dir SVG_DIR OUT_DIR\n"
-          "       tintora-studio info IN.asset [--numbers DIR]\n"
-          "       tintora-studio numbers IN.asset [--out DIR]\n"
+    os << "usage: tintora-studio import IN.svg OUT.asset [--max-path-segments N]
+"
+          "       tintora-studio import-dir SVG_DIR OUT_DIR [--max-path-segments N]
+"
+          "       tintora-studio info IN.asset [--numbers DIR]
+"
+          "       tintora-studio numbers IN.asset [--out DIR]
+"
           "       tintora-studio render IN.asset OUT.png [--size N] [--colors white|original|random]\n"
           "                             [--background #RRGGBB]\n"
           "       tintora-studio catalog CONTENT_DIR\n";
@@ -196,13 +201,31 @@ int StudioCommands::Run(const std::vector<std::string>& args, std::ostream& out,
     if (args.empty()) return Usage(err, "no command given");
     const std::string& command = args[0];
     const size_t operands = args.size() - 1;
-    if (command == "import") {
-        if (operands != 2) return Usage(err, "import takes IN.svg OUT.asset");
-        return Import(args[1], args[2], out, err);
-    }
-    if (command == "import-dir") {
-        if (operands != 2) return Usage(err, "import-dir takes SVG_DIR OUT_DIR");
-        return ImportDir(args[1], args[2], out, err);
+    if (command == "import" || command == "import-dir") {
+        std::vector<std::string> files;
+        size_t maxSegments = kDefaultMaxPathSegments;
+        for (size_t i = 1; i < args.size(); ++i) {
+            const std::string& a = args[i];
+            if (a == "--max-path-segments") {
+                if (i + 1 >= args.size()) return Usage(err, a + " needs a value");
+                const std::string& v = args[++i];
+                unsigned long long n = 0;
+                auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+                if (ec != std::errc() || end != v.data() + v.size())
+                    return Usage(err, "--max-path-segments must be a whole number (0: no limit), not '" + v + "'");
+                maxSegments = static_cast<size_t>(n);
+            } else if (a.rfind("--", 0) == 0) {
+                return Usage(err, "unknown option '" + a + "'");
+            } else {
+                files.push_back(a);
+            }
+        }
+        if (command == "import") {
+            if (files.size() != 2) return Usage(err, "import takes IN.svg OUT.asset");
+            return Import(files[0], files[1], out, err, maxSegments);
+        }
+        if (files.size() != 2) return Usage(err, "import-dir takes SVG_DIR OUT_DIR");
+        return ImportDir(files[0], files[1], out, err, maxSegments);
     }
     if (command == "info" || command == "numbers") {
         const char* option = command == "info" ? "--numbers" : "--out";
@@ -263,8 +286,8 @@ int StudioCommands::Run(const std::vector<std::string>& args, std::ostream& out,
 }
 
 int StudioCommands::Import(const std::string& svgPath, const std::string& assetPath, std::ostream& out,
-                           std::ostream& err) {
-    ImportOutcome o = ImportOne(svgPath, assetPath);
+                           std::ostream& err, size_t maxPathSegments) {
+    ImportOutcome o = ImportOne(svgPath, assetPath, maxPathSegments);
     PrintWarnings(svgPath, o, err);
     if (!o.error.empty()) {
         err << "tintora-studio: " << o.error << "\n";
@@ -275,7 +298,7 @@ int StudioCommands::Import(const std::string& svgPath, const std::string& assetP
 }
 
 int StudioCommands::ImportDir(const std::string& svgDir, const std::string& outDir, std::ostream& out,
-                              std::ostream& err) {
+                              std::ostream& err, size_t maxPathSegments) {
     std::error_code ec;
     if (!fs::is_directory(svgDir, ec)) {
         err << "tintora-studio: '" << svgDir << "': not a folder\n";
@@ -310,7 +333,7 @@ int StudioCommands::ImportDir(const std::string& svgDir, const std::string& outD
     std::mutex printMutex;
     auto work = [&] {
         for (size_t i = next++; i < svgs.size(); i = next++) {
-            outcomes[i] = ImportOne(svgs[i].string(), assetPaths[i]);
+            outcomes[i] = ImportOne(svgs[i].string(), assetPaths[i], maxPathSegments);
             std::lock_guard lock(printMutex);
             PrintWarnings(svgs[i].string(), outcomes[i], err);
             if (outcomes[i].error.empty())

@@ -1,6 +1,7 @@
 #pragma once
 // The commands of tintora-studio, callable in-process so tests see their exit statuses and
 // messages without spawning the program.
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -19,8 +20,12 @@ public:
     // OUT.asset gives OUT_raster_front.png beside it.
     static std::string RasterFrontPathFor(const std::string& assetPath);
 
-    static int Import(const std::string& svgPath, const std::string& assetPath, std::ostream& out, std::ostream& err);
-    static int ImportDir(const std::string& svgDir, const std::string& outDir, std::ostream& out, std::ostream& err);
+    // `maxPathSegments`: the most segments one outline may have (0: no limit).
+    static constexpr size_t kDefaultMaxPathSegments = 1000000;
+    static int Import(const std::string& svgPath, const std::string& assetPath, std::ostream& out, std::ostream& err,
+                      size_t maxPathSegments = kDefaultMaxPathSegments);
+    static int ImportDir(const std::string& svgDir, const std::string& outDir, std::ostream& out, std::ostream& err,
+                         size_t maxPathSegments = kDefaultMaxPathSegments);
     // With the picture's numbers files (in `numbersDir`, beside the asset when empty): its
     // palette in palette order and its label count.
     static int Info(const std::string& assetPath, std::ostream& out, std::ostream& err,

@@ -1,16 +1,18 @@
 #include "engine/render/Png.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
 
+#include <libdeflate.h>
+
+#include "engine/render/PngDeflate.hpp"
 #include "engine/routine/MainThread.hpp"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
@@ -20,15 +22,57 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
 namespace Engine {
 namespace {
 
-// stb's default (8) searches longer for matches: a fifth slower on previews for files under
-// one percent smaller. Set once, before any thread encodes.
-[[maybe_unused]] const int compressionLevel = (stbi_write_png_compression_level = 4);
+constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// libdeflate's levels: past these the files shrink by a few percent at twice the time.
+constexpr int kColourLevel = 4;
+constexpr int kGreyLevel = 4;
+// Pieces smaller than this compress worse and gain little from a thread of their own.
+constexpr size_t kMinPieceBytes = 256 * 1024;
+constexpr int kMaxThreads = 8;
+
+void PutU32(std::string& out, uint32_t v) {
+    const char b[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+    out.append(b, 4);
+}
+
+void PutChunk(std::string& out, const char* type, std::string_view data) {
+    PutU32(out, static_cast<uint32_t>(data.size()));
+    const size_t typeAt = out.size();
+    out.append(type, 4);
+    out.append(data);
+    PutU32(out, static_cast<uint32_t>(libdeflate_crc32(0, out.data() + typeAt, out.size() - typeAt)));
+}
+
+bool ValidText(const PngText& t) {
+    if (t.keyword.empty() || t.keyword.size() > 79) return false;
+    if (t.keyword.front() == ' ' || t.keyword.back() == ' ') return false;
+    for (unsigned char c : t.keyword)
+        if (c < 32 || (c > 126 && c < 161)) return false;
+    return t.text.find('\0') == std::string::npos;
+}
+
+// One filter for every row: the filter search of other encoders costs more than it saves.
+// Up suits drawings in colour (flat areas and edges repeat from row to row); distance fields
+// and other grey images compress best unfiltered.
+void FilterRow(const uint8_t* row, const uint8_t* above, size_t bytes, bool up, uint8_t* out) {
+    if (!up) {
+        out[0] = 0;
+        std::memcpy(out + 1, row, bytes);
+        return;
+    }
+    out[0] = 2;
+    if (!above) {
+        std::memcpy(out + 1, row, bytes);
+        return;
+    }
+    for (size_t i = 0; i < bytes; ++i) out[1 + i] = static_cast<uint8_t>(row[i] - above[i]);
+}
 
 // One worker, started with the first job, joined at exit.
 class Encoder {
@@ -108,18 +152,54 @@ Encoder& TheEncoder() {
 
 }  // namespace
 
-std::string Png::Encode(const Image& image) {
+std::string Png::Encode(const Image& image) { return Encode(image, PngEncodeOptions{}); }
+
+std::string Png::Encode(const Image& image, const PngEncodeOptions& options) {
     if (image.empty() || image.channels < 1 || image.channels > 4) return {};
     size_t expected = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) *
                       static_cast<size_t>(image.channels);
     if (image.pixels.size() < expected) return {};
-    std::string out;
-    auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    return Encode(image.pixels.data(), image.width, image.height, image.channels, options);
+}
+
+std::string Png::Encode(const uint8_t* pixels, int width, int height, int channels, const PngEncodeOptions& options) {
+    if (!pixels || width <= 0 || height <= 0 || channels < 1 || channels > 4) return {};
+    const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(channels);
+    for (const PngText& t : options.text)
+        if (!ValidText(t)) return {};
+
+    const bool up = channels >= 3;
+    const size_t rowBytes = stride + 1;
+    const size_t total = rowBytes * static_cast<size_t>(height);
+    int threads = options.threads > 0 ? options.threads
+                                      : std::min<int>(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()));
+    const int pieces = static_cast<int>(
+        std::clamp<size_t>(total / kMinPieceBytes, 1, static_cast<size_t>(std::min(threads, height))));
+    auto fill = [&](int index, std::vector<uint8_t>& bytes) {
+        const int y0 = static_cast<int>(static_cast<int64_t>(height) * index / pieces);
+        const int y1 = static_cast<int>(static_cast<int64_t>(height) * (index + 1) / pieces);
+        bytes.resize(rowBytes * static_cast<size_t>(y1 - y0));
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* row = pixels + stride * static_cast<size_t>(y);
+            FilterRow(row, y > 0 ? row - stride : nullptr, stride, up,
+                      bytes.data() + rowBytes * static_cast<size_t>(y - y0));
+        }
     };
-    int ok = stbi_write_png_to_func(append, &out, image.width, image.height, image.channels, image.pixels.data(),
-                                    image.width * image.channels);
-    if (!ok) out.clear();
+    const std::string idat = PngDeflate::Zlib(pieces, up ? kColourLevel : kGreyLevel, fill);
+    if (idat.empty() || idat.size() > static_cast<size_t>(INT32_MAX)) return {};
+
+    std::string out;
+    out.reserve(idat.size() + 128);
+    out.append(reinterpret_cast<const char*>(kSignature), sizeof kSignature);
+    std::string header;
+    PutU32(header, static_cast<uint32_t>(width));
+    PutU32(header, static_cast<uint32_t>(height));
+    static constexpr char kColourType[5] = {0, 0, 4, 2, 6};
+    header += {8, kColourType[channels], 0, 0, 0};  // 8 bits, colour type, deflate, one filter set, no interlace
+    PutChunk(out, "IHDR", header);
+    for (const PngText& t : options.text) PutChunk(out, "tEXt", t.keyword + '\0' + t.text);
+    PutChunk(out, "IDAT", idat);
+    PutChunk(out, "IEND", {});
     return out;
 }
 

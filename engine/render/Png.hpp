@@ -3,15 +3,32 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Image.hpp"
 
 namespace Engine {
 
+// A tEXt chunk: keyword of 1 to 79 printable Latin-1 characters, text without NUL.
+struct PngText {
+    std::string keyword;
+    std::string text;
+};
+
+struct PngEncodeOptions {
+    std::vector<PngText> text;  // written between the header and the pixels
+    int threads = 0;            // 0: as many as the image's size makes worth it
+};
+
 class Png {
 public:
     // The PNG file's bytes; empty when the image is empty or malformed.
     static std::string Encode(const Image& image);
+    static std::string Encode(const Image& image, const PngEncodeOptions& options);
+    // `pixels` holds `height` rows of `width` * `channels` bytes (1 grey, 2 grey and alpha, 3 RGB,
+    // 4 RGBA), the top row first.
+    static std::string Encode(const uint8_t* pixels, int width, int height, int channels,
+                              const PngEncodeOptions& options = {});
     // Any image stb_image reads (PNG, JPEG, ...), as RGBA with rows top to bottom. On failure
     // `out` is empty and `error` says why.
     static bool Decode(std::string_view bytes, Image& out, std::string& error);

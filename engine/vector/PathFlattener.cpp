@@ -22,6 +22,15 @@ double Len(double x, double y) { return std::sqrt(x * x + y * y); }
 PathFlattener::PathFlattener(const Affine2D& toWorld, double tolerance)
     : m_(toWorld), tolerance_(tolerance > 1e-9 ? tolerance : 1e-9) {}
 
+bool PathFlattener::CountSegment() {
+    if (segmentLimit_ > 0 && segments_ >= segmentLimit_) {
+        overLimit_ = true;
+        return false;
+    }
+    ++segments_;
+    return true;
+}
+
 void PathFlattener::AddWorld(double wx, double wy) {
     if (!current_.points.empty()) {
         const PathPoint& last = current_.points.back();
@@ -56,6 +65,7 @@ void PathFlattener::MoveTo(double x, double y) {
 }
 
 void PathFlattener::LineTo(double x, double y) {
+    if (!CountSegment()) return;
     EnsureOpen();
     double wx, wy;
     m_.Apply(x, y, wx, wy);
@@ -66,6 +76,7 @@ void PathFlattener::LineTo(double x, double y) {
 }
 
 void PathFlattener::QuadTo(double x1, double y1, double x, double y) {
+    if (!CountSegment()) return;
     EnsureOpen();
     double p0x, p0y, p1x, p1y, p2x, p2y;
     m_.Apply(curX_, curY_, p0x, p0y);
@@ -84,6 +95,7 @@ void PathFlattener::QuadTo(double x1, double y1, double x, double y) {
 }
 
 void PathFlattener::CubicTo(double x1, double y1, double x2, double y2, double x, double y) {
+    if (!CountSegment()) return;
     EnsureOpen();
     double p0x, p0y, p1x, p1y, p2x, p2y, p3x, p3y;
     m_.Apply(curX_, curY_, p0x, p0y);
@@ -106,6 +118,7 @@ void PathFlattener::CubicTo(double x1, double y1, double x2, double y2, double x
 
 void PathFlattener::ArcTo(double rx, double ry, double xAxisRotationDegrees, bool largeArc, bool sweep, double x,
                           double y) {
+    if (!CountSegment()) return;
     const double x0 = curX_, y0 = curY_;
     if (x0 == x && y0 == y) {
         EnsureOpen();
@@ -168,6 +181,7 @@ void PathFlattener::ArcTo(double rx, double ry, double xAxisRotationDegrees, boo
 }
 
 void PathFlattener::Close() {
+    if (!CountSegment()) return;
     if (!open_) return;
     drew_ = true;
     current_.closed = true;

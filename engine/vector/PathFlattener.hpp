@@ -1,5 +1,6 @@
 #pragma once
 // Turns path commands in user space into polylines in world space, curves flattened adaptively.
+#include <cstddef>
 #include <vector>
 
 #include "engine/vector/Affine2D.hpp"
@@ -35,10 +36,15 @@ public:
     // Subpaths that drew something; a lone moveto gives none.
     std::vector<Subpath> Take();
 
+    // Segments (lines, curves, arcs, closes) past `limit` are left out; 0 takes them all.
+    void LimitSegments(size_t limit) { segmentLimit_ = limit; }
+    bool OverLimit() const { return overLimit_; }
+
 private:
     void EnsureOpen();
     void AddWorld(double wx, double wy);
     void FinishSubpath();
+    bool CountSegment();
 
     Affine2D m_;
     double tolerance_;
@@ -47,6 +53,8 @@ private:
     bool open_ = false;
     bool drew_ = false;
     double curX_ = 0, curY_ = 0, startX_ = 0, startY_ = 0;
+    size_t segments_ = 0, segmentLimit_ = 0;
+    bool overLimit_ = false;
 };
 
 }  // namespace Engine

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -32,8 +35,8 @@ Paths FromTree(const ClipperLib::PolyTree& tree, double minArea) {
     return out;
 }
 
-Paths Run(ClipperLib::ClipType type, const Paths& subject, const Paths& clip, ClipperLib::PolyFillType fill,
-          double minArea) {
+Paths RunWhole(ClipperLib::ClipType type, const Paths& subject, const Paths& clip, ClipperLib::PolyFillType fill,
+               double minArea) {
     try {
         ClipperLib::Clipper c;
         c.AddPaths(subject, ClipperLib::ptSubject, true);
@@ -49,6 +52,191 @@ Paths Run(ClipperLib::ClipType type, const Paths& subject, const Paths& clip, Cl
     } catch (const ClipperLib::clipperException&) {
         return {};  // coordinates are clamped on the way in, so this is not expected
     }
+}
+
+// Runs work(i) for i in 0..count-1 on all cores; each i once, in any order.
+template <typename Work>
+void ParallelFor(size_t count, Work&& work) {
+    std::atomic<size_t> next{0};
+    auto run = [&] {
+        for (size_t i = next++; i < count; i = next++) work(i);
+    };
+    const size_t workers = std::min<size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (size_t w = 1; w < workers; ++w) {
+        try {
+            threads.emplace_back(run);
+        } catch (const std::system_error&) {
+            break;  // the rest share the threads there are
+        }
+    }
+    run();
+    for (std::thread& t : threads) t.join();
+}
+
+size_t PointCount(const Paths& paths) {
+    size_t n = 0;
+    for (const ClipperLib::Path& p : paths) n += p.size();
+    return n;
+}
+
+// Clipper's sweep keeps the edges crossing the current row in a list it searches for every
+// edge it inserts: a long contour whose edges share the same rows (a wavy line across the
+// picture) costs the square of its length. Cut into vertical strips, each run sees only the
+// edges of its strip, and the strips' results, inside their strips, never overlap.
+constexpr size_t kStripeAbove = 20000;   // points of an operation run whole
+constexpr size_t kPointsPerStrip = 256;  // about, in a striped run
+
+struct Strips {
+    cInt left = 0, width = 1;
+    int count = 1;
+    int Of(cInt x) const {
+        return static_cast<int>(std::clamp<cInt>((x - left) * count / width, 0, count - 1));
+    }
+    cInt Edge(int k) const { return left + (width * k + count - 1) / count; }  // strip k starts here
+};
+
+// Each contour cut among the strips it enters: in each, its points inside and where it
+// crosses the strip's edges. A stretch outside is replaced by a short detour just outside the
+// edge it left by, each detour its own distance out so that no two run along one line (Clipper
+// mishandles overlapping edges); the detours change the winding only outside the strip, and
+// every strip's result is cut to the strip.
+void SplitIntoStrips(const Paths& paths, const Strips& strips, std::vector<Paths>& out) {
+    struct Slot {
+        int path = -1;
+        bool outside = false;  // left the strip, not back yet
+        cInt away = 0, y = 0;   // the detour's line, and where it left
+        bool startsOutside = false;
+        cInt firstY = 0;
+    };
+    std::vector<Slot> slots(static_cast<size_t>(strips.count));
+    std::vector<int> touched;
+    std::vector<cInt> detours(static_cast<size_t>(strips.count), 0);
+    for (const ClipperLib::Path& p : paths) {
+        const size_t n = p.size();
+        if (n < 3) continue;
+        auto path = [&](int k) -> ClipperLib::Path& {
+            Slot& slot = slots[static_cast<size_t>(k)];
+            Paths& ps = out[static_cast<size_t>(k)];
+            if (slot.path < 0) {
+                slot.path = static_cast<int>(ps.size());
+                ps.emplace_back();
+                touched.push_back(k);
+            }
+            return ps[static_cast<size_t>(slot.path)];
+        };
+        auto put = [](ClipperLib::Path& path, const ClipperLib::IntPoint& pt) {
+            if (path.empty() || !(path.back() == pt)) path.push_back(pt);
+        };
+        auto enter = [&](int k, const ClipperLib::IntPoint& pt) {
+            Slot& slot = slots[static_cast<size_t>(k)];
+            const bool fresh = slot.path < 0;
+            ClipperLib::Path& ps = path(k);
+            if (fresh) {
+                slot.startsOutside = true;
+                slot.firstY = pt.Y;
+            } else if (slot.outside) {
+                put(ps, {slot.away, slot.y});
+                put(ps, {slot.away, pt.Y});
+            }
+            slot.outside = false;
+            put(ps, pt);
+        };
+        // `side` +1 when it leaves by the strip's right edge, -1 by its left.
+        auto leave = [&](int k, const ClipperLib::IntPoint& pt, int side) {
+            Slot& slot = slots[static_cast<size_t>(k)];
+            put(path(k), pt);
+            slot.outside = true;
+            slot.away = pt.X + side * ++detours[static_cast<size_t>(k)];
+            slot.y = pt.Y;
+        };
+        for (size_t i = 0; i < n; ++i) {
+            const ClipperLib::IntPoint& a = p[i];
+            const ClipperLib::IntPoint& b = p[i + 1 < n ? i + 1 : 0];
+            const int sa = strips.Of(a.X), sb = strips.Of(b.X);
+            put(path(sa), a);
+            if (sa == sb) continue;
+            const int step = sb > sa ? 1 : -1;
+            for (int k = sa; k != sb; k += step) {
+                // The edge between strips k and k + step, crossed at one point for both.
+                const cInt x = strips.Edge(step > 0 ? k + 1 : k);
+                const double t = double(x - a.X) / double(b.X - a.X);
+                const ClipperLib::IntPoint cross(x, a.Y + static_cast<cInt>(std::llround(t * double(b.Y - a.Y))));
+                leave(k, cross, step);
+                enter(k + step, cross);
+            }
+        }
+        for (int k : touched) {
+            Slot& slot = slots[static_cast<size_t>(k)];
+            ClipperLib::Path& ps = out[static_cast<size_t>(k)][static_cast<size_t>(slot.path)];
+            // Around the end of the contour: from its last exit back to its first entry.
+            if (slot.outside && slot.startsOutside) {
+                put(ps, {slot.away, slot.y});
+                put(ps, {slot.away, slot.firstY});
+            }
+            if (ps.size() < 3) out[static_cast<size_t>(k)].pop_back();
+            slot = Slot();
+        }
+        touched.clear();
+    }
+}
+
+// Contours go to every strip they reach, whole, and each strip's result is cut to the strip;
+// only a contour too long to be repeated in all its strips is split among them.
+void SortIntoStrips(const Paths& paths, const Strips& strips, std::vector<Paths>& out) {
+    Paths longOnes;
+    for (const ClipperLib::Path& p : paths) {
+        if (p.size() < 3) continue;
+        const ClipperLib::IntRect b = PolygonOps::Bounds({p});
+        const int first = strips.Of(b.left), last = strips.Of(b.right);
+        if (p.size() * static_cast<size_t>(last - first + 1) > 4 * kPointsPerStrip + p.size()) {
+            longOnes.push_back(p);
+            continue;
+        }
+        for (int k = first; k <= last; ++k) out[static_cast<size_t>(k)].push_back(p);
+    }
+    SplitIntoStrips(longOnes, strips, out);
+}
+
+Paths Run(ClipperLib::ClipType type, const Paths& subject, const Paths& clip, ClipperLib::PolyFillType fill,
+          double minArea) {
+    const size_t points = PointCount(subject) + PointCount(clip);
+    if (points <= kStripeAbove) return RunWhole(type, subject, clip, fill, minArea);
+    const ClipperLib::IntRect box = PolygonOps::Bounds(subject);
+    const ClipperLib::IntRect all = PolygonOps::Bounds(clip.empty() ? subject : [&] {
+        Paths both = {PolygonOps::Rectangle(0, 0, 0, 0)};
+        both[0] = {{box.left, box.top}, {box.right, box.bottom}};
+        const ClipperLib::IntRect c = PolygonOps::Bounds(clip);
+        both.push_back({{c.left, c.top}, {c.right, c.bottom}});
+        return both;
+    }());
+    Strips strips;
+    strips.left = box.left;
+    strips.width = std::max<cInt>(1, box.right - box.left + 1);
+    strips.count = static_cast<int>(std::clamp<size_t>(points / kPointsPerStrip, 2, 8192));
+    std::vector<Paths> subjects(static_cast<size_t>(strips.count)), clips(static_cast<size_t>(strips.count));
+    SortIntoStrips(subject, strips, subjects);
+    if (!clip.empty()) SortIntoStrips(clip, strips, clips);
+    std::vector<Paths> parts(static_cast<size_t>(strips.count));
+    ParallelFor(parts.size(), [&](size_t i) {
+        const int k = static_cast<int>(i);
+        if (subjects[i].empty()) return;
+        // The strip's own rectangle; the outer strips reach past everything.
+        const cInt x0 = k == 0 ? all.left - 1 : strips.Edge(k);
+        const cInt x1 = k == strips.count - 1 ? all.right + 1 : strips.Edge(k + 1);
+        const Paths cell = {{{x0, all.top - 1}, {x1, all.top - 1}, {x1, all.bottom + 1}, {x0, all.bottom + 1}}};
+        // Pieces cut at a strip's edge are not whole: slivers are told apart by area only when
+        // the run is whole.
+        if (type == ClipperLib::ctUnion) {
+            parts[i] = RunWhole(ClipperLib::ctIntersection, subjects[i], cell, fill, 0);
+        } else {
+            const Paths cut = RunWhole(type, subjects[i], clips[i], fill, 0);
+            parts[i] = RunWhole(ClipperLib::ctIntersection, cut, cell, ClipperLib::pftNonZero, 0);
+        }
+    });
+    Paths out;
+    for (Paths& part : parts) out.insert(out.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+    return out;
 }
 }  // namespace
 
@@ -90,14 +278,20 @@ ClipperLib::Paths PolygonOps::Stroke(const std::vector<Subpath>& subpaths, const
     ClipperLib::EndType openEnd = ClipperLib::etOpenButt;
     if (style.cap == LineCap::Round) openEnd = ClipperLib::etOpenRound;
     if (style.cap == LineCap::Square) openEnd = ClipperLib::etOpenSquare;
+    const double miterLimit = std::max(style.miterLimit, 1.0);
+    const double arcTolerance = std::max(tolerance * kUnitsPerWorld, 1.0);
     try {
-        ClipperLib::ClipperOffset offset(std::max(style.miterLimit, 1.0), std::max(tolerance * kUnitsPerWorld, 1.0));
+        ClipperLib::ClipperOffset offset(miterLimit, arcTolerance);
+        // A long subpath is stroked piece by piece (see StrokeInPieces), then joined up.
+        Paths pieces;
         for (const Subpath& s : subpaths) {
             if (s.points.empty()) continue;
             ClipperLib::Path p;
             p.reserve(s.points.size());
             for (const PathPoint& pt : s.points) p.push_back(ToInt(pt.x, pt.y));
-            if (s.closed && p.size() >= 2) {
+            if (p.size() > kLongSubpath) {
+                StrokeInPieces(p, s.closed, join, openEnd, miterLimit, arcTolerance, delta, pieces);
+            } else if (s.closed && p.size() >= 2) {
                 offset.AddPath(p, join, ClipperLib::etClosedLine);
             } else {
                 // A zero-length subpath still shows round and square caps. Clipper draws a lone
@@ -113,9 +307,65 @@ ClipperLib::Paths PolygonOps::Stroke(const std::vector<Subpath>& subpaths, const
         }
         Paths out;
         offset.Execute(out, delta);
-        return out;
+        if (pieces.empty()) return out;
+        pieces.insert(pieces.end(), std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
+        return Union(pieces);
     } catch (const ClipperLib::clipperException&) {
         return {};
+    }
+}
+
+void PolygonOps::StrokeInPieces(const ClipperLib::Path& p, bool closed, ClipperLib::JoinType join,
+                                ClipperLib::EndType openEnd, double miterLimit, double arcTolerance, double delta,
+                                ClipperLib::Paths& out) {
+    // Pieces overlap by one segment, so every inner point is inside some piece and gets its
+    // join; their own ends are butt ends, inside the next piece's outline.
+    ClipperLib::Path line = p;
+    if (closed) {
+        line.push_back(p[0]);
+        line.push_back(p[1]);  // the join at the first point
+    }
+    const size_t n = line.size();
+    std::vector<size_t> starts;
+    for (size_t start = 0; start + 1 < n; start += kPiecePoints - 2) {
+        starts.push_back(start);
+        if (start + kPiecePoints >= n) break;
+    }
+    std::vector<Paths> outlines(starts.size());
+    ParallelFor(starts.size(), [&](size_t i) {
+        const size_t start = starts[i], end = std::min(n, start + kPiecePoints);
+        const ClipperLib::Path piece(line.begin() + static_cast<std::ptrdiff_t>(start),
+                                     line.begin() + static_cast<std::ptrdiff_t>(end));
+        try {
+            ClipperLib::ClipperOffset offset(miterLimit, arcTolerance);
+            offset.AddPath(piece, join, ClipperLib::etOpenButt);
+            offset.Execute(outlines[i], delta);
+        } catch (const ClipperLib::clipperException&) {
+            outlines[i].clear();
+        }
+    });
+    for (Paths& o : outlines) out.insert(out.end(), std::make_move_iterator(o.begin()), std::make_move_iterator(o.end()));
+    if (closed || openEnd == ClipperLib::etOpenButt) return;
+    // The caps of the whole path: a round cap is a disc on the end point, a square one the
+    // last segment carried on for half the width.
+    for (const bool atStart : {true, false}) {
+        const ClipperLib::IntPoint tip = atStart ? p.front() : p.back();
+        ClipperLib::ClipperOffset cap(miterLimit, arcTolerance);
+        if (openEnd == ClipperLib::etOpenRound) {
+            cap.AddPath({tip}, ClipperLib::jtRound, ClipperLib::etOpenRound);
+        } else {
+            // The nearest point that is not the tip gives the direction.
+            ClipperLib::IntPoint from = tip;
+            for (size_t i = 1; i < p.size() && from == tip; ++i) from = atStart ? p[i] : p[p.size() - 1 - i];
+            const double dx = double(tip.X - from.X), dy = double(tip.Y - from.Y), len = std::hypot(dx, dy);
+            if (len == 0) continue;
+            const ClipperLib::IntPoint beyond(tip.X + static_cast<cInt>(std::llround(dx / len * delta)),
+                                              tip.Y + static_cast<cInt>(std::llround(dy / len * delta)));
+            cap.AddPath({tip, beyond}, ClipperLib::jtMiter, ClipperLib::etOpenButt);
+        }
+        Paths disc;
+        cap.Execute(disc, delta);
+        out.insert(out.end(), std::make_move_iterator(disc.begin()), std::make_move_iterator(disc.end()));
     }
 }
 

@@ -55,6 +55,15 @@ public:
     static bool Overlap(const ClipperLib::IntRect& a, const ClipperLib::IntRect& b) {
         return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
     }
+
+private:
+    // Clipper joins an outline's edges in a sweep that slows with the square of the edges
+    // sharing a row: a subpath longer than kLongSubpath is stroked in pieces of kPiecePoints.
+    static constexpr size_t kLongSubpath = 4096;
+    static constexpr size_t kPiecePoints = 128;
+    static void StrokeInPieces(const ClipperLib::Path& p, bool closed, ClipperLib::JoinType join,
+                               ClipperLib::EndType openEnd, double miterLimit, double arcTolerance, double delta,
+                               ClipperLib::Paths& out);
 };
 
 }  // namespace Engine

@@ -1,44 +1,20 @@
 #include "engine/vector/SdfPng.hpp"
 
-#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
 
-// Our own static copy of the encoder: another module may compile stb_image_write too.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include <libdeflate.h>
+
+#include "engine/render/Png.hpp"
 
 namespace Engine {
 namespace {
 constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::string_view kKeyword = "tintora-sdf";
 
-std::array<uint32_t, 256> MakeCrcTable() {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-        uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[n] = c;
-    }
-    return t;
-}
-
-uint32_t Crc(std::string_view bytes) {
-    static const std::array<uint32_t, 256> table = MakeCrcTable();
-    uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-void PutU32(std::string& out, uint32_t v) {
-    out.push_back(static_cast<char>(v >> 24));
-    out.push_back(static_cast<char>(v >> 16));
-    out.push_back(static_cast<char>(v >> 8));
-    out.push_back(static_cast<char>(v));
-}
+uint32_t Crc(std::string_view bytes) { return static_cast<uint32_t>(libdeflate_crc32(0, bytes.data(), bytes.size())); }
 
 uint32_t GetU32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
 
@@ -48,31 +24,13 @@ std::string SpreadText(float spread) {
     s << "spread=" << spread;
     return s.str();
 }
-
-void AppendToString(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-}
 }  // namespace
 
 std::string EncodeSdfPng(const SdfImage& image) {
     if (image.Empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height) return {};
-    std::string png;
-    if (!stbi_write_png_to_func(AppendToString, &png, image.width, image.height, 1, image.pixels.data(), image.width))
-        return {};
-    // IEND is the last 12 bytes; the text chunk goes right before it.
-    if (png.size() < sizeof(kSignature) + 12) return {};
-    std::string data;
-    data.append(kKeyword);
-    data.push_back('\0');
-    data.append(SpreadText(image.spread));
-    std::string chunk;
-    PutU32(chunk, static_cast<uint32_t>(data.size()));
-    const size_t typeAt = chunk.size();
-    chunk.append("tEXt");
-    chunk.append(data);
-    PutU32(chunk, Crc(std::string_view(chunk).substr(typeAt)));
-    png.insert(png.size() - 12, chunk);
-    return png;
+    PngEncodeOptions options;
+    options.text.push_back({std::string(kKeyword), SpreadText(image.spread)});
+    return Png::Encode(image.pixels.data(), image.width, image.height, 1, options);
 }
 
 FileResult WriteSdfPng(const std::string& path, const SdfImage& image) {

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <ranges>
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -114,6 +119,7 @@ public:
         const bool line = IsLineGroup(root);
         NoteUnsupported(root);
         for (pugi::xml_node child : root.children()) Walk(child, ctm, style, line, {}, 1);
+        if (!res_.error.empty()) return;
 
         BuildLayers();
         if (!skipped_.empty()) {
@@ -414,7 +420,7 @@ private:
 
     void Walk(const pugi::xml_node& node, const Affine2D& ctm, const Style& parent, bool inLine,
               const std::string& nameOverride, int depth) {
-        if (node.type() != pugi::node_element || depth > kMaxDepth) return;
+        if (node.type() != pugi::node_element || depth > kMaxDepth || !res_.error.empty()) return;
         if (++elements_ > kMaxElements) {
             if (elements_ == kMaxElements + 1)
                 res_.warnings.push_back("more than " + std::to_string(kMaxElements) + " elements; the rest is skipped");
@@ -509,6 +515,7 @@ private:
         const int ordinal = shapeCount_++;
         if (!style.visible) return;
         PathFlattener path(m, opt_.tolerance);
+        path.LimitSegments(opt_.maxPathSegments);
         const double pw = percentW_, ph = percentH_, pd = std::sqrt((pw * pw + ph * ph) / 2);
         if (tag == "path") {
             const std::string problem = SvgPathParser::Parse(node.attribute("d").value(), path);
@@ -583,6 +590,11 @@ private:
             }
             if (tag == "polygon") path.Close();
         }
+        if (path.OverLimit()) {
+            res_.error = Describe(node) + " has more than " + std::to_string(opt_.maxPathSegments) +
+                         " segments, the most one outline may have (the setting is maxPathSegments)";
+            return;
+        }
         std::vector<Subpath> subpaths = path.Take();
         if (subpaths.empty()) return;
         for (const Subpath& s : subpaths)
@@ -644,35 +656,127 @@ private:
 
     // ---- regions and line art ----
 
+    // The later items whose boxes come near item i's, nearest first: the only ones whose
+    // visible parts can cut it. False when that is far more than a few per item (many shapes
+    // piled on one spot), where cutting one item after another is the cheaper way.
+    bool LaterNeighbours(const std::vector<ClipperLib::IntRect>& near, std::vector<std::vector<uint32_t>>& later) const {
+        const size_t n = items_.size();
+        constexpr int kCells = 64;
+        const ClipperLib::IntRect& c = canvasBox_;
+        const double cw = double(c.right - c.left + 1) / kCells, ch = double(c.bottom - c.top + 1) / kCells;
+        auto cellX = [&](ClipperLib::cInt x) { return std::clamp(static_cast<int>((x - c.left) / cw), 0, kCells - 1); };
+        auto cellY = [&](ClipperLib::cInt y) { return std::clamp(static_cast<int>((y - c.top) / ch), 0, kCells - 1); };
+        std::vector<std::vector<uint32_t>> grid(kCells * kCells);
+        for (size_t j = 0; j < n; ++j) {
+            const ClipperLib::IntRect& b = items_[j].box;
+            for (int y = cellY(b.top); y <= cellY(b.bottom); ++y)
+                for (int x = cellX(b.left); x <= cellX(b.right); ++x) grid[y * kCells + x].push_back(static_cast<uint32_t>(j));
+        }
+        constexpr size_t kPile = 2048;  // items in one cell
+        for (const std::vector<uint32_t>& cell : grid)
+            if (cell.size() > kPile) return false;
+        size_t budget = 256 * n;  // neighbours in all
+        later.assign(n, {});
+        for (size_t i = 0; i < n; ++i) {
+            const ClipperLib::IntRect& b = near[i];
+            std::vector<uint32_t>& l = later[i];
+            for (int y = cellY(b.top); y <= cellY(b.bottom); ++y)
+                for (int x = cellX(b.left); x <= cellX(b.right); ++x) {
+                    for (uint32_t j : grid[y * kCells + x])
+                        if (j > i && PolygonOps::Overlap(b, items_[j].box)) l.push_back(j);
+                }
+            std::sort(l.begin(), l.end());
+            l.erase(std::unique(l.begin(), l.end()), l.end());
+            if (l.size() > budget) return false;
+            budget -= l.size();
+        }
+        return true;
+    }
+
+    // Cuts every item once the later items near it are cut, on all cores.
+    template <typename Cut>
+    static void CutApart(size_t n, const std::vector<std::vector<uint32_t>>& later, Cut& cut) {
+        std::vector<uint32_t> waiting(n);
+        std::vector<std::vector<uint32_t>> earlier(n);
+        std::vector<uint32_t> ready;
+        for (size_t i = 0; i < n; ++i) {
+            waiting[i] = static_cast<uint32_t>(later[i].size());
+            for (uint32_t j : later[i]) earlier[j].push_back(static_cast<uint32_t>(i));
+            if (waiting[i] == 0) ready.push_back(static_cast<uint32_t>(i));
+        }
+        std::mutex mutex;
+        std::condition_variable wake;
+        size_t done = 0;
+        auto work = [&] {
+            std::unique_lock lock(mutex);
+            for (;;) {
+                wake.wait(lock, [&] { return !ready.empty() || done == n; });
+                if (ready.empty()) return;
+                const uint32_t i = ready.back();
+                ready.pop_back();
+                lock.unlock();
+                cut(i, later[i]);
+                lock.lock();
+                ++done;
+                bool more = false;
+                for (uint32_t e : earlier[i])
+                    if (--waiting[e] == 0) {
+                        ready.push_back(e);
+                        more = true;
+                    }
+                if (more || done == n) wake.notify_all();
+            }
+        };
+        const unsigned workers = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1,
+                                                      static_cast<unsigned>(n / 16 + 1));
+        std::vector<std::thread> threads;
+        for (unsigned w = 1; w < workers; ++w) {
+            try {
+                threads.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        work();
+        for (std::thread& t : threads) t.join();
+    }
+
     void BuildLayers() {
         // Visible parts, from the top of the painting down: what an item shows is the item less
         // the visible parts of everything painted after it. Those parts never overlap, so each
         // cut stays cheap however much the later shapes overlap one another, and together they
         // cover exactly what the later items cover.
         // Only the parts of the later contours near the item matter to its cut: contours away
-        // from it are left out, and long ones are cropped to a margin around it.
+        // from it are left out, and long ones are cropped to a margin around it. So an item
+        // waits only for the later items near it, and items apart are cut at once on all cores;
+        // each region is tessellated as soon as it is cut.
         const size_t n = items_.size();
         std::vector<Paths> visible(n);
-        std::vector<ClipperLib::IntRect> visibleBox(n);
+        std::vector<ClipperLib::IntRect> visibleBox(n), near(n);
         std::vector<std::vector<ClipperLib::IntRect>> contourBoxes(n);
-        std::vector<size_t> shown;  // later items with something visible, nearest first
-        for (size_t i = n; i-- > 0;) {
-            Item& item = items_[i];
+        std::vector<Triangulation> triangulations(n);
+        for (size_t i = 0; i < n; ++i) {
             const ClipperLib::cInt margin = 16;
-            const ClipperLib::IntRect near{item.box.left - margin, item.box.top - margin, item.box.right + margin,
-                                           item.box.bottom + margin};
+            const ClipperLib::IntRect& b = items_[i].box;
+            near[i] = {b.left - margin, b.top - margin, b.right + margin, b.bottom + margin};
+        }
+        std::vector<std::vector<uint32_t>> later;
+        const bool apart = LaterNeighbours(near, later);
+
+        auto cut = [&](size_t i, const auto& candidates) {
+            Item& item = items_[i];
             Paths clip;
-            for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-                const size_t j = *it;
-                if (!PolygonOps::Overlap(near, visibleBox[j])) continue;
+            for (const uint32_t j : candidates) {
+                if (visible[j].empty() || !PolygonOps::Overlap(near[i], visibleBox[j])) continue;
                 for (size_t k = 0; k < visible[j].size(); ++k) {
                     const ClipperLib::IntRect& b = contourBoxes[j][k];
-                    if (!PolygonOps::Overlap(near, b)) continue;
-                    const bool within = b.left >= near.left && b.right <= near.right && b.top >= near.top &&
-                                        b.bottom <= near.bottom;
+                    if (!PolygonOps::Overlap(near[i], b)) continue;
+                    const bool within = b.left >= near[i].left && b.right <= near[i].right && b.top >= near[i].top &&
+                                        b.bottom <= near[i].bottom;
                     if (within || visible[j][k].size() < 16) {
                         clip.push_back(visible[j][k]);
-                    } else if (ClipperLib::Path cropped = PolygonOps::CropToRect(visible[j][k], near); !cropped.empty()) {
+                    } else if (ClipperLib::Path cropped = PolygonOps::CropToRect(visible[j][k], near[i]);
+                               !cropped.empty()) {
                         clip.push_back(std::move(cropped));
                     }
                 }
@@ -682,8 +786,20 @@ private:
             visibleBox[i] = PolygonOps::Bounds(visible[i]);
             contourBoxes[i].reserve(visible[i].size());
             for (const ClipperLib::Path& p : visible[i]) contourBoxes[i].push_back(PolygonOps::Bounds({p}));
-            if (!visible[i].empty()) shown.push_back(i);
+            if (item.region && !visible[i].empty())
+                triangulations[i] = Tessellator::Tessellate(visible[i], PolygonOps::kUnitsPerWorld);
+        };
+
+        if (!apart) {
+            std::vector<uint32_t> shown;  // later items with something visible, farthest first
+            for (size_t i = n; i-- > 0;) {
+                cut(i, std::views::reverse(shown));
+                if (!visible[i].empty()) shown.push_back(static_cast<uint32_t>(i));
+            }
+        } else {
+            CutApart(n, later, cut);
         }
+
 
         Paths lineArt;
         std::unordered_map<std::string, int> names;
@@ -694,7 +810,7 @@ private:
                 continue;
             }
             if (visible[i].empty()) continue;
-            Triangulation t = Tessellator::Tessellate(visible[i], PolygonOps::kUnitsPerWorld);
+            Triangulation& t = triangulations[i];
             if (!t.error.empty()) {
                 Warn("region \"" + item.name + "\": " + t.error);
                 continue;
@@ -713,7 +829,8 @@ private:
             res_.asset.layers.push_back(std::move(layer));
         }
         items_.clear();
-        if (!lineArt.empty()) lineArt = PolygonOps::Union(lineArt);
+        // No union of the outlines: their visible parts never overlap and wind the same way, so
+        // the field's coverage adds up to the union's without Clipper's cost of joining them.
 
         if (res_.asset.layers.empty() && lineArt.empty()) {
             res_.error = "the SVG has no drawable element";
@@ -730,8 +847,7 @@ private:
         const int w = width_ >= height_ ? longSide : shortSide;
         const int h = width_ >= height_ ? shortSide : longSide;
         const double ppu = longSide / 10.0;
-        const std::vector<float> coverage = DistanceField::Coverage(lineArt, PolygonOps::kUnitsPerWorld, w, h, ppu);
-        res_.lineArt = DistanceField::FromCoverage(coverage, w, h, opt_.fieldSpread);
+        res_.lineArt = DistanceField::Field(lineArt, PolygonOps::kUnitsPerWorld, w, h, ppu, opt_.fieldSpread);
         if (!opt_.rasterFrontPath.empty()) {
             const FileResult written = WriteSdfPng(opt_.rasterFrontPath, *res_.lineArt);
             if (written) res_.rasterFrontWritten = true;

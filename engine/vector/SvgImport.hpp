@@ -8,6 +8,7 @@
 // Strokes, and everything in the group whose id is `lineArtGroupId`, are line art: they are
 // not kept in the asset but rendered into the distance field (see SdfImage.hpp for how it
 // lines up with the regions).
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ struct SvgImportOptions {
     int fieldSize = 2048;          // pixels on the canvas's longer side
     float fieldSpread = 16.0f;     // pixels of distance either side of an edge
     std::string rasterFrontPath;   // when set and there is line art, the field is written there
+    // Segments one element's outline may have (lines, curves, arcs); beyond it the import fails
+    // rather than run for minutes. 0: no limit.
+    size_t maxPathSegments = 1000000;
 };
 
 struct SvgImportResult {

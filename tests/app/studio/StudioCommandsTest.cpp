@@ -66,6 +66,10 @@ TEST(StudioCommandsTest, BadUsageExitsWithTwoAndShowsUsage) {
         {"render", "a.asset", "b.png", "--background", "cream"},
         {"catalog"},
         {"catalog", "a", "b"},
+        {"import", "a.svg", "b.asset", "--max-path-segments"},
+        {"import", "a.svg", "b.asset", "--max-path-segments", "many"},
+        {"import-dir", "svgs", "out", "--max-path-segments", "-3"},
+        {"import", "a.svg", "b.asset", "--bogus"},
     };
     for (const auto& args : cases) {
         std::string joined;
@@ -76,6 +80,23 @@ TEST(StudioCommandsTest, BadUsageExitsWithTwoAndShowsUsage) {
         EXPECT_NE(r.err.find("usage: tintora-studio"), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+TEST(StudioCommandsTest, AnOutlinePastTheSegmentLimitIsRefusedByName) {
+    TempDir dir;
+    const std::string svg = dir.Path("long.svg");
+    WriteText(svg, R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
+  <path id="zigzag" d="M1 1 L9 1 L1 3 L9 3 L1 5 L9 5 Z"/>
+</svg>)");
+    const std::string asset = dir.Path("long.asset");
+    CommandResult refused = RunStudio({"import", svg, asset, "--max-path-segments", "5"});
+    EXPECT_EQ(refused.status, StudioCommands::kBadInput);
+    EXPECT_NE(refused.err.find("<path id=\"zigzag\"> has more than 5 segments"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(asset));
+    // Six segments (five lines and the close) are within a limit of six, and of the default.
+    EXPECT_EQ(RunStudio({"import", svg, asset, "--max-path-segments", "6"}).status, StudioCommands::kOk);
+    EXPECT_EQ(RunStudio({"import", "--max-path-segments", "0", svg, asset}).status, StudioCommands::kOk);
+    EXPECT_EQ(RunStudio({"import", svg, asset}).status, StudioCommands::kOk);
 }
 
 TEST(StudioCommandsTest, BadSvgExitsWithOneAndOneLineNamingTheFile) {
