@@ -184,14 +184,10 @@ std::string StudioCommands::RasterFrontPathFor(const std::string& assetPath) {
 }
 
 void StudioCommands::PrintUsage(std::ostream& os) {
-    os << "usage: tintora-studio import IN.svg OUT.asset [--max-path-segments N]
-"
-          "       tintora-studio import-dir SVG_DIR OUT_DIR [--max-path-segments N]
-"
-          "       tintora-studio info IN.asset [--numbers DIR]
-"
-          "       tintora-studio numbers IN.asset [--out DIR]
-"
+    os << "usage: tintora-studio import IN.svg OUT.asset [--max-path-segments N]\n"
+          "       tintora-studio import-dir SVG_DIR OUT_DIR [--max-path-segments N]\n"
+          "       tintora-studio info IN.asset [--numbers DIR]\n"
+          "       tintora-studio numbers IN.asset [--out DIR]\n"
           "       tintora-studio render IN.asset OUT.png [--size N] [--colors white|original|random]\n"
           "                             [--background #RRGGBB]\n"
           "       tintora-studio catalog CONTENT_DIR\n";
