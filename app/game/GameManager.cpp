@@ -13,6 +13,7 @@
 #include "app/core/Utils/CommonStrings.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
+#include "app/remote/CommunityRecords.hpp"
 #include "app/services/AdMobConsentManager.hpp"
 #include "engine/app/Driver.hpp"
 #include "engine/core/Application.hpp"
@@ -58,6 +59,17 @@ void GameManager::Awake() {
 
     if (config) config->InitGameConfig();
     if (audioConfig) audioConfig->InitSoundConfig();
+
+    if (Instance.get() == this) {
+        // The community clients record likes and uploads in this object's lists.
+        Engine::Ref<GameManager> self(this);
+        Remote::CommunityRecords::addRatedImage = [self](const std::string& pictureId, const std::string& fileName) {
+            if (GameManager* gm = self.get()) gm->AddRatedImageToData(pictureId, fileName);
+        };
+        Remote::CommunityRecords::addPublishedImage = [self](const std::string& url) {
+            if (GameManager* gm = self.get()) gm->AddPublishedImageToData(url);
+        };
+    }
 }
 
 void GameManager::Start() {
@@ -76,6 +88,10 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
+    if (Instance.get() == this || !Instance) {
+        Remote::CommunityRecords::addRatedImage = nullptr;
+        Remote::CommunityRecords::addPublishedImage = nullptr;
+    }
     if (pendingProbe_ >= 0) Engine::Driver::RemovePendingProbe(pendingProbe_);
     pendingProbe_ = -1;
 }
