@@ -88,6 +88,11 @@ void ImageCellVH::SetIcons(const ImageCellModel& model) {
               model.isCommunity && model.GetCommunityFileName(true) == Utils::GameSessionData::UserId());
 }
 
+std::set<std::string>& ImageCellVH::newLikesThisRun() {
+    static std::set<std::string> names;
+    return names;
+}
+
 void ImageCellVH::ApplyServerLikes(const std::string& picName, int serverLikes, Engine::UI::Text* countText,
                                    Engine::GameObject* pointer) {
     if (serverLikes == Remote::UploadedFile::UnknownLikes) return;
@@ -97,8 +102,11 @@ void ImageCellVH::ApplyServerLikes(const std::string& picName, int serverLikes, 
         SetActive(pointer, true);
         GlobalEvents::OnNewLikesDetected.Raise();
         Engine::Prefs::SetInt(key, serverLikes);
+        newLikesThisRun().insert(picName);
     } else {
-        SetActive(pointer, false);
+        // The count is stored as soon as it is seen, so a cell bound again a moment later
+        // would lose its pointer; it stays for the rest of the run.
+        SetActive(pointer, newLikesThisRun().count(picName) > 0);
     }
 }
 
