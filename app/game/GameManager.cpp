@@ -69,6 +69,14 @@ void GameManager::Awake() {
         Remote::CommunityRecords::addPublishedImage = [self](const std::string& url) {
             if (GameManager* gm = self.get()) gm->AddPublishedImageToData(url);
         };
+        Remote::CommunityRecords::wasRated = [self](const std::string& pictureId, const std::string& fileName) {
+            GameManager* gm = self.get();
+            return gm && gm->WasCommunityImageRatedBefore(pictureId, fileName);
+        };
+        Remote::CommunityRecords::wasPublished = [self](const std::string& pictureId) {
+            GameManager* gm = self.get();
+            return gm && gm->WasImagePublishedBefore(pictureId);
+        };
     }
 }
 
@@ -89,8 +97,7 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
     if (Instance.get() == this || !Instance) {
-        Remote::CommunityRecords::addRatedImage = nullptr;
-        Remote::CommunityRecords::addPublishedImage = nullptr;
+        Remote::CommunityRecords::Clear();
     }
     if (pendingProbe_ >= 0) Engine::Driver::RemovePendingProbe(pendingProbe_);
     pendingProbe_ = -1;
