@@ -479,7 +479,6 @@ void FinishCommunityDialog::OnPublishSuccess() {
     if (Engine::UI::Button* b = publishButton.get()) b->SetInteractable(true);
     SetActive(noPicturesIcon.get(), false);
     InsertPlayerItemToScroll();
-    InitPublishButtonText();
     if (communityNotification) communityNotification->ShowPublishNotif(true);
 }
 
