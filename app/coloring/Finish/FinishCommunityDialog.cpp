@@ -196,6 +196,7 @@ void FinishCommunityDialog::InitPlayerItem() {
     if (!pref) return;
     // Outside the list until the art is published; it waits there inactive.
     Engine::GameObject* go = Engine::Instantiate(pref->gameObject(), gameObject()->transform());
+    go->SetName("PlayerItem");
     go->SetActive(false);
     UploadedItem* item = go->GetComponent<UploadedItem>();
     item->isPlayerItem = true;
@@ -289,6 +290,7 @@ void FinishCommunityDialog::CreateCommunityItemsFromData(Remote::UploadedData da
     Engine::Ref<FinishCommunityDialog> self(this);
     for (const Remote::UploadedFile& file : data.files) {
         Engine::GameObject* go = Engine::Instantiate(pref->gameObject(), container);
+        go->SetName(pref->gameObject()->name());
         go->SetActive(true);
         UploadedItem* item = go->GetComponent<UploadedItem>();
         item->isCommunityItem = true;
