@@ -365,7 +365,7 @@ FinishCommunityDialog* BuildDialog(UI::RectTransform* parent, FinishScreenManage
 }  // namespace
 
 void BuildFinishCommunity(FinishScreenManager* finish, ColoringFreeModeManager* freeMode, UI::RectTransform* row,
-                          UI::RectTransform* front) {
+                          UI::RectTransform* top, UI::RectTransform* front) {
     const UiTheme& theme = UiTheme::Get();
     // The share sheet knows which phone apps this desktop stands in for.
     auto sheet = std::make_shared<ShareSheet>();
@@ -374,23 +374,26 @@ void BuildFinishCommunity(FinishScreenManager* finish, ColoringFreeModeManager* 
     sheet->targetApps = share.targetApps;
     finish->shareSheet = sheet;
 
-    UI::Button* community = RoundButton("CommunityButton", row, {0.5f, 0.5f}, {150, 30}, 170,
+    UI::Button* community = RoundButton("CommunityButton", row, {0.5f, 0.5f}, {320, 30}, 170,
                                         IconPath("community", "community"), theme.accent, Tr("Coloring/Finish/Community"));
-    UI::Button* shareTo = RoundButton("ShareToButton", row, {0.5f, 0.5f}, {450, 30}, 170,
-                                      IconPath("community", "share_to"), theme.accent, Tr("Coloring/Finish/ShareTo"));
+    // Share to sits in the top strip under rating, clear of the toast; its bubble hangs below it.
+    UI::Button* shareTo = RoundButton("ShareToButton", top, {1, 1}, {-120, -300}, 150,
+                                      IconPath("community", "share_to"), theme.surface);
+    shareTo->transform()->Find("Disc/Icon")->gameObject()->GetComponent<UI::Image>()->SetColor(theme.text);
     // The button's ring shows while the bubble is away.
-    UI::RectTransform* ring = Centered("ActiveIcon", shareTo->transform(), {0.5f, 0.5f}, {0, 0}, {196, 196});
+    UI::RectTransform* ring = Centered("ActiveIcon", shareTo->transform(), {0.5f, 0.5f}, {0, 0}, {176, 176});
     Color ringColor = theme.accent;
     ringColor.a = 0.28f;
     RoundedImage(ring, 98, ringColor)->raycastTarget = false;
     ring->SetAsFirstSibling();
 
-    // The bubble: publish at once, or send to one of the phone's apps.
-    const Vector2 bubbleSize{440, 440};
+    // The bubble: publish at once, or send to one of the phone's apps; a narrow column, so that
+    // it stays on the screen under a button at the edge.
+    const Vector2 bubbleSize{200, 730};
     UI::RectTransform* bubbleRt = Centered("ShareToBubble", front, {0.5f, 0.5f}, {0, 0}, bubbleSize);
     Shadow(bubbleRt, bubbleSize, 60);
     RoundedImage(Stretch("Surface", bubbleRt), 60, theme.surface);
-    UI::RectTransform* tail = Centered("Tail", bubbleRt, {0.5f, 0}, {0, -10}, {60, 60});
+    UI::RectTransform* tail = Centered("Tail", bubbleRt, {0.5f, 1}, {0, 10}, {60, 60});
     tail->SetLocalEulerAngles({0, 0, 45});
     RoundedImage(tail, 8, theme.surface)->raycastTarget = false;
     auto* bubble = bubbleRt->gameObject()->AddComponent<ShareToBubble>();
@@ -403,13 +406,13 @@ void BuildFinishCommunity(FinishScreenManager* finish, ColoringFreeModeManager* 
     bubble->shareToButtonActiveIcon = ring->gameObject();
     bubble->freeModeCM = freeMode;
     bubble->notification = finish->finishImageNotification;
-    UI::Button* publish = RoundButton("PublishBubbleButton", bubbleRt, {0.5f, 0.5f}, {-100, 100}, 150,
+    UI::Button* publish = RoundButton("PublishBubbleButton", bubbleRt, {0.5f, 0.5f}, {0, 270}, 150,
                                       IconPath("community", "publish"), Color(0.298f, 0.718f, 0.51f, 1.0f));
-    UI::Button* instagram = RoundButton("InstagramButton", bubbleRt, {0.5f, 0.5f}, {100, 100}, 150,
+    UI::Button* instagram = RoundButton("InstagramButton", bubbleRt, {0.5f, 0.5f}, {0, 90}, 150,
                                         IconPath("community", "instagram"), Color(0.882f, 0.188f, 0.424f, 1.0f));
-    UI::Button* whatsapp = RoundButton("WhatsAppButton", bubbleRt, {0.5f, 0.5f}, {-100, -100}, 150,
+    UI::Button* whatsapp = RoundButton("WhatsAppButton", bubbleRt, {0.5f, 0.5f}, {0, -90}, 150,
                                        IconPath("community", "whatsapp"), Color(0.145f, 0.827f, 0.4f, 1.0f));
-    UI::Button* tiktok = RoundButton("TikTokButton", bubbleRt, {0.5f, 0.5f}, {100, -100}, 150,
+    UI::Button* tiktok = RoundButton("TikTokButton", bubbleRt, {0.5f, 0.5f}, {0, -270}, 150,
                                      IconPath("community", "tiktok"), Color(0.09f, 0.09f, 0.11f, 1.0f));
 
     // The dialogs sit above the finish screen, on a canvas laid out like it.

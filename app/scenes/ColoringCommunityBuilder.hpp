@@ -12,9 +12,10 @@ class FinishScreenManager;
 
 namespace Tintora::Scenes {
 
-// `row` is the finish screen's button row, `front` its front layer; the dialogs get a canvas
-// of their own above the finish canvas.
+// `row` is the finish screen's button row, `top` its top strip, `front` its front layer; the
+// dialogs get a canvas of their own above the finish canvas.
 void BuildFinishCommunity(Coloring::FinishScreenManager* finish, Coloring::ColoringFreeModeManager* freeMode,
-                          Engine::UI::RectTransform* row, Engine::UI::RectTransform* front);
+                          Engine::UI::RectTransform* row, Engine::UI::RectTransform* top,
+                          Engine::UI::RectTransform* front);
 
 }  // namespace Tintora::Scenes

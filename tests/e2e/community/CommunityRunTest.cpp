@@ -95,7 +95,9 @@ protected:
     RunResult Run(const std::string& data, const std::string& script, const std::vector<std::string>& extra) {
         const std::string file = "script" + std::to_string(++runs) + ".txt";
         dir.Write(file, script);
-        std::vector<std::string> args = {"--headless", "--fast", "--data-dir", dir / data, "--host", server->Host(),
+        // A small window keeps the software renderer's frames cheap.
+        std::vector<std::string> args = {"--headless", "--fast", "--size", "360x640", "--data-dir", dir / data,
+                                         "--host", server->Host(),
                                          "--ads", "always", "--now", "2027-01-05T09:00:00", "--script", dir / file};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunTintora(args, dir.path());
@@ -128,7 +130,7 @@ TEST_F(CommunityRun, APublicationTravelsFromOneUserToAnother) {
 
     // A: a little colour is not enough to publish.
     RunResult low = Run("a", "settle\nwait 2\n" + Taps(1) +
-                                 "wait 1\nclick DoneButton\nwait 8\nclick CommunityButton\nwait 2\n"
+                                 "wait 1\nclick DoneButton\nwait 5\nclick CommunityButton\nwait 1.5\n"
                                  "click PublishButton\nwait 0.3\ndump " + dir / "a_low.json" + "\nquit\n",
                         scene);
     ASSERT_EQ(low.status, 0) << low.err;
@@ -138,8 +140,8 @@ TEST_F(CommunityRun, APublicationTravelsFromOneUserToAnother) {
 
     // A: coloured past half, published; the allowance goes down by one.
     RunResult pub = Run("a", "settle\nwait 2\n" + Taps(200) +
-                                 "wait 1\nclick DoneButton\nwait 16\nclick CommunityButton\n"
-                                 "wait 2\nclick PublishButton\nwait 3\ndump " + dir / "a_pub.json" + "\nquit\n",
+                                 "wait 1\nclick DoneButton\nwait 5\nclick CommunityButton\n"
+                                 "wait 1.5\nclick PublishButton\nwait 2\ndump " + dir / "a_pub.json" + "\nquit\n",
                         scene);
     ASSERT_EQ(pub.status, 0) << pub.err;
     const int afterPublish = PrefInt(dir, "a", "PublishesCountKey");
@@ -159,8 +161,8 @@ TEST_F(CommunityRun, APublicationTravelsFromOneUserToAnother) {
     }
     // Nothing new was coloured, so there is no replay to wait for.
     RunResult popup = Run("a", "settle\nwait 2\nclick DoneButton\nwait 4\n"
-                                "click CommunityButton\nwait 2\nclick PublishButton\nwait 1\n"
-                                "click WatchButton\nwait 8\ndump " + dir / "a_popup.json" + "\nquit\n",
+                                "click CommunityButton\nwait 1.5\nclick PublishButton\nwait 1\n"
+                                "click WatchButton\nwait 6\ndump " + dir / "a_popup.json" + "\nquit\n",
                           scene);
     ASSERT_EQ(popup.status, 0) << popup.err;
     EXPECT_NE(popup.err.find("rewarded ad earned"), std::string::npos) << popup.err;
@@ -169,12 +171,12 @@ TEST_F(CommunityRun, APublicationTravelsFromOneUserToAnother) {
     EXPECT_TRUE(Holds(counters, "1"));
 
     // B: the gallery's community page holds A's version, with no your-art mark.
-    RunResult gallery = Run("b", "frames 60\nclick AcceptButton\nsettle\nwait 3\ndrag 80 500 500 500 0.3\n"
-                                  "wait 3\nsettle\nwait 2\nscreenshot " + dir / "b_community.png" + "\n"
-                                  "tap 145 285\nwait 6\nsettle\nwait 2\n" + Taps(3) +
-                                  "wait 1\nclick DoneButton\nwait 8\nclick CommunityButton\nwait 3\n"
+    RunResult gallery = Run("b", "frames 60\nclick AcceptButton\nsettle\nwait 2\ndrag 50 330 330 330 0.3\n"
+                                  "wait 2\nsettle\nwait 1\nscreenshot " + dir / "b_community.png" + "\n"
+                                  "tap 97 190\nwait 3\nsettle\nwait 1\n" + Taps(3) +
+                                  "wait 1\nclick DoneButton\nwait 5\nclick CommunityButton\nwait 2\n"
                                   "click CommunityDialogCanvas/FinishCommunityDialog/Card/ContentScroll/ItemsContainer/UploadedItem\n"
-                                  "wait 1\nclick LikeButton\nwait 3\nclick LikeButton\n"
+                                  "wait 1\nclick LikeButton\nwait 3.5\nclick LikeButton\n"
                                   "wait 0.3\ndump " + dir / "b_like.json" + "\nquit\n",
                             {});
     ASSERT_EQ(gallery.status, 0) << gallery.err;
@@ -185,8 +187,8 @@ TEST_F(CommunityRun, APublicationTravelsFromOneUserToAnother) {
     EXPECT_TRUE(Holds(Texts(dir.Read("b_like.json"), "InfoText"), "You have rated this picture already"));
 
     // A: the own gallery cell shows the server's likes and points at the new one.
-    RunResult mine = Run("a", "frames 60\nclick AcceptButton\nsettle\nwait 3\ndrag 80 500 500 500 0.3\nwait 2\n"
-                               "drag 80 500 500 500 0.3\nwait 4\nsettle\nwait 1\nscreenshot " + dir / "a_my.png" +
+    RunResult mine = Run("a", "frames 60\nclick AcceptButton\nsettle\nwait 2\ndrag 50 330 330 330 0.3\nwait 1.5\n"
+                               "drag 50 330 330 330 0.3\nwait 2\nsettle\nwait 1\nscreenshot " + dir / "a_my.png" +
                                "\ndump " + dir / "a_my.json" + "\nquit\n",
                          {});
     ASSERT_EQ(mine.status, 0) << mine.err;
