@@ -198,6 +198,15 @@ Remote::UploadedItem* ItemTemplate(Transform* parent) {
     UI::Image* overlay = RoundedImage(overlayRt, 26, Color(0.96f, 0.95f, 0.94f, 1.0f));
     overlay->raycastTarget = false;
     item->overlayImage = overlay;
+    // The picture's corners follow the card's.
+    UI::RectTransform* corners = Stretch("Corners", rt);
+    corners->SetOffsetMin({12, 12});
+    corners->SetOffsetMax({-12, -12});
+    auto* cornersImage = corners->gameObject()->AddComponent<UI::Image>();
+    cornersImage->SetSprite(UiTheme::CornerFrameSprite(24));
+    cornersImage->SetType(UI::Image::Type::Sliced);
+    cornersImage->SetColor(theme.surface);
+    cornersImage->raycastTarget = false;
     UI::RectTransform* spinner = Centered("LoadingCircle", rt, {0.5f, 0.5f}, {0, 0}, {90, 90});
     IconImage(spinner, IconPath("menu", "loading"));
     spinner->gameObject()->SetActive(false);
@@ -374,6 +383,21 @@ void BuildFinishCommunity(FinishScreenManager* finish, ColoringFreeModeManager* 
     sheet->targetApps = share.targetApps;
     finish->shareSheet = sheet;
 
+    // The finish toast's marks for a publication, which the bubble's uploads show.
+    if (FinishImageNotification* note = finish->finishImageNotification.get()) {
+        auto mark = [&](const char* name, Color color, const std::string& icon) {
+            UI::RectTransform* rt = Centered(name, note->transform(), {0, 0.5f}, {90, 0}, {96, 96});
+            RoundedImage(rt, 48, color);
+            UI::RectTransform* i = Stretch("Icon", rt);
+            i->SetOffsetMin({20, 20});
+            i->SetOffsetMax({-20, -20});
+            IconImage(i, icon);
+            rt->gameObject()->SetActive(false);
+            return rt->gameObject();
+        };
+        note->iconPublishSuccess = mark("IconPublishSuccess", note->colorTextSuccess, IconPath("community", "publish"));
+        note->iconPublishFailed = mark("IconPublishFailed", note->colorTextFailed, IconPath("finish", "cross"));
+    }
     UI::Button* community = RoundButton("CommunityButton", row, {0.5f, 0.5f}, {320, 30}, 170,
                                         IconPath("community", "community"), theme.accent, Tr("Coloring/Finish/Community"));
     // Share to sits in the top strip under rating, clear of the toast; its bubble hangs below it.

@@ -326,34 +326,42 @@ void CategoriesGridAdapter::InitCommunityCollection(CategoryVH& holder, Category
         holder.SetActiveDownloadButton(true);
         return;
     }
+    // A page that comes back into view while its list is on the way waits for that answer.
+    if (communityDownloading_.lock() == model.categoryData) return;
+    communityDownloading_ = model.categoryData;
     const int pageIndex = holder.itemIndex;
-    Engine::Ref<Engine::UI::RectTransform> root = holder.root;
     std::weak_ptr<Category> weakCategory = model.categoryData;
     auto self = Engine::Ref<CategoriesGridAdapter>(this);
     auto onScreen = [self]() {
         const std::string title = self->GetCurrentCategoryXmlTitle();
         return IsMyTitle(title) || IsCommunityTitle(title);
     };
+    // The holder that shows the page when the answer comes, whichever it is by then.
+    auto showing = [self, pageIndex](const std::shared_ptr<Category>& cat) -> CategoryVH* {
+        CategoryVH* vh = self->GetItemViewsHolderIfVisible(pageIndex);
+        if (!vh || pageIndex >= self->Data.Count() || self->Data[pageIndex].categoryData != cat) return nullptr;
+        return vh;
+    };
     loader->DownloadRandomCommunityImages(
-        [self, root, pageIndex, weakCategory, onScreen](Remote::UploadedData data) {
+        [self, pageIndex, weakCategory, onScreen, showing](Remote::UploadedData data) {
             auto cat = weakCategory.lock();
             if (!self || !cat) return;
+            if (self->communityDownloading_.lock() == cat) self->communityDownloading_.reset();
             data.SortFilesBy3();
             cat->communityData = std::make_shared<Remote::UploadedData>(std::move(data));
             if (!onScreen()) return;
-            CategoryVH* vh = self->HolderShowing(root, pageIndex);
-            if (!vh || pageIndex >= self->Data.Count()) return;
-            CategoryModel& m = self->Data[pageIndex];
-            if (m.categoryData != cat) return;
-            self->ShowCommunityCells(*vh, m);
+            CategoryVH* vh = showing(cat);
+            if (!vh) return;
+            self->ShowCommunityCells(*vh, self->Data[pageIndex]);
             vh->ShowRefreshCommunityIcon(0.0f);
         },
-        [self, root, pageIndex, weakCategory, onScreen](const std::string&) {
+        [self, weakCategory, onScreen, showing](const std::string&) {
             auto cat = weakCategory.lock();
             if (!self || !cat) return;
+            if (self->communityDownloading_.lock() == cat) self->communityDownloading_.reset();
             cat->needTryDownloadCommunityDataAgain = true;
             if (!onScreen()) return;
-            CategoryVH* vh = self->HolderShowing(root, pageIndex);
+            CategoryVH* vh = showing(cat);
             if (!vh) return;
             if (vh->CategoryGridAdapter) vh->CategoryGridAdapter->SetActiveNoPicturesIcon(true);
             vh->ShowRefreshCommunityIcon(0.0f);

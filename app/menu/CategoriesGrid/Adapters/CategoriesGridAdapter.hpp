@@ -93,6 +93,8 @@ private:
     void Snap();
 
     bool wasDragging_ = false;
+    // The category whose community list is on its way.
+    std::weak_ptr<Struct::Vindel::Category> communityDownloading_;
 };
 
 }  // namespace Tintora::Menu
