@@ -184,6 +184,26 @@ TEST_F(MenuCommunity, AFailedDownloadOffersTheDownloadButtonWhichFetchesAgain) {
     EXPECT_FALSE(Grid()->noPicturesIcon->activeSelf());
 }
 
+TEST_F(MenuCommunity, RefreshingThePageFetchesANewList) {
+    Publish("1_fox_color", kOther, 200);
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return Grid()->GetCellsCount() == 1; }, 600));
+    auto first = CommunityCategory().communityData;
+    Publish("1_lion_color", kOther, 120);
+    // Coming back to the page keeps the list of this visit.
+    pages->ScrollTo(2);
+    RunFrames(5);
+    pages->ScrollTo(1);
+    RunFrames(5);
+    EXPECT_EQ(CommunityCategory().communityData, first);
+    EXPECT_EQ(Grid()->GetCellsCount(), 1);
+    // A pull (or the download button) drops it and asks again.
+    pages->OnRefreshCommunityButtonClick();
+    EXPECT_FALSE(CommunityCategory().communityData);
+    ASSERT_TRUE(RunUntil([&] { return Grid()->GetCellsCount() == 2; }, 600));
+    EXPECT_NE(CommunityCategory().communityData, first);
+}
+
 TEST_F(MenuCommunity, ATapOpensThePublicationsPicture) {
     Publish("1_butterfly_color", kOther, 90);
     Open();
