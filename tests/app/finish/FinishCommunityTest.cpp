@@ -44,11 +44,17 @@ class WatchedAds : public Tintora::Core::AdsManager {
     ENGINE_COMPONENT(WatchedAds)
 public:
     int shown = 0;
+    // The next video is closed before its end.
+    bool closeEarly = false;
     void ShowRewarded(Tintora::Core::RewardedAdType type, Action onComplete, Action onClosed, Action notLoaded,
                       const std::string& place) override {
-        (void)type, (void)onClosed, (void)notLoaded, (void)place;
+        (void)type, (void)notLoaded, (void)place;
         ++shown;
-        if (onComplete) onComplete();
+        if (closeEarly) {
+            if (onClosed) onClosed();
+        } else if (onComplete) {
+            onComplete();
+        }
     }
 };
 
@@ -225,8 +231,14 @@ TEST_F(FinishCommunity, WithNoPublicationLeftThePopupOffersAVideoForOneMore) {
 
     auto* ads = GameObject::Create("Ads")->AddComponent<WatchedAds>();
     popup->ads = [ads] { return static_cast<Tintora::Core::AdsManager*>(ads); };
+    ads->closeEarly = true;
     popup->OnWatchRevardClick();
-    EXPECT_EQ(ads->shown, 1);
+    Frames(10);
+    EXPECT_EQ(Allowance(), 0) << "a video closed early gives nothing";
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    ads->closeEarly = false;
+    popup->OnWatchRevardClick();
+    EXPECT_EQ(ads->shown, 2);
     EXPECT_EQ(Allowance(), 1);
     EXPECT_EQ(dialog->countPublicationsText->text(), "1") << "the open dialog's counter follows";
     ASSERT_TRUE(RunUntil([&] { return !popup->gameObject()->activeSelf(); }));
