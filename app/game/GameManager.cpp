@@ -14,6 +14,7 @@
 #include "app/core/Utils/CommonStrings.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
+#include "app/remote/CommunityRecords.hpp"
 #include "app/services/AdMobConsentManager.hpp"
 #include "engine/app/Driver.hpp"
 #include "engine/core/Application.hpp"
@@ -72,6 +73,25 @@ void GameManager::Awake() {
 
     if (config) config->InitGameConfig();
     if (audioConfig) audioConfig->InitSoundConfig();
+
+    if (Instance.get() == this) {
+        // The community clients record likes and uploads in this object's lists.
+        Engine::Ref<GameManager> self(this);
+        Remote::CommunityRecords::addRatedImage = [self](const std::string& pictureId, const std::string& fileName) {
+            if (GameManager* gm = self.get()) gm->AddRatedImageToData(pictureId, fileName);
+        };
+        Remote::CommunityRecords::addPublishedImage = [self](const std::string& url) {
+            if (GameManager* gm = self.get()) gm->AddPublishedImageToData(url);
+        };
+        Remote::CommunityRecords::wasRated = [self](const std::string& pictureId, const std::string& fileName) {
+            GameManager* gm = self.get();
+            return gm && gm->WasCommunityImageRatedBefore(pictureId, fileName);
+        };
+        Remote::CommunityRecords::wasPublished = [self](const std::string& pictureId) {
+            GameManager* gm = self.get();
+            return gm && gm->WasImagePublishedBefore(pictureId);
+        };
+    }
 }
 
 void GameManager::Start() {
@@ -97,6 +117,9 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
+    if (Instance.get() == this || !Instance) {
+        Remote::CommunityRecords::Clear();
+    }
     if (pendingProbe_ >= 0) Engine::Driver::RemovePendingProbe(pendingProbe_);
     pendingProbe_ = -1;
 }

@@ -19,6 +19,7 @@ namespace Engine {
 class ContentService;
 }
 namespace Tintora::Remote {
+class CommunityImagesLoader;
 class ContentCatalogManager;
 class HostController;
 class RemoteDataUpdater;
@@ -39,6 +40,7 @@ public:
     Engine::Ref<ReviewRequester> reviewRequester;
     Engine::Ref<Remote::XmlLoader> xmlLoader;
     Engine::Ref<Remote::RemoteDataUpdater> remoteDataUpdater;
+    Engine::Ref<Remote::CommunityImagesLoader> communityImagesLoader;
     Engine::Ref<Remote::ContentCatalogManager> contentCatalogManager;
     Engine::Ref<Remote::HostController> hostController;
     // Run each time the catalogue and the saved progress have been read.

@@ -9,6 +9,7 @@
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/game/GameManager.hpp"
 #include "app/services/AdsManager.hpp"
+#include "app/remote/CommunityImagesLoader.hpp"
 #include "app/road/RemoteDataUpdater.hpp"
 #include "app/road/SimpleDownloader.hpp"
 #include "engine/content/ContentService.hpp"
@@ -23,6 +24,7 @@ Configs::GameConfig* gConfig = nullptr;
 Engine::Ref<Dialogs::CommonUiManager> gUi;
 Engine::Ref<Remote::RemoteDataUpdater> gUpdater;
 Engine::Ref<Remote::XmlLoader> gLoader;
+Engine::Ref<Remote::CommunityImagesLoader> gCommunity;
 std::function<bool(int, const std::string&)> gPublished;
 }  // namespace
 
@@ -72,6 +74,16 @@ Remote::XmlLoader* MenuApp::Loader() {
     return app ? app->xmlLoader.get() : nullptr;
 }
 
+Remote::CommunityImagesLoader* MenuApp::CommunityLoader() {
+    if (Remote::CommunityImagesLoader* l = gCommunity.get()) return l;
+    GameManager* app = GameManager::Instance.get();
+    return app ? app->communityImagesLoader.get() : nullptr;
+}
+
+void MenuApp::SetCommunityLoader(Remote::CommunityImagesLoader* loader) {
+    gCommunity = Engine::Ref<Remote::CommunityImagesLoader>(loader);
+}
+
 void MenuApp::PlayClick() {
     GameManager* app = GameManager::Instance.get();
     Core::SoundsVibroManager* sounds = app ? app->soundVibroManager.get() : nullptr;
@@ -101,6 +113,7 @@ void MenuApp::ClearOverrides() {
     gUi = {};
     gUpdater = {};
     gLoader = {};
+    gCommunity = {};
     gPublished = nullptr;
 }
 

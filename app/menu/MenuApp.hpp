@@ -22,6 +22,7 @@ namespace Tintora::Struct::Vindel {
 class Categories;
 }
 namespace Tintora::Remote {
+class CommunityImagesLoader;
 class RemoteDataUpdater;
 class XmlLoader;
 }
@@ -39,6 +40,7 @@ public:
     static Core::AdsManager* Ads();
     static Remote::RemoteDataUpdater* Updater();
     static Remote::XmlLoader* Loader();
+    static Remote::CommunityImagesLoader* CommunityLoader();
     static void PlayClick();
     // The user published this picture to the community.
     static bool IsPublished(int categoryId, const std::string& picName);
@@ -50,6 +52,7 @@ public:
     static void SetUiManager(Dialogs::CommonUiManager* ui);
     static void SetUpdater(Remote::RemoteDataUpdater* updater);
     static void SetLoader(Remote::XmlLoader* loader);
+    static void SetCommunityLoader(Remote::CommunityImagesLoader* loader);
     static void SetPublishedTest(std::function<bool(int, const std::string&)> test);
     static void ClearOverrides();
 };

@@ -7,6 +7,8 @@
 #include "app/core/Utils/Pathes.hpp"
 #include "app/menu/LocalImageDownloader.hpp"
 #include "app/menu/MenuApp.hpp"
+#include "app/remote/CommunityImageCache.hpp"
+#include "app/remote/UploadedData.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/net/Http.hpp"
@@ -47,17 +49,19 @@ void RemoteImageBehaviour::Load(const ImageCellModel& model, LoadCompleteDelegat
     const uint64_t request = request_;
 
     if (model.isCommunity) {
-        const size_t slash = model.picUrl.rfind('/');
-        const std::string fileName = slash == std::string::npos ? model.picUrl : model.picUrl.substr(slash + 1);
-        const std::string pictureId = std::to_string(model.categoryId) + "_" + model.picName;
-        // Both parts come from a server answer: only plain names become a cache path.
-        std::string cachePath;
-        if (Struct::Vindel::Categories::IsSafeName(fileName) && Struct::Vindel::Categories::IsSafeName(pictureId))
-            cachePath = Utils::Pathes::GetPathToCachedCommunityImage(pictureId, fileName);
-        if (!cachePath.empty() && FileExists(cachePath))
-            LoadFromCache(cachePath, request, std::move(onCompleted));
+        if (!Remote::UploadedData::IsServerUrl(model.picUrl)) {
+            Engine::LogWarning("Community image " + model.picUrl + " is not a server address");
+            ShowError();
+            if (onCompleted) onCompleted(false, false);
+            FadeOverlayOut();
+            return;
+        }
+        // Both names come from a server address: only plain ones become a cache path.
+        const std::string cachePath = Remote::CommunityImageCache::PathForUrl(model.picUrl);
+        if (Remote::CommunityImageCache::Exists(cachePath))
+            LoadFromCache(cachePath, model.picUrl, request, std::move(onCompleted));
         else
-            LoadFromServer(model.picUrl, cachePath, request, std::move(onCompleted));
+            LoadFromServer(model.picUrl, cachePath, request, std::move(onCompleted), 1);
         return;
     }
 
@@ -148,18 +152,22 @@ void RemoteImageBehaviour::LoadContent(const std::string& key, uint64_t request,
 }
 
 void RemoteImageBehaviour::LoadFromServer(const std::string& url, const std::string& cachePath, uint64_t request,
-                                          LoadCompleteDelegate onCompleted) {
+                                          LoadCompleteDelegate onCompleted, int retries) {
     SetLoadingCircle(true);
-    http_ = Engine::Http::GetTexture(url, [self = Engine::Ref<RemoteImageBehaviour>(this), request, cachePath,
-                                           onCompleted](Engine::HttpResponse&& response) {
+    http_ = Engine::Http::GetTexture(url, [self = Engine::Ref<RemoteImageBehaviour>(this), request, cachePath, url,
+                                           onCompleted, retries](Engine::HttpResponse&& response) {
         if (!self || self->destroyPending || self->request_ != request) return;
         self->http_ = {};
         std::shared_ptr<Engine::Texture2D> tex;
         if (response.ok()) tex = Engine::Texture2D::FromImage(response.image);
         if (tex) {
             self->ShowOwned(tex);
-            if (!cachePath.empty()) WriteToCache(cachePath, std::move(response.image));
+            if (!cachePath.empty()) Remote::CommunityImageCache::WriteAsync(cachePath, std::move(response.image));
             if (onCompleted) onCompleted(false, true);
+        } else if (retries > 0 && response.result == Engine::HttpResult::DataProcessingError) {
+            // An answer that arrived but did not decode is asked for once more.
+            self->LoadFromServer(url, cachePath, request, onCompleted, retries - 1);
+            return;
         } else {
             Engine::LogWarning("Community image " + response.url + " not loaded: " +
                                (response.error.empty() ? std::string("not an image") : response.error));
@@ -171,11 +179,11 @@ void RemoteImageBehaviour::LoadFromServer(const std::string& url, const std::str
     });
 }
 
-void RemoteImageBehaviour::LoadFromCache(const std::string& cachePath, uint64_t request,
+void RemoteImageBehaviour::LoadFromCache(const std::string& cachePath, const std::string& url, uint64_t request,
                                          LoadCompleteDelegate onCompleted) {
     // Decoded on the HTTP worker like the own previews, straight from the file.
     http_ = Engine::Http::GetTexture("file://" + cachePath, [self = Engine::Ref<RemoteImageBehaviour>(this), request,
-                                                             cachePath, onCompleted](Engine::HttpResponse&& response) {
+                                                             cachePath, url, onCompleted](Engine::HttpResponse&& response) {
         if (!self || self->destroyPending || self->request_ != request) return;
         self->http_ = {};
         std::shared_ptr<Engine::Texture2D> tex;
@@ -183,25 +191,14 @@ void RemoteImageBehaviour::LoadFromCache(const std::string& cachePath, uint64_t 
         if (tex) {
             self->ShowOwned(tex);
             if (onCompleted) onCompleted(true, true);
-        } else {
-            std::error_code ec;
-            std::filesystem::remove(cachePath, ec);
-            Engine::LogWarning("Cached community image " + cachePath + " is not readable and was removed");
-            self->ShowError();
-            if (onCompleted) onCompleted(true, false);
+            self->FadeOverlayOut();
+            return;
         }
-        self->FadeOverlayOut();
-    });
-}
-
-void RemoteImageBehaviour::WriteToCache(const std::string& cachePath, Engine::Image image) {
-    // Encoded off the main thread; the small write itself happens on it.
-    Engine::Png::EncodeAsync(std::move(image), [cachePath](std::string png) {
-        if (png.empty()) return;
+        // A cached copy that does not decode goes, and the server is asked once.
         std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(cachePath).parent_path(), ec);
-        if (Engine::FileResult w = Engine::AtomicWrite(cachePath, png); !w)
-            Engine::LogWarning("Community image not cached: " + w.error);
+        std::filesystem::remove(cachePath, ec);
+        Engine::LogWarning("Cached community image " + cachePath + " is not readable and was removed");
+        self->LoadFromServer(url, cachePath, request, onCompleted, 0);
     });
 }
 

@@ -56,10 +56,11 @@ protected:
 private:
     void LoadLocal(const std::string& path, uint64_t request, LoadCompleteDelegate onCompleted, Action onCanceled);
     void LoadContent(const std::string& key, uint64_t request, LoadCompleteDelegate onCompleted);
+    // `retries`: how many more times an answer that does not decode is asked for.
     void LoadFromServer(const std::string& url, const std::string& cachePath, uint64_t request,
-                        LoadCompleteDelegate onCompleted);
-    void LoadFromCache(const std::string& cachePath, uint64_t request, LoadCompleteDelegate onCompleted);
-    static void WriteToCache(const std::string& cachePath, Engine::Image image);
+                        LoadCompleteDelegate onCompleted, int retries);
+    void LoadFromCache(const std::string& cachePath, const std::string& url, uint64_t request,
+                       LoadCompleteDelegate onCompleted);
 
     void ShowOwned(std::shared_ptr<Engine::Texture2D> texture);
     void ShowError();

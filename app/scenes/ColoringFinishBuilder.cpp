@@ -26,6 +26,7 @@
 #include "app/menu/dialogs/DialogsBuilder.hpp"
 #include "app/menu/dialogs/SystemSettingsDialog.hpp"
 #include "app/road/CommonUtils.hpp"
+#include "app/scenes/ColoringCommunityBuilder.hpp"
 #include "app/scenes/ColoringToolsBuilder.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
@@ -317,8 +318,8 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     auto* bottomPanel = bottom->gameObject()->AddComponent<FinishScreenBottomPanel>();
     finish->freeModePanel = bottomPanel;
     UI::RectTransform* row = Rect("BottomButtons", bottom, {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 300});
-    UI::Button* save = RoundButton("SaveButton", row, {0.5f, 0.5f}, {-200, 30}, 170, "save", theme.accent, "Coloring/Finish/Save");
-    UI::Button* share = RoundButton("ShareButton", row, {0.5f, 0.5f}, {200, 30}, 170, "share", theme.accent, "Coloring/Finish/Share");
+    UI::Button* save = RoundButton("SaveButton", row, {0.5f, 0.5f}, {-320, 30}, 170, "save", theme.accent, "Coloring/Finish/Save");
+    UI::Button* share = RoundButton("ShareButton", row, {0.5f, 0.5f}, {0, 30}, 170, "share", theme.accent, "Coloring/Finish/Share");
 
     // The pull-up panel of next pictures, peeking from the bottom edge.
     // Opened, it stops under the top strip's two buttons, so it goes below a notch with them.
@@ -389,6 +390,7 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     UI::RectTransform* toastText = Rect("Text", toast, {0, 0}, {1, 1}, {0.5f, 0.5f}, {60, 0}, {-200, 0});
     notification->text = Label(toastText, "", 48, theme.text);
     finish->finishImageNotification = notification;
+    BuildFinishCommunity(finish, freeMode, row, top, frontRt);
 
     // What the buttons do.
     Ref<FinishScreenManager> ref(finish);

@@ -125,7 +125,10 @@ Button* PillButton(const std::string& name, Transform* parent, Vector2 anchor, V
     UI::Image* back = Rounded(Stretch("Background", rt), theme.accent, h * 0.5f, 1.0f, true);
     auto* button = rt->gameObject()->AddComponent<Button>();
     button->targetGraphic = back;
-    button->colors.pressedColor = Color(0.85f, 0.85f, 0.85f);
+    // The button's tint replaces the graphic's colour, so the tints carry the accent.
+    button->colors.normalColor = theme.accent;
+    button->colors.highlightedColor = theme.accent;
+    button->colors.pressedColor = Color(theme.accent.r * 0.85f, theme.accent.g * 0.85f, theme.accent.b * 0.85f, theme.accent.a);
     Icon(Place("Icon", rt, {0, 0.5f}, {0, 0.5f}, {h * 0.35f, 0}, {h * 0.62f, h * 0.62f}), icon);
     RectTransform* text = Node("Text", rt);
     text->SetAnchors({0, 0}, {1, 1});

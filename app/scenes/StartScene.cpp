@@ -37,6 +37,8 @@
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/game/GameManager.hpp"
 #include "app/menu/MenuSessionData.hpp"
+#include "app/remote/CommunityImagesLoader.hpp"
+#include "app/remote/CommunitySettings.hpp"
 #include "app/road/RemoteDataUpdater.hpp"
 #include "app/road/SimpleDownloader.hpp"
 #include "app/scenes/StartRoadBuilder.hpp"
@@ -218,6 +220,12 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     catalogs->content = content.get();
     catalogs->defaultHost = hosts->qintaro;
 
+    // The community client; its requests go to the default content host unless the run's host
+    // check switches to the fallback one.
+    Remote::CommunityEndpoint::SetDefaultHost(hosts->qintaro);
+    GameObject* communityGo = GameObject::Create("CommunityImagesLoader", root->transform());
+    auto* communityLoader = communityGo->AddComponent<Remote::CommunityImagesLoader>();
+
     // The gallery's preview walk and its downloader.
     Remote::RemoteDataUpdater* updater = BuildRemoteDataUpdater(root->transform());
     updater->content = content.get();
@@ -278,6 +286,7 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     gm->hostController = hosts;
     gm->contentCatalogManager = catalogs;
     gm->remoteDataUpdater = updater;
+    gm->communityImagesLoader = communityLoader;
     gm->musicManager = music;
     gm->soundVibroManager = sounds;
     gm->notificationsManager = notifications;

@@ -51,7 +51,8 @@ ShareSheet::~ShareSheet() {
 }
 
 bool ShareSheet::HasTargetApp(std::string_view appId) const {
-    (void)appId;
+    for (const std::string& app : targetApps)
+        if (!appId.empty() && app == appId) return true;
     return false;
 }
 
@@ -64,7 +65,7 @@ void ShareSheet::Share(const ShareRequest& request, Callback done) {
     }
     request_ = request;
     pending_ = std::move(done);
-    if (!request.targetApp.empty()) {
+    if (!request.targetApp.empty() && !HasTargetApp(request.targetApp)) {
         ShareResult r;
         r.error = "no app " + request.targetApp + " on this device";
         return Finish(std::move(r));

@@ -2,6 +2,7 @@
 // The desktop share sheet, drawn in-app: copy the text and link to the clipboard, open the
 // shared file's folder, or save a copy of the file in the pictures folder.
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.hpp"
 #include "engine/services/IShareSheet.hpp"
@@ -16,9 +17,13 @@ public:
     ShareSheet(const ShareSheet&) = delete;
     ShareSheet& operator=(const ShareSheet&) = delete;
 
-    // A request for a target app fails at once: the desktop has none of the phone's apps.
+    // A request for a target app fails at once: the desktop has none of the phone's apps,
+    // unless the app is one of `targetApps`; the sheet then opens as for any share.
     void Share(const ShareRequest& request, Callback done) override;
     bool HasTargetApp(std::string_view appId) const override;
+
+    // The phone apps this desktop stands in for (a setting); none by default.
+    std::vector<std::string> targetApps;
 
     bool IsSheetShowing() const;
     // The sheet's overlay root while it shows (buttons "CopyButton", "OpenFolderButton",

@@ -5,10 +5,12 @@
 
 #include "app/coloring/ColoringConsts.hpp"
 #include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
+#include "app/coloring/Finish/FinishCommunityDialog.hpp"
 #include "app/coloring/Finish/FinishFrontGroup.hpp"
 #include "app/coloring/Finish/FinishImageNotification.hpp"
 #include "app/coloring/Finish/FinishScreenBottomPanel.hpp"
 #include "app/coloring/Finish/FinishScreenItemManager.hpp"
+#include "app/coloring/Finish/MorePublicationsPopup.hpp"
 #include "app/coloring/Finish/NextPicturesPanel.hpp"
 #include "app/coloring/GeneralColoringManager.hpp"
 #include "app/coloring/PreviewManager.hpp"
@@ -61,6 +63,8 @@ FinishScreenManager::FinishScreenManager(const FinishScreenManager& other)
       skipButton(other.skipButton),
       nextPicsPanel(other.nextPicsPanel),
       congratzTitleText(other.congratzTitleText),
+      communityDialog(other.communityDialog),
+      publicationsPopup(other.publicationsPopup),
       freeModePanel(other.freeModePanel),
       finishImageNotification(other.finishImageNotification),
       backCanvasGroup(other.backCanvasGroup),
@@ -448,6 +452,10 @@ void FinishScreenManager::ShareToApp(const std::string& packageName) {
     LogWarning("Error share into app " + packageName + " - is not installed on the device");
 }
 
+void FinishScreenManager::OnComunitiButtonClick() {
+    if (FinishCommunityDialog* dialog = communityDialog.get()) dialog->OpenDialog();
+}
+
 void FinishScreenManager::Share(const std::string& androidPackageName) {
     StartCoroutine(this, ShareRoutine(androidPackageName));
 }
@@ -549,6 +557,8 @@ void FinishScreenManager::RemapReferences(const CloneMap& map) {
     map.Remap(skipButton);
     map.Remap(nextPicsPanel);
     map.Remap(congratzTitleText);
+    map.Remap(communityDialog);
+    map.Remap(publicationsPopup);
     map.Remap(freeModePanel);
     map.Remap(finishImageNotification);
     map.Remap(backCanvasGroup);

@@ -30,12 +30,18 @@ class GameConfig;
 
 namespace Tintora::Coloring {
 
+class FinishCommunityDialog;
 class FinishFrontGroup;
 class FinishImageNotification;
 class FinishScreenBottomPanel;
 class FinishScreenItemManager;
 class GeneralColoringManager;
 class NextPicturesPanel;
+}  // namespace Tintora::Coloring
+
+class MorePublicationsPopup;
+
+namespace Tintora::Coloring {
 
 class FinishScreenManager : public Engine::Component {
     ENGINE_COMPONENT(FinishScreenManager)
@@ -56,6 +62,8 @@ public:
     Engine::Ref<Engine::GameObject> skipButton;
     Engine::Ref<NextPicturesPanel> nextPicsPanel;
     Engine::Ref<Engine::UI::Text> congratzTitleText;
+    Engine::Ref<FinishCommunityDialog> communityDialog;
+    Engine::Ref<MorePublicationsPopup> publicationsPopup;
     Engine::Ref<FinishScreenBottomPanel> freeModePanel;
     Engine::Ref<FinishImageNotification> finishImageNotification;
     Engine::Ref<Engine::UI::CanvasGroup> backCanvasGroup;
@@ -108,6 +116,7 @@ public:
     void OnShareToWhatsAppClick();
     void OnShareToTikTokClick();
     void ShareToApp(const std::string& packageName);
+    void OnComunitiButtonClick();
     void Share(const std::string& androidPackageName);
     void RateUs();
     void SetNextPics(Engine::Transform* parent, const std::vector<Struct::ItemToSave>& items);

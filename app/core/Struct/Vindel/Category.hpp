@@ -6,6 +6,10 @@
 
 #include "app/core/Struct/Vindel/Data/XmlItem.hpp"
 
+namespace Tintora::Remote {
+class UploadedData;
+}
+
 namespace Tintora::Struct::Vindel {
 
 class Category {
@@ -18,6 +22,8 @@ public:
     bool isCommunity = false;
     std::vector<std::shared_ptr<Data::XmlItem>> items;
     bool needTryDownloadCommunityDataAgain = false;
+    // The community page's list, downloaded once per menu visit.
+    std::shared_ptr<Remote::UploadedData> communityData;
 };
 
 }  // namespace Tintora::Struct::Vindel

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/menu/CategoriesGrid/Adapters/CategoryGridAdapter.hpp"
 #include "app/menu/MenuApp.hpp"
 #include "app/menu/MenuSessionData.hpp"
+#include "app/remote/CommunityImagesLoader.hpp"
+#include "app/remote/UploadedData.hpp"
 #include "app/road/RemoteDataUpdater.hpp"
 #include "app/road/SimpleDownloader.hpp"
 #include "app/core/Utils/Pathes.hpp"
@@ -305,11 +308,120 @@ void CategoriesGridAdapter::InitCommunityCollection(CategoryVH& holder, Category
     if (!grid) return;
     grid->ClearItemsAndUpdate();
     grid->SetActiveNoPicturesIcon(false);
-    // The community lists come with the community client; until one is there the page shows
-    // its empty state.
-    grid->SetActiveNoPicturesIcon(true);
-    holder.ShowRefreshCommunityIcon(0.0f);
-    if (model.categoryData) model.categoryData->needTryDownloadCommunityDataAgain = false;
+    Category* category = model.categoryData.get();
+    if (!category) return;
+    if (category->communityData) {
+        ShowCommunityCells(holder, model);
+        return;
+    }
+    if (category->needTryDownloadCommunityDataAgain) {
+        grid->SetActiveNoPicturesIcon(true);
+        holder.SetActiveDownloadButton(true);
+        return;
+    }
+    Remote::CommunityImagesLoader* loader = MenuApp::CommunityLoader();
+    if (!loader) {
+        category->needTryDownloadCommunityDataAgain = true;
+        grid->SetActiveNoPicturesIcon(true);
+        holder.SetActiveDownloadButton(true);
+        return;
+    }
+    // A page that comes back into view while its list is on the way waits for that answer.
+    if (communityDownloading_.lock() == model.categoryData) return;
+    communityDownloading_ = model.categoryData;
+    const int pageIndex = holder.itemIndex;
+    std::weak_ptr<Category> weakCategory = model.categoryData;
+    auto self = Engine::Ref<CategoriesGridAdapter>(this);
+    auto onScreen = [self]() {
+        const std::string title = self->GetCurrentCategoryXmlTitle();
+        return IsMyTitle(title) || IsCommunityTitle(title);
+    };
+    // The holder that shows the page when the answer comes, whichever it is by then.
+    auto showing = [self, pageIndex](const std::shared_ptr<Category>& cat) -> CategoryVH* {
+        CategoryVH* vh = self->GetItemViewsHolderIfVisible(pageIndex);
+        if (!vh || pageIndex >= self->Data.Count() || self->Data[pageIndex].categoryData != cat) return nullptr;
+        return vh;
+    };
+    loader->DownloadRandomCommunityImages(
+        [self, pageIndex, weakCategory, onScreen, showing](Remote::UploadedData data) {
+            auto cat = weakCategory.lock();
+            if (!self || !cat) return;
+            if (self->communityDownloading_.lock() == cat) self->communityDownloading_.reset();
+            data.SortFilesBy3();
+            cat->communityData = std::make_shared<Remote::UploadedData>(std::move(data));
+            if (!onScreen()) return;
+            CategoryVH* vh = showing(cat);
+            if (!vh) return;
+            self->ShowCommunityCells(*vh, self->Data[pageIndex]);
+            vh->ShowRefreshCommunityIcon(0.0f);
+        },
+        [self, weakCategory, onScreen, showing](const std::string&) {
+            auto cat = weakCategory.lock();
+            if (!self || !cat) return;
+            if (self->communityDownloading_.lock() == cat) self->communityDownloading_.reset();
+            cat->needTryDownloadCommunityDataAgain = true;
+            if (!onScreen()) return;
+            CategoryVH* vh = showing(cat);
+            if (!vh) return;
+            if (vh->CategoryGridAdapter) vh->CategoryGridAdapter->SetActiveNoPicturesIcon(true);
+            vh->ShowRefreshCommunityIcon(0.0f);
+            vh->SetActiveDownloadButton(true);
+        });
+}
+
+void CategoriesGridAdapter::ShowCommunityCells(CategoryVH& holder, CategoryModel& model) {
+    CategoryGridAdapter* grid = holder.CategoryGridAdapter;
+    auto catalogue = MenuApp::Catalogue();
+    if (!grid || !catalogue || !model.categoryData || !model.categoryData->communityData) return;
+    model.items = CreateCommunityItemsFromUploadedData(model, *model.categoryData->communityData, *catalogue);
+    grid->SetItemsAndUpdate(model.items);
+    // An answer with nothing to show still says so.
+    grid->SetActiveNoPicturesIcon(model.items.empty());
+}
+
+std::vector<ImageCellModel> CategoriesGridAdapter::CreateCommunityItemsFromUploadedData(
+    const CategoryModel& model, const Remote::UploadedData& data, const Categories& catalogue) {
+    std::vector<ImageCellModel> cells;
+    cells.reserve(data.files.size());
+    const auto& saved = catalogue.GetSavedData();
+    std::unordered_map<std::string, std::shared_ptr<Struct::Vindel::Data::XmlItem>> byId;
+    byId.reserve(catalogue.allItems.size());
+    for (const auto& item : catalogue.allItems)
+        byId.emplace(std::to_string(item->categoryId) + "_" + item->itemName, item);
+    int picId = 0;
+    for (const Remote::UploadedFile& file : data.files) {
+        const std::string pictureId = file.GetPictureId();
+        if (pictureId.empty()) {
+            Engine::LogWarning("Failed to get picture Id.");
+            continue;
+        }
+        auto found = byId.find(pictureId);
+        if (found == byId.end()) continue;
+        const auto& item = found->second;
+        const bool unlocked = saved && saved->HasUnlockedItem(item->categoryId, item->itemName);
+        ImageCellModel cell;
+        cell.picId = picId++;
+        cell.picName = item->itemName;
+        cell.categoryId = item->categoryId;
+        cell.categoryName = model.title;
+        cell.picUrl = file.url;
+        cell.likes = file.GetLikes();
+        cell.dislikes = file.GetDislikes();
+        cell.xmlItem = item;
+        cell.progress = 0;
+        cell.isOnline = true;
+        cell.galleryPic = false;
+        cell.picType = unlocked ? Struct::ItemType::Free : item->type;
+        cell.tabId = model.categoryData ? model.categoryData->tabId : model.categoryId;
+        cell.tabName = model.title;
+        cell.isNew = false;
+        cell.isUnlocked = unlocked;
+        cell.isSpecial = false;
+        cell.isFeatured = false;
+        cell.isCommunity = true;
+        cells.push_back(std::move(cell));
+    }
+    return cells;
 }
 
 void CategoriesGridAdapter::OnCommunityScrollPositionChanged(double value) {
@@ -335,7 +447,10 @@ void CategoriesGridAdapter::OnRefreshCommunityButtonClick() {
     if (vh->CategoryGridAdapter) vh->CategoryGridAdapter->SetActiveNoPicturesIcon(false);
     CategoryModel* model = GetCurrentCategoryModel();
     if (model && IsCommunityTitle(model->title)) {
-        if (model->categoryData) model->categoryData->needTryDownloadCommunityDataAgain = false;
+        if (model->categoryData) {
+            model->categoryData->communityData.reset();
+            model->categoryData->needTryDownloadCommunityDataAgain = false;
+        }
         InitCommunityCollection(*vh, *model);
     }
 }

@@ -15,6 +15,9 @@
 namespace Tintora::Struct::Vindel {
 class Categories;
 }
+namespace Tintora::Remote {
+class UploadedData;
+}
 
 namespace Tintora::Menu {
 
@@ -58,6 +61,11 @@ public:
                                                          const Struct::Vindel::Categories& catalogue);
     // The page's name in the current language: the category list's own text, else its key.
     static std::string DisplayTitle(const Struct::Vindel::Categories& catalogue, int pageIndex);
+    // The community page's cells of a downloaded list, in list order; publications of a picture
+    // the catalogue does not hold are left out, as they have nothing to open.
+    static std::vector<ImageCellModel> CreateCommunityItemsFromUploadedData(const CategoryModel& model,
+                                                                            const Remote::UploadedData& data,
+                                                                            const Struct::Vindel::Categories& catalogue);
     // Pictures of an ordinary page whose previews arrived since it was built.
     static std::vector<ImageCellModel> MakeDownloadedCells(const CategoryModel& model);
 
@@ -76,6 +84,7 @@ private:
     Engine::Routine ShowMyArtIconAtEndOfFrame(Engine::Ref<Engine::UI::RectTransform> root, int pageIndex);
     Engine::Routine SetNormalizedPos(Engine::Ref<Engine::UI::RectTransform> root, int pageIndex);
     void InitCommunityCollection(CategoryVH& holder, CategoryModel& model);
+    void ShowCommunityCells(CategoryVH& holder, CategoryModel& model);
     void OnCommunityScrollPositionChanged(double value);
     void SaveNestedScrollPositions();
     void SaveGridPosition(CategoryVH& vh);
@@ -84,6 +93,8 @@ private:
     void Snap();
 
     bool wasDragging_ = false;
+    // The category whose community list is on its way.
+    std::weak_ptr<Struct::Vindel::Category> communityDownloading_;
 };
 
 }  // namespace Tintora::Menu

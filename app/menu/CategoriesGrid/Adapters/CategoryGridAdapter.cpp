@@ -112,13 +112,21 @@ void CategoryGridAdapter::OnAdsItemClick(const ImageCellModel& model, const std:
 }
 
 void CategoryGridAdapter::OnCommunityItemClick(const ImageCellModel& model, const std::string& key) {
-    (void)model;
-    (void)key;
     if (!MenuDialogsManager::Instance) {
         Engine::LogWarning("MenuDialogsManager instance is NULL");
         return;
     }
-    // Community publications open in the community dialog, which comes with the community client.
+    std::function<void()> colour;
+    if (model.picType == Struct::ItemType::Ads)
+        colour = [model, key] { OnAdsItemClick(model, key); };
+    else
+        colour = [model, key] { OnFreeItemClick(model, key); };
+    if (openCommunityDialog) {
+        openCommunityDialog(model, std::move(colour));
+        return;
+    }
+    // With no community viewer in the menu the publication's picture opens as its cell would.
+    colour();
 }
 
 }  // namespace Tintora::Menu

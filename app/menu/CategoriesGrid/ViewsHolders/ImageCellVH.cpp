@@ -3,6 +3,7 @@
 #include "app/core/GlobalEvents.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/menu/MenuApp.hpp"
+#include "app/remote/CommunityImagesLoader.hpp"
 #include "app/menu/RemoteImageBehaviour.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/Prefs.hpp"
@@ -58,12 +59,24 @@ void ImageCellVH::UpdateView(const ImageCellModel& model) {
 void ImageCellVH::SetIcons(const ImageCellModel& model) {
     SetActive(adIcon, model.picType == Struct::ItemType::Ads && !model.isCommunity && !model.galleryPic);
 
+    likesRequest_.reset();
     if (model.galleryPic && MenuApp::IsPublished(model.categoryId, model.picName)) {
         const int stored = Engine::Prefs::GetInt(model.picName + "LikesCount", 0);
         SetActive(published, true);
         SetActive(likes, true);
         if (likesCountTMP) likesCountTMP->SetText(std::to_string(stored));
-        // The server's count of the publication arrives with the community client.
+        if (Remote::CommunityImagesLoader* loader = MenuApp::CommunityLoader()) {
+            likesRequest_ = std::make_shared<char>();
+            std::weak_ptr<char> token = likesRequest_;
+            Engine::Ref<Engine::UI::Text> text(likesCountTMP);
+            Engine::Ref<Engine::GameObject> pointer(newLikesPointer);
+            loader->DownloadSingleImage(
+                std::to_string(model.categoryId) + "_" + model.picName, Utils::GameSessionData::UserId(),
+                [token, text, pointer, picName = model.picName](Remote::UploadedData data) {
+                    if (token.expired() || data.files.empty()) return;
+                    ApplyServerLikes(picName, data.files.front().GetLikes(), text.get(), pointer.get());
+                });
+        }
     } else {
         SetActive(published, false);
         SetActive(likes, false);
@@ -73,6 +86,28 @@ void ImageCellVH::SetIcons(const ImageCellModel& model) {
     SetActive(newIcon, !model.isUnlocked && model.isNew && !model.isCommunity);
     SetActive(yourArtIcon,
               model.isCommunity && model.GetCommunityFileName(true) == Utils::GameSessionData::UserId());
+}
+
+std::set<std::string>& ImageCellVH::newLikesThisRun() {
+    static std::set<std::string> names;
+    return names;
+}
+
+void ImageCellVH::ApplyServerLikes(const std::string& picName, int serverLikes, Engine::UI::Text* countText,
+                                   Engine::GameObject* pointer) {
+    if (serverLikes == Remote::UploadedFile::UnknownLikes) return;
+    if (countText) countText->SetText(std::to_string(serverLikes));
+    const std::string key = picName + "LikesCount";
+    if (serverLikes > Engine::Prefs::GetInt(key, 0)) {
+        SetActive(pointer, true);
+        GlobalEvents::OnNewLikesDetected.Raise();
+        Engine::Prefs::SetInt(key, serverLikes);
+        newLikesThisRun().insert(picName);
+    } else {
+        // The count is stored as soon as it is seen, so a cell bound again a moment later
+        // would lose its pointer; it stays for the rest of the run.
+        SetActive(pointer, newLikesThisRun().count(picName) > 0);
+    }
 }
 
 void ImageCellVH::ShowNewLikes(bool state) {
