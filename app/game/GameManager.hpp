@@ -21,6 +21,7 @@ class ContentService;
 namespace Tintora::Remote {
 class ContentCatalogManager;
 class HostController;
+class PromoLoader;
 class RemoteDataUpdater;
 class XmlLoader;
 }  // namespace Tintora::Remote
@@ -41,6 +42,7 @@ public:
     Engine::Ref<Remote::RemoteDataUpdater> remoteDataUpdater;
     Engine::Ref<Remote::ContentCatalogManager> contentCatalogManager;
     Engine::Ref<Remote::HostController> hostController;
+    Engine::Ref<Remote::PromoLoader> promoLoader;
     // Run each time the catalogue and the saved progress have been read.
     std::function<void()> onDataDeserialized;
     // The downloadable-content service of the run.

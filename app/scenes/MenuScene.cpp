@@ -1,11 +1,14 @@
 #include "app/scenes/MenuScene.hpp"
 
+#include "app/scenes/MenuPromoBuilder.hpp"
+#include "app/scenes/MenuSettingsBuilder.hpp"
 #include "app/scenes/StartScene.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "app/common/JapanLocalization.hpp"
 #include "app/common/SimpleNotchMover.hpp"
 #include "app/common/UiTheme.hpp"
 #include "app/core/Configs/ConfigLoader.hpp"
@@ -258,7 +261,6 @@ GameObject* MakePageTemplate(Transform* parent, GameObject* cellTemplate, const 
 }  // namespace
 
 void BuildMenuScene(Engine::Scene& scene) {
-    (void)scene;
     // Played on its own the scene brings its own app object, which then reads the catalogue.
     if (!Menu::MenuApp::Config()) BuildAppObject(false);
     const UiTheme& theme = UiTheme::Get();
@@ -327,6 +329,11 @@ void BuildMenuScene(Engine::Scene& scene) {
     auto* manager = list->gameObject()->AddComponent<Menu::CategoriesManager>();
     manager->canvas = canvas;
     manager->categoriesGridAdapter = pages;
+
+    BuildMenuPromo(Rt(canvasGo), header, list, templates, canvas);
+    BuildMenuSettings(ui, header, kThemeScale);
+
+    for (GameObject* go : scene.GetRootGameObjects()) JapanLocalization::AttachToAll(go);
 }
 
 }  // namespace Tintora::Scenes

@@ -1,4 +1,6 @@
 #include "app/scenes/StartScene.hpp"
+
+#include "app/common/JapanLocalization.hpp"
 #include "app/scenes/NativeBackController.hpp"
 
 #include "app/scenes/StartAdsBuilder.hpp"
@@ -29,6 +31,7 @@
 #include "app/core/Core/SoundsVibroManager.hpp"
 #include "app/core/Remote/ContentCatalogManager.hpp"
 #include "app/core/Remote/HostController.hpp"
+#include "app/core/Remote/PromoLoader.hpp"
 #include "app/core/Remote/XmlLoader.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/core/Utils/Pathes.hpp"
@@ -138,7 +141,7 @@ UiShell BuildUiShell(Transform* parent, bool withSplash) {
     transition->logo = Label("Logo", transitionGo->transform(), {0, 80}, {800, 160}, "Tintora", theme.titleSize * 3,
                              theme.accent)
                            ->gameObject();
-    GameObject* loadAd = Label("LoadAd", transitionGo->transform(), {0, -120}, {800, 80}, "Loading ad...",
+    GameObject* loadAd = Label("LoadAd", transitionGo->transform(), {0, -120}, {800, 80}, Localization::GetTranslation("Shell/LoadingAd"),
                                theme.bodySize * 2, theme.textMuted)
                              ->gameObject();
     loadAd->SetActive(false);
@@ -150,7 +153,7 @@ UiShell BuildUiShell(Transform* parent, bool withSplash) {
         auto* group = splashGo->AddComponent<UI::CanvasGroup>();
         FullImage("SplashBackground", splashGo->transform(), theme.background);
         Label("SplashTitle", splashGo->transform(), {0, 120}, {900, 200}, "Tintora", theme.titleSize * 4, theme.accent);
-        Label("SplashSubtitle", splashGo->transform(), {0, -40}, {900, 80}, "Colour by tap", theme.bodySize * 2,
+        Label("SplashSubtitle", splashGo->transform(), {0, -40}, {900, 80}, Localization::GetTranslation("Shell/Tagline"), theme.bodySize * 2,
               theme.textMuted);
         splash = splashGo->AddComponent<Common::SplashScreenManager>();
         splash->splashCanvasGroup = group;
@@ -193,6 +196,7 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     Localization::SetFolder(Utils::Pathes::AssetsFolder() + "/l10n");
     if (const std::optional<std::string>& lang = AppHost::options().lang)
         if (!Localization::SetLanguageByCode(*lang)) LogError("Unknown language code: " + *lang);
+    JapanLocalization::FollowLanguageForFallback();
 
     // Loaders and the host check.
     GameObject* hostsGo = GameObject::Create("HostController", root->transform());
@@ -269,6 +273,12 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     gm->services = {localNotifications, analyticsConfig};
     gm->xmlLoader = loader;
     gm->hostController = hosts;
+    // The promo list's loader: present, though nothing asks it for a list yet.
+    GameObject* promoGo = GameObject::Create("PromoLoader", root->transform());
+    auto* promo = promoGo->AddComponent<Remote::PromoLoader>();
+    Configs::ConfigLoader::Load("promo.json", *promo);
+    promo->config = config.get();
+    gm->promoLoader = promo;
     gm->contentCatalogManager = catalogs;
     gm->remoteDataUpdater = updater;
     gm->musicManager = music;
@@ -308,6 +318,7 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     };
 
     if (Application::isEditor()) gm->LoadLocalItemsData();
+    JapanLocalization::AttachToAll(root);
     return gm;
 }
 

@@ -1,0 +1,197 @@
+// The real app, headless: the settings panel's switches are stored and shown again after a
+// restart, the reminder goes away with its switch, and the back key steps out of the panel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "../../engine/app/ChildProcess.hpp"
+#include "../../engine/app/TempDir.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+const json* FindIn(const json& o, const std::string& name) {
+    if (o.value("name", "") == name) return &o;
+    if (o.contains("children"))
+        for (const json& c : o["children"])
+            if (const json* f = FindIn(c, name)) return f;
+    return nullptr;
+}
+
+const json* Find(const json& dump, const std::string& name) {
+    for (const json& s : dump["scenes"])
+        for (const json& r : s["roots"])
+            if (const json* f = FindIn(r, name)) return f;
+    return nullptr;
+}
+
+// The knob's x on the screen, which tells a switch's state: right of the track's middle is on.
+bool SwitchOn(const json& dump, const std::string& row) {
+    const json* r = Find(dump, row);
+    if (!r) return false;
+    const json* track = FindIn(*r, "Switch");
+    const json* knob = track ? FindIn(*track, "Circle") : nullptr;
+    if (!knob) return false;
+    const double trackMid = (*track)["rect"][0].get<double>() + (*track)["rect"][2].get<double>() / 2;
+    const double knobMid = (*knob)["rect"][0].get<double>() + (*knob)["rect"][2].get<double>() / 2;
+    return knobMid > trackMid;
+}
+
+int PrefInt(const json& prefs, const char* key, int fallback = -1) {
+    if (!prefs.contains(key)) return fallback;
+    return prefs[key]["v"].get<int>();
+}
+
+const std::string kRows = "Menu/MenuCanvas/SettingsPanel/MainPanel/";
+
+TEST(MenuSettingsRun, SwitchesAreStoredAndShownAgainAfterARestart) {
+    TempDir dir;
+    const std::string data = dir / "data";
+    dir.Write("first.txt",
+              "settle\nclick AcceptButton\nsettle\nwait 1\n"
+              "click SettingsButton\nwait 0.5\n"
+              "dump " + dir / "before.json" + "\n"
+              "click " + kRows + "MusicRow/Hit\nwait 0.4\n"
+              "click " + kRows + "SoundRow/Hit\nwait 0.4\n"
+              "click " + kRows + "VibroRow/Hit\nwait 0.4\n"
+              "dump " + dir / "after.json" + "\n"
+              "quit\n");
+    RunResult first = RunTintora({"--headless", "--data-dir", data, "--script", dir / "first.txt", "--fast"}, dir.path());
+    ASSERT_EQ(first.status, 0) << first.err;
+    const json before = json::parse(dir.Read("before.json"));
+    const json after = json::parse(dir.Read("after.json"));
+    EXPECT_TRUE(SwitchOn(before, "MusicRow"));
+    EXPECT_TRUE(SwitchOn(before, "SoundRow"));
+    EXPECT_FALSE(SwitchOn(after, "MusicRow"));
+    EXPECT_FALSE(SwitchOn(after, "SoundRow"));
+    EXPECT_FALSE(SwitchOn(after, "VibroRow"));
+    EXPECT_NE((first.out + first.err).find("Handheld: vibrate"), std::string::npos);
+    const json prefs = json::parse(dir.Read("data/prefs.json"));
+    EXPECT_EQ(PrefInt(prefs, "MusicKey"), 0);
+    EXPECT_EQ(PrefInt(prefs, "SoundKey"), 0);
+    EXPECT_EQ(PrefInt(prefs, "VibroKey"), 0);
+
+    dir.Write("second.txt",
+              "settle\nwait 1\n"
+              "click SettingsButton\nwait 0.5\n"
+              "dump " + dir / "restarted.json" + "\n"
+              "click " + kRows + "SoundRow/Hit\nwait 0.4\n"
+              "quit\n");
+    RunResult second =
+        RunTintora({"--headless", "--data-dir", data, "--script", dir / "second.txt", "--fast"}, dir.path());
+    ASSERT_EQ(second.status, 0) << second.err;
+    const json restarted = json::parse(dir.Read("restarted.json"));
+    EXPECT_FALSE(SwitchOn(restarted, "MusicRow"));
+    EXPECT_FALSE(SwitchOn(restarted, "SoundRow"));
+    EXPECT_FALSE(SwitchOn(restarted, "VibroRow"));
+    EXPECT_EQ(SwitchOn(restarted, "NotificationsRow"), SwitchOn(before, "NotificationsRow"));
+    EXPECT_EQ(PrefInt(json::parse(dir.Read("data/prefs.json")), "SoundKey"), 1);
+}
+
+TEST(MenuSettingsRun, TheReminderSwitchOffCancelsTheScheduledReminder) {
+    TempDir dir;
+    const std::string data = dir / "data";
+    dir.Write("s.txt",
+              "settle\nclick AcceptButton\nsettle\nwait 1\n"
+              // Going to the background schedules the reminder.
+              "pause\nresume\nwait 0.5\n"
+              "click SettingsButton\nwait 0.5\n"
+              "click " + kRows + "NotificationsRow/Hit\nwait 0.5\n"
+              "dump " + dir / "off.json" + "\n"
+              "quit\n");
+    RunResult r = RunTintora({"--headless", "--data-dir", data, "--script", dir / "s.txt", "--fast"}, dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Send notif"), std::string::npos) << r.err;
+    const json prefs = json::parse(dir.Read("data/prefs.json"));
+    EXPECT_EQ(PrefInt(prefs, "NotificationsKey"), 0);
+    EXPECT_FALSE(prefs.contains("NOTIF_IDENTIFIER"));
+    EXPECT_FALSE(SwitchOn(json::parse(dir.Read("off.json")), "NotificationsRow"));
+    const json notifications = json::parse(dir.Read("data/notifications.json"));
+    for (const json& n : notifications["notifications"]) EXPECT_NE(n.value("status", ""), "scheduled") << n.dump();
+}
+
+TEST(MenuSettingsRun, BackClosesTheSettingsThenQuitsFromTheGallery) {
+    TempDir dir;
+    dir.Write("s.txt",
+              "settle\nclick AcceptButton\nsettle\nwait 1\n"
+              "click SettingsButton\nwait 0.5\n"
+              "key back\nwait 0.3\n"
+              "dump " + dir / "closed.json" + "\n"
+              "key back\nwait 1\n"
+              "dump " + dir / "never.json" + "\n");
+    RunResult r = RunTintora({"--headless", "--data-dir", dir / "data", "--script", dir / "s.txt", "--fast"}, dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json closed = json::parse(dir.Read("closed.json"));
+    const json* panel = Find(closed, "SettingsPanel");
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->value("active", true));
+    EXPECT_TRUE(Find(closed, "SettingsButton")->value("active", false));
+    // The second press quit the app before the script's last line.
+    EXPECT_FALSE(std::filesystem::exists(dir / "never.json"));
+}
+
+}  // namespace
+
+namespace {
+
+bool ActiveNamed(const json& o, const std::string& name) {
+    if (!o.value("active", false)) return false;
+    if (o.value("name", "") == name) return true;
+    if (o.contains("children"))
+        for (const json& c : o["children"])
+            if (ActiveNamed(c, name)) return true;
+    return false;
+}
+
+bool AnyActive(const json& dump, const std::string& name) {
+    for (const json& s : dump["scenes"])
+        for (const json& r : s["roots"])
+            if (ActiveNamed(r, name)) return true;
+    return false;
+}
+
+bool SceneLoaded(const json& dump, const std::string& name) {
+    for (const json& s : dump["scenes"])
+        if (s["name"] == name) return true;
+    return false;
+}
+
+TEST(MenuBackRun, BackUnderTheCoverDoesNothingAndOnTheAdClosesIt) {
+    TempDir dir;
+    const std::string cell =
+        "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
+        "*/Mask/Preview\n";
+    dir.Write("s.txt",
+              "settle\nclick AcceptButton\nsettle\nwait 1\n" + cell +
+                  // The first picture opens without an ad; the way back shows one.
+                  "wait 4\nclick BackButton\nwait 0.5\n"
+                  "key back\nwait 0.1\ndump " + dir / "cover.json" + "\n"
+                  "wait 2\ndump " + dir / "ad.json" + "\n"
+                  "key back\nwait 4\ndump " + dir / "menu.json" + "\n"
+                  // Past the ads' interval the next picture comes after an ad too.
+                  "wait 31\n" + cell +
+                  "wait 2.5\ndump " + dir / "ad2.json" + "\n"
+                  "key back\nwait 4\ndump " + dir / "picture.json" + "\n"
+                  "quit\n");
+    RunResult r = RunTintora({"--headless", "--data-dir", dir / "data", "--ads", "always", "--script", dir / "s.txt",
+                              "--fast"},
+                             dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json cover = json::parse(dir.Read("cover.json"));
+    EXPECT_TRUE(SceneLoaded(cover, "ColoringScene"));
+    EXPECT_TRUE(AnyActive(cover, "LoadAd"));
+    const json ad = json::parse(dir.Read("ad.json"));
+    EXPECT_TRUE(AnyActive(ad, "AdsFullScreen"));
+    const json menu = json::parse(dir.Read("menu.json"));
+    EXPECT_FALSE(AnyActive(menu, "AdsFullScreen"));
+    EXPECT_TRUE(SceneLoaded(menu, "MenuScene"));
+    EXPECT_FALSE(SceneLoaded(menu, "ColoringScene"));
+    EXPECT_TRUE(AnyActive(json::parse(dir.Read("ad2.json")), "AdsFullScreen"));
+    const json picture = json::parse(dir.Read("picture.json"));
+    EXPECT_TRUE(SceneLoaded(picture, "ColoringScene"));
+    EXPECT_FALSE(AnyActive(picture, "AdsFullScreen"));
+}
+
+}  // namespace
