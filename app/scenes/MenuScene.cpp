@@ -261,6 +261,7 @@ GameObject* MakePageTemplate(Transform* parent, GameObject* cellTemplate, const 
 }  // namespace
 
 void BuildMenuScene(Engine::Scene& scene) {
+    (void)scene;
     // Played on its own the scene brings its own app object, which then reads the catalogue.
     if (!Menu::MenuApp::Config()) BuildAppObject(false);
     const UiTheme& theme = UiTheme::Get();
@@ -333,7 +334,7 @@ void BuildMenuScene(Engine::Scene& scene) {
     BuildMenuPromo(Rt(canvasGo), header, list, templates, canvas);
     BuildMenuSettings(ui, header, kThemeScale);
 
-    for (GameObject* go : scene.GetRootGameObjects()) JapanLocalization::AttachToAll(go);
+    JapanLocalization::AttachToAll(root);
 }
 
 }  // namespace Tintora::Scenes

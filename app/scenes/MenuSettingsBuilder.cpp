@@ -220,9 +220,11 @@ Menu::SettingsManager* BuildMenuSettings(Transform* ui, RectTransform* header, f
         dropdown->SetValueWithoutNotify(current);
         dropdown->RefreshShownValue();
     } else {
-        // A language the list does not offer (Arabic, from the command line) shows its own name.
+        // A language the list does not offer (Arabic, from the command line) is shown as one
+        // more entry, which picks nothing.
+        dropdown->options.push_back(Localization::GetTranslation("language_name"));
         dropdown->SetValueWithoutNotify(LanguageSwitcher::kLanguageCount);
-        caption->SetText(Localization::GetTranslation("language_name"));
+        dropdown->RefreshShownValue();
     }
     auto* switcher = drop->gameObject()->AddComponent<LanguageSwitcher>();
     switcher->dropdown = dropdown;

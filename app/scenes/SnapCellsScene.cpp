@@ -12,7 +12,6 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/EventSystem.hpp"
-#include "engine/ui/HorizontalLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/LayoutElement.hpp"
 #include "engine/ui/RectMask2D.hpp"
@@ -56,22 +55,21 @@ void BuildSnapCellsScene(Scene& scene) {
     auto* background = Stretch("Background", canvasGo->transform())->gameObject()->AddComponent<UI::Image>();
     background->SetColor(theme.background);
 
-    // The widening cells: each page is a cell in a row laid out side by side.
+    // The widening cells: each page is a cell whose layout width follows the selection. The
+    // row is the paging control's own, so no layout group moves the pages under it.
     RectTransform* rowContent = nullptr;
     RectTransform* row = Strip("CellsStrip", canvasGo->transform(), -300, 320, rowContent);
-    auto* layout = rowContent->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    layout->SetChildForceExpandWidth(false);
     for (int i = 0; i < kSnapCellsPages; ++i) {
-        RectTransform* page = Rect(("Cell" + std::to_string(i)).c_str(), rowContent, {0, 0}, {0, 1}, {0.5f, 0.5f},
-                                   {0, 0}, {200, 0});
-        RoundedImage(page, 40, i % 2 ? theme.accent : Color(0.49f, 0.72f, 0.62f, 1.0f))->raycastTarget = false;
+        RectTransform* page = Rect(("Cell" + std::to_string(i)).c_str(), rowContent, {0, 0}, {0, 1}, {0, 0.5f},
+                                   {0, 0}, {1080, 0});
+        RectTransform* face = Rect("Face", page, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {MyCell::kWidth * 2, -40});
+        RoundedImage(face, 40, i % 2 ? theme.accent : Color(0.49f, 0.72f, 0.62f, 1.0f))->raycastTarget = false;
+        Label(Stretch("Number", face), std::to_string(i + 1), 96, theme.onAccent);
         page->gameObject()->AddComponent<LayoutElement>()->SetMinWidth(MyCell::kWidth);
-        Label(Stretch("Number", page), std::to_string(i + 1), 96, theme.onAccent);
         page->gameObject()->AddComponent<MyCell>();
     }
     row->gameObject()->AddComponent<::HorizontalScrollSnap>();
     auto* cells = row->gameObject()->AddComponent<ScrollManager>();
-    cells->_layout = layout;
     cells->_content = rowContent;
 
     // The sliding cards: a card on each page, moving aside for the one the row rests on.

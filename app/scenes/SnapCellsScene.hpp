@@ -1,6 +1,6 @@
 #pragma once
-// A scene of its own that places the snap-scroll cells on two paging strips, for trying them
-// out (`tintora --scene SnapCellsScene`) and for tests; the app never loads it.
+// A scene of its own that places the snap-scroll cells on two paging strips; the app never
+// loads it, its tests build it.
 namespace Engine {
 class Scene;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/ui/RectTransform.hpp"
 
@@ -38,6 +39,22 @@ Text::Text(const Text& other)
       maxSize_(other.maxSize_),
       direction_(other.direction_),
       mirrorRtl_(other.mirrorRtl_) {}
+
+void Text::DumpFields(std::vector<std::pair<std::string, std::string>>& out) const {
+    static constexpr const char* kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                               "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                               "LowerLeft",  "LowerCenter",  "LowerRight"};
+    const Font* f = UsedFont();
+    std::string file = f ? f->path() : std::string();
+    if (auto slash = file.rfind('/'); slash != std::string::npos) file = file.substr(slash + 1);
+    if (f && f->faceIndex() != 0) file += "#" + std::to_string(f->faceIndex());
+    out.emplace_back("font", file);
+    char spacing[32];
+    std::snprintf(spacing, sizeof spacing, "%.3f", static_cast<double>(lineSpacing_));
+    out.emplace_back("lineSpacing", spacing);
+    out.emplace_back("alignment", kAnchors[static_cast<int>(alignment_)]);
+    out.emplace_back("rightToLeft", isRightToLeft() ? "true" : "false");
+}
 
 void Text::SetText(std::string text) {
     if (text == text_) return;

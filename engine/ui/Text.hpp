@@ -82,6 +82,8 @@ public:
     void CalculateLayoutInputVertical() override {}
 
     std::optional<std::string> DumpText() const override { return text_; }
+    // The font file's name, the line spacing, the alignment and whether it reads right to left.
+    void DumpFields(std::vector<std::pair<std::string, std::string>>& out) const override;
 
 protected:
     void OnPopulateMesh(UiMesh& mesh) override;

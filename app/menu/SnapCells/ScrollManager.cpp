@@ -42,9 +42,13 @@ void ScrollManager::OnPageChanged(int newId) {
         if (MyCell* cell = CellOf(old)) cell->Deselect();
     // Stepping from the last page to the first goes on forward; from the first to the last, back.
     const char* way = nullptr;
-    if (newId > old || (old == _maxIdCell && newId == 0))
+    if (old == _maxIdCell && newId == 0 && old != newId)
         way = " > ";
-    else if (newId < old || (old == 0 && newId == _maxIdCell))
+    else if (old == 0 && newId == _maxIdCell && old != newId)
+        way = " < ";
+    else if (newId > old)
+        way = " > ";
+    else if (newId < old)
         way = " < ";
     if (way) LogWarning(std::to_string(newId) + way + std::to_string(old));
 }

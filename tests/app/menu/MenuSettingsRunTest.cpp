@@ -195,3 +195,63 @@ TEST(MenuBackRun, BackUnderTheCoverDoesNothingAndOnTheAdClosesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+const json* FindTextIn(const json& o, const std::string& name) {
+    if (o.value("name", "") == name && o.contains("text")) return &o;
+    if (o.contains("children"))
+        for (const json& c : o["children"])
+            if (const json* f = FindTextIn(c, name)) return f;
+    return nullptr;
+}
+
+TEST(MenuLanguageRun, KoreanFromTheListSwitchesFontsLiveAndArabicReadsFromTheRight) {
+    TempDir dir;
+    dir.Write("ko.txt",
+              "settle\nclick AcceptButton\nsettle\nwait 1\n"
+              "click SettingsButton\nwait 0.5\n"
+              "click LanguageDropdown\nwait 0.3\n"
+              "click Item 8\nwait 0.5\n"
+              "dump " + dir / "ko.json" + "\n"
+              "quit\n");
+    RunResult ko = RunTintora({"--headless", "--data-dir", dir / "data", "--script", dir / "ko.txt", "--fast"}, dir.path());
+    ASSERT_EQ(ko.status, 0) << ko.err;
+    const json dump = json::parse(dir.Read("ko.json"));
+    const json* panel = Find(dump, "SettingsPanel");
+    ASSERT_TRUE(panel);
+    const json* title = FindTextIn(*panel, "Title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ((*title)["text"], "설정");
+    EXPECT_NE((*title)["font"].get<std::string>().find("CJK"), std::string::npos) << (*title)["font"];
+    EXPECT_LT(std::stod((*title)["lineSpacing"].get<std::string>()), 1.0);
+    // The gallery's page title follows without a restart.
+    const json* page = Find(dump, "CategoryPage(Clone)");
+    ASSERT_TRUE(page);
+    const json* pageTitle = FindTextIn(*page, "Title");
+    ASSERT_TRUE(pageTitle);
+    EXPECT_EQ((*pageTitle)["text"], "동물");
+
+    dir.Write("ar.txt",
+              "settle\nclick AcceptButton\nsettle\nwait 1\n"
+              "click SettingsButton\nwait 0.5\n"
+              "dump " + dir / "ar.json" + "\n"
+              "quit\n");
+    RunResult ar = RunTintora({"--headless", "--data-dir", dir / "data2", "--lang", "ar", "--script", dir / "ar.txt",
+                               "--fast"},
+                              dir.path());
+    ASSERT_EQ(ar.status, 0) << ar.err;
+    const json arDump = json::parse(dir.Read("ar.json"));
+    const json* arPanel = Find(arDump, "SettingsPanel");
+    ASSERT_TRUE(arPanel);
+    const json* caption = FindTextIn(*FindIn(*arPanel, "MusicRow"), "Caption");
+    ASSERT_TRUE(caption);
+    EXPECT_EQ((*caption)["text"], "الموسيقى");
+    EXPECT_EQ((*caption)["rightToLeft"], "true");
+    EXPECT_NE((*caption)["font"].get<std::string>().find("Arabic"), std::string::npos) << (*caption)["font"];
+    const json* language = FindTextIn(*arPanel, "Label");
+    ASSERT_TRUE(language);
+    EXPECT_EQ((*language)["text"], "العربية");
+}
+
+}  // namespace
