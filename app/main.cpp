@@ -2,7 +2,6 @@
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/scenes/ColoringScene.hpp"
 #include "app/scenes/MenuScene.hpp"
-#include "app/scenes/SnapCellsScene.hpp"
 #include "app/scenes/StartScene.hpp"
 #include "engine/app/AppHost.hpp"
 
@@ -13,8 +12,6 @@ int main(int argc, char** argv) {
     setup.scenes.emplace_back(config.scenesConfig.startScene, Tintora::Scenes::BuildStartScene);
     setup.scenes.emplace_back(config.scenesConfig.menuScene, Tintora::Scenes::BuildMenuScene);
     setup.scenes.emplace_back(config.scenesConfig.coloringScene, Tintora::Scenes::BuildColoringScene);
-    // Never loaded by the app; played on its own with --scene.
-    setup.scenes.emplace_back(Tintora::Scenes::kSnapCellsSceneName, Tintora::Scenes::BuildSnapCellsScene);
     setup.firstScene = config.scenesConfig.startScene;
     return Engine::AppHost::Run(argc, argv, setup);
 }
