@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/l10n/Localization.hpp"
+#include "engine/ui/TextGenerator.hpp"
 
 using Engine::UI::Font;
 using Engine::UI::Text;
@@ -68,7 +70,12 @@ void JapanLocalization::SetFont(const std::shared_ptr<Font>& font) {
         return;
     }
     text->SetFont(font);
-    text->SetDirection(Engine::Localization::isRightToLeft() ? Text::Direction::RightToLeft : Text::Direction::Auto);
+    // A right-to-left language reads every text from the right, except one that opens with a
+    // letter of a left-to-right script (the app's name), which keeps its own direction.
+    const auto script = Engine::UI::TextGenerator::ScriptOf(text->text());
+    const bool ownDirection = !script.rightToLeft && std::string_view(script.name) != "Zyyy";
+    text->SetDirection(Engine::Localization::isRightToLeft() && !ownDirection ? Text::Direction::RightToLeft
+                                                                              : Text::Direction::Auto);
     if (!correctAlignmentForRTL) return;
     text->SetAlignment(font == arabicFont && IsLeft(defaultHorAlignment) ? WithColumn(defaultHorAlignment, 2)
                                                                           : defaultHorAlignment);

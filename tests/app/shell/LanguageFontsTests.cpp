@@ -115,6 +115,7 @@ TEST_F(LanguageFonts, EveryLanguageFileHasEveryEnglishTerm) {
 
 TEST_F(LanguageFonts, TheFontStepFollowsTheLanguageLive) {
     Text* text = MakeText("Title");
+    text->SetText("");
     text->SetAlignment(TextAnchor::MiddleLeft);
     text->SetLineSpacing(1.1f);
     JapanLocalization* loc = JapanLocalization::AddTo(text->gameObject());
@@ -147,6 +148,7 @@ TEST_F(LanguageFonts, TheFontStepFollowsTheLanguageLive) {
 
 TEST_F(LanguageFonts, ATextThatLeavesAlignmentToItRightAlignsInArabic) {
     Text* text = MakeText("Caption");
+    text->SetText("");  // its words come with the language
     text->SetAlignment(TextAnchor::UpperLeft);
     text->SetMirrorsAlignmentForRightToLeft(false);
     Text* centred = MakeText("Centred");
@@ -161,6 +163,12 @@ TEST_F(LanguageFonts, ATextThatLeavesAlignmentToItRightAlignsInArabic) {
     EXPECT_TRUE(text->isRightToLeft());
     EXPECT_EQ(text->font(), loc->arabicFont);
     EXPECT_EQ(centred->alignment(), TextAnchor::LowerCenter);
+    // A text that opens with a Latin word (the app's name) keeps reading from the left.
+    Text* brand = MakeText("Brand");
+    brand->SetText("Tintora");
+    JapanLocalization::AddTo(brand->gameObject());
+    EXPECT_FALSE(brand->isRightToLeft());
+    EXPECT_EQ(brand->font(), loc->arabicFont);
     ASSERT_TRUE(Localization::SetLanguage("French"));
     EXPECT_EQ(text->alignment(), TextAnchor::UpperLeft);
     EXPECT_FALSE(text->isRightToLeft());
