@@ -29,6 +29,7 @@ using namespace Tintora::Common;
 
 constexpr float kPromoHeight = 330.0f;
 constexpr float kSide = 60.0f;
+constexpr float kPageWidth = 1242.0f;
 
 UI::Image* MenuIcon(RectTransform* rt, const char* file) {
     auto* img = rt->gameObject()->AddComponent<UI::Image>();
@@ -47,10 +48,10 @@ Text* TermLabel(RectTransform* rt, const char* term, int size, Color color, Text
 // The main page: the day's promise and the time left until the next pictures.
 Menu::PromoPageBase* MainPageTemplate(RectTransform* templates) {
     const UiTheme& theme = UiTheme::Get();
-    RectTransform* page = Rect("PromoPageMain", templates, {0, 0}, {0, 0}, {0, 0.5f}, {0, 0}, {1242, kPromoHeight});
-    RectTransform* card = Rect("Card", page, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    card->SetOffsetMin({kSide, 24});
-    card->SetOffsetMax({-kSide, -24});
+    RectTransform* page = Rect("PromoPageMain", templates, {0, 0}, {0, 0}, {0, 0.5f}, {0, 0}, {kPageWidth, kPromoHeight});
+    // As wide as on a phone, centred on a wider screen, like the gallery's grid below.
+    RectTransform* card =
+        Rect("Card", page, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {kPageWidth - 2 * kSide, -48});
     const float radius = theme.cardRadius * 2.3f;
     RoundedImage(Stretch("Background", card), radius, theme.accent)->raycastTarget = true;
     // A lighter band across the top gives the card some depth.

@@ -48,6 +48,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/l10n/Localization.hpp"
+#include "engine/storage/Prefs.hpp"
 #include "engine/services/LocalNotifications.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -194,8 +195,19 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     Configs::ConfigLoader::Load("analytics.json", *analyticsConfig);
 
     Localization::SetFolder(Utils::Pathes::AssetsFolder() + "/l10n");
-    if (const std::optional<std::string>& lang = AppHost::options().lang)
+    // The language picked in the settings is the next start's, unless the command line names one.
+    constexpr const char* kLanguageKey = "Language";
+    if (const std::optional<std::string>& lang = AppHost::options().lang) {
         if (!Localization::SetLanguageByCode(*lang)) LogError("Unknown language code: " + *lang);
+    } else if (Prefs::HasKey(kLanguageKey)) {
+        Localization::SetLanguage(Prefs::GetString(kLanguageKey));
+    }
+    static bool remembering = false;
+    if (!remembering) {
+        remembering = true;
+        Localization::languageChanged().Subscribe(
+            [] { Prefs::SetString(kLanguageKey, Localization::CurrentLanguage()); });
+    }
     JapanLocalization::FollowLanguageForFallback();
 
     // Loaders and the host check.

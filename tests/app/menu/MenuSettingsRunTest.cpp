@@ -255,3 +255,29 @@ TEST(MenuLanguageRun, KoreanFromTheListSwitchesFontsLiveAndArabicReadsFromTheRig
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuLanguageRun, TheLanguagePickedInTheSettingsIsTheNextStarts) {
+    TempDir dir;
+    const std::string data = dir / "data";
+    dir.Write("pick.txt",
+              "settle\nclick AcceptButton\nsettle\nwait 1\n"
+              "click SettingsButton\nwait 0.5\nclick LanguageDropdown\nwait 0.3\nclick Item 7\nwait 0.5\nquit\n");
+    RunResult pick = RunTintora({"--headless", "--data-dir", data, "--script", dir / "pick.txt", "--fast"}, dir.path());
+    ASSERT_EQ(pick.status, 0) << pick.err;
+    dir.Write("again.txt", "settle\nwait 1\nclick SettingsButton\nwait 0.5\ndump " + dir / "again.json" + "\nquit\n");
+    RunResult again = RunTintora({"--headless", "--data-dir", data, "--script", dir / "again.txt", "--fast"}, dir.path());
+    ASSERT_EQ(again.status, 0) << again.err;
+    const json dump = json::parse(dir.Read("again.json"));
+    const json* title = FindTextIn(*Find(dump, "SettingsPanel"), "Title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ((*title)["text"], "設定");
+    // The command line still wins.
+    RunResult english = RunTintora(
+        {"--headless", "--data-dir", data, "--lang", "en", "--script", dir / "again.txt", "--fast"}, dir.path());
+    ASSERT_EQ(english.status, 0) << english.err;
+    EXPECT_EQ((*FindTextIn(*Find(json::parse(dir.Read("again.json")), "SettingsPanel"), "Title"))["text"], "Settings");
+}
+
+}  // namespace
