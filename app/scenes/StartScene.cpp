@@ -38,6 +38,7 @@
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/game/GameManager.hpp"
 #include "app/menu/MenuSessionData.hpp"
+#include "app/menu/dialogs/DialogText.hpp"
 #include "app/road/RemoteDataUpdater.hpp"
 #include "app/road/SimpleDownloader.hpp"
 #include "app/scenes/StartRoadBuilder.hpp"
@@ -145,6 +146,8 @@ UiShell BuildUiShell(Transform* parent, bool withSplash) {
     GameObject* loadAd = Label("LoadAd", transitionGo->transform(), {0, -120}, {800, 80}, Localization::GetTranslation("Shell/LoadingAd"),
                                theme.bodySize * 2, theme.textMuted)
                              ->gameObject();
+    // It lives for the whole run: a language picked in the settings reaches it too.
+    loadAd->AddComponent<Menu::DialogText>()->term = "Shell/LoadingAd";
     loadAd->SetActive(false);
     transition->loadAd = loadAd;
 
