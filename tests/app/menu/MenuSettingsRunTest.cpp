@@ -281,3 +281,35 @@ TEST(MenuLanguageRun, TheLanguagePickedInTheSettingsIsTheNextStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuPromoRun, TheCountdownCrossesMidnightAndStartsAgain) {
+    TempDir dir;
+    std::string script = "settle\nclick AcceptButton\nsettle\n";
+    for (int i = 0; i < 12; ++i) script += "dump " + dir / ("t" + std::to_string(i) + ".json") + "\nwait 2\n";
+    dir.Write("s.txt", script + "quit\n");
+    RunResult r = RunTintora({"--headless", "--data-dir", dir / "data", "--now", "2027-01-05T23:59:40", "--script",
+                              dir / "s.txt", "--fast"},
+                             dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> shown;
+    for (int i = 0; i < 12; ++i) {
+        const json dump = json::parse(dir.Read("t" + std::to_string(i) + ".json"));
+        const json* block = Find(dump, "PromoBlock");
+        ASSERT_TRUE(block) << i;
+        const json* timer = FindIn(*block, "TimerText");
+        ASSERT_TRUE(timer) << i;
+        EXPECT_TRUE(timer->value("active", false));
+        shown.push_back((*timer)["text"].get<std::string>());
+    }
+    // Counting down to the last seconds of the day, then a whole new day.
+    size_t last = shown.size();
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i].rfind("00:00:", 0) == 0) last = i;
+    ASSERT_LT(last, shown.size() - 1) << shown.front() << " .. " << shown.back();
+    EXPECT_EQ(shown[last + 1].rfind("23:59:", 0), 0u) << shown[last + 1];
+    EXPECT_EQ(shown.back().rfind("23:59:", 0), 0u) << shown.back();
+}
+
+}  // namespace
