@@ -8,11 +8,13 @@
 #include "app/core/Utils/Pathes.hpp"
 #include "app/menu/MenuApp.hpp"
 #include "app/menu/Promo/PromoBlockManager.hpp"
+#include "app/menu/Promo/PromoPageRecommend.hpp"
 #include "app/menu/Promo/PromoResizeManager.hpp"
 #include "app/menu/Promo/TimerManager.hpp"
 #include "app/menu/dialogs/DialogText.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/l10n/Localization.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RawImage.hpp"
 #include "engine/ui/RectMask2D.hpp"
@@ -91,6 +93,36 @@ Menu::PromoPageBase* MainPageTemplate(RectTransform* templates) {
     return main;
 }
 
+// A page that recommends another app: its icon, a line of text, and a tap opens its store page.
+Menu::PromoPageRecommend* RecommendPageTemplate(RectTransform* templates, const char* name, bool appGallery) {
+    const UiTheme& theme = UiTheme::Get();
+    RectTransform* page = Rect(name, templates, {0, 0}, {0, 0}, {0, 0.5f}, {0, 0}, {kPageWidth, kPromoHeight});
+    RectTransform* card =
+        Rect("Card", page, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {kPageWidth - 2 * kSide, -48});
+    const float radius = theme.cardRadius * 2.3f;
+    UI::Image* back = RoundedImage(Stretch("Background", card), radius, theme.surface);
+    back->raycastTarget = true;
+    RectTransform* iconRt = Rect("PromoIcon", card, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {36, 0}, {200, 200});
+    auto* icon = iconRt->gameObject()->AddComponent<RawImage>();
+    icon->raycastTarget = false;
+    RectTransform* textRt = Rect("RecommendedText", card, {0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+    textRt->SetOffsetMin({270, 20});
+    textRt->SetOffsetMax({-40, -20});
+    Text* text = Label(textRt, "", 50, theme.text, TextAnchor::MiddleLeft);
+    text->SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
+    auto* recommend = page->gameObject()->AddComponent<Menu::PromoPageRecommend>();
+    recommend->recommendedText = text;
+    recommend->promoIcon = icon;
+    recommend->appGallery = appGallery;
+    auto* button = card->gameObject()->AddComponent<Button>();
+    button->targetGraphic = back;
+    button->colors = Tints(theme.surface);
+    button->onClick.Subscribe([r = Ref<Menu::PromoPageRecommend>(recommend)] {
+        if (Menu::PromoPageRecommend* p = r.get()) p->OpenPromoApp();
+    });
+    return recommend;
+}
+
 }  // namespace
 
 Menu::PromoBlockManager* BuildMenuPromo(RectTransform* ui, RectTransform* header, RectTransform* list,
@@ -122,7 +154,11 @@ Menu::PromoBlockManager* BuildMenuPromo(RectTransform* ui, RectTransform* header
     manager->promoPagesContainer = content;
     manager->promoPagesScroller = snap;
     manager->promoPageMain = mainTemplate;
-    if (const Configs::GameConfig* config = Menu::MenuApp::Config()) manager->marketScheme = config->appData.MarketScheme();
+    const Configs::GameConfig* config = Menu::MenuApp::Config();
+    if (config) manager->marketScheme = config->appData.MarketScheme();
+    const bool appGallery = config && config->buildMarket == Configs::BuildMarket::AppGallery;
+    manager->promoPageRecommend = RecommendPageTemplate(templates, "PromoPageRecommend", appGallery);
+    manager->promoPageRecommendTablet = RecommendPageTemplate(templates, "PromoPageRecommendTablet", appGallery);
     return manager;
 }
 

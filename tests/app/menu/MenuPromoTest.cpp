@@ -257,6 +257,37 @@ TEST_F(MenuPromo, TheMainPageArrivesWithTheFirstPassOnce) {
     EXPECT_TRUE(pages[0]->gameObject()->GetComponent<TimerManager>());
 }
 
+TEST_F(MenuPromo, TheMenusRecommendTemplateMakesAPageWithItsIconAndText) {
+    PromoServer promo;
+    GameObject* loaderGo = GameObject::Create("PromoLoader");
+    auto* loader = loaderGo->AddComponent<Remote::PromoLoader>();
+    loader->promoDirUrlGoogle = promo.server.Url("/promo/");
+    GameObject* updaterGo = GameObject::Create("RemoteDataUpdater");
+    auto* updater = updaterGo->AddComponent<Remote::RemoteDataUpdater>();
+    MenuApp::SetUpdater(updater);
+    UseCatalogue(MenuTest::FixtureCatalogue());
+    BuildMenu();
+    RaiseFirstPass();
+    updater->onFirstDataRecycled.Raise();
+    RunFrames(2);
+    auto* block = FindObjectOfType<PromoBlockManager>();
+    ASSERT_TRUE(block && block->promoPageRecommend && block->promoPageRecommendTablet);
+    block->promoLoader = loader;
+    Struct::PromoStruct list;
+    list.items = {{"ok.png", "com.example.paint"}};
+    block->CreateRecommendPromoPage(list);
+    ASSERT_TRUE(RunUntil([&] { return block->promoPagesScroller->ScreenCount() == 2; }));
+    RunFrames(40);
+    auto pages = block->promoPagesContainer->gameObject()->GetComponentsInChildren<PromoPageRecommend>();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0]->recommendedText->text(), "Try our app on Google Play");
+    EXPECT_NE(pages[0]->promoUrlMarket.find("com.example.paint"), std::string::npos);
+    EXPECT_FLOAT_EQ(pages[0]->promoIcon->color().a, 1.0f);
+    block->promoPagesScroller->GoToScreen(1);
+    RunFrames(60);
+    SavePng(Shot(), "promo_recommend.png");
+}
+
 // --- snap-scroll cells --------------------------------------------------------------------
 
 class SnapCells : public MenuTest::Fixture {
