@@ -160,19 +160,16 @@ bool SceneLoaded(const json& dump, const std::string& name) {
 
 TEST(MenuBackRun, BackUnderTheCoverDoesNothingAndOnTheAdClosesIt) {
     TempDir dir;
+    // A user who has opened a picture before: the next one comes after an interstitial.
+    std::filesystem::create_directories(dir / "data");
+    dir.Write("data/prefs.json", R"({"FirstPictureOpenedKey":{"t":"i","v":1}})");
     const std::string cell =
         "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
         "*/Mask/Preview\n";
     dir.Write("s.txt",
               "settle\nclick AcceptButton\nsettle\nwait 1\n" + cell +
-                  // The first picture opens without an ad; the way back shows one.
-                  "wait 4\nclick BackButton\nwait 0.5\n"
-                  "key back\nwait 0.1\ndump " + dir / "cover.json" + "\n"
+                  "wait 0.5\nkey back\nwait 0.1\ndump " + dir / "cover.json" + "\n"
                   "wait 2\ndump " + dir / "ad.json" + "\n"
-                  "key back\nwait 4\ndump " + dir / "menu.json" + "\n"
-                  // Past the ads' interval the next picture comes after an ad too.
-                  "wait 31\n" + cell +
-                  "wait 2.5\ndump " + dir / "ad2.json" + "\n"
                   "key back\nwait 4\ndump " + dir / "picture.json" + "\n"
                   "quit\n");
     RunResult r = RunTintora({"--headless", "--data-dir", dir / "data", "--ads", "always", "--script", dir / "s.txt",
@@ -180,18 +177,15 @@ TEST(MenuBackRun, BackUnderTheCoverDoesNothingAndOnTheAdClosesIt) {
                              dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
     const json cover = json::parse(dir.Read("cover.json"));
-    EXPECT_TRUE(SceneLoaded(cover, "ColoringScene"));
+    EXPECT_TRUE(SceneLoaded(cover, "MenuScene"));
+    EXPECT_FALSE(SceneLoaded(cover, "ColoringScene"));
     EXPECT_TRUE(AnyActive(cover, "LoadAd"));
-    const json ad = json::parse(dir.Read("ad.json"));
-    EXPECT_TRUE(AnyActive(ad, "AdsFullScreen"));
-    const json menu = json::parse(dir.Read("menu.json"));
-    EXPECT_FALSE(AnyActive(menu, "AdsFullScreen"));
-    EXPECT_TRUE(SceneLoaded(menu, "MenuScene"));
-    EXPECT_FALSE(SceneLoaded(menu, "ColoringScene"));
-    EXPECT_TRUE(AnyActive(json::parse(dir.Read("ad2.json")), "AdsFullScreen"));
+    EXPECT_TRUE(AnyActive(json::parse(dir.Read("ad.json")), "AdsFullScreen"));
+    // The ad closed and the picture opened after it.
     const json picture = json::parse(dir.Read("picture.json"));
-    EXPECT_TRUE(SceneLoaded(picture, "ColoringScene"));
     EXPECT_FALSE(AnyActive(picture, "AdsFullScreen"));
+    EXPECT_TRUE(SceneLoaded(picture, "ColoringScene"));
+    EXPECT_FALSE(SceneLoaded(picture, "MenuScene"));
 }
 
 }  // namespace
