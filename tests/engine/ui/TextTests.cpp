@@ -313,3 +313,37 @@ TEST_F(TextFixture, TheFallbackLanguagePicksItsFontForSharedCharacters) {
     ASSERT_TRUE(ja && ko);
     EXPECT_TRUE(ja != ko || ja->faceIndex() != ko->faceIndex()) << ja->path();
 }
+
+TEST_F(TextFixture, ALineSpacingFactorDrawsTheLinePitchItStandsFor) {
+    // Hundredths of an em added to the line height, as a factor of it: on screen the second
+    // line sits that much closer.
+    auto ja = Font::ForLanguage("ja");
+    ASSERT_TRUE(ja);
+    constexpr int kSize = 20;
+    const int lineSkip = ja->GetMetrics(kSize).lineSkip;
+    auto pitchOf = [&](float spacing) {
+        Text* t = MakeText("\xE4\xB8\x80\n\xE4\xB8\x80", 10, 0, 60, 120, ja);  // two lines of a flat stroke
+        t->SetColor(Color::white());
+        t->SetLineSpacing(spacing);
+        const Engine::Image shot = Draw();
+        std::vector<int> rows;
+        for (int y = kHeight - 1; y >= 0; --y)
+            if (InkIn(shot, 10, y, 70, y + 1).count > 3) rows.push_back(y);
+        Destroy(t->gameObject());
+        Draw();
+        // The tops of the two strokes, from the top of the screen.
+        int first = -1, second = -1;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (first < 0) first = rows[i];
+            else if (rows[i - 1] - rows[i] > 2) {
+                second = rows[i];
+                break;
+            }
+        }
+        return first >= 0 && second >= 0 ? first - second : -1;
+    };
+    const int plain = pitchOf(1.0f);
+    EXPECT_NEAR(plain, lineSkip, 1);
+    const float factor = 1.0f + (-50.0f / 100.0f) * static_cast<float>(kSize) / static_cast<float>(lineSkip);
+    EXPECT_NEAR(pitchOf(factor), lineSkip - kSize / 2, 1);
+}
