@@ -68,9 +68,9 @@ RectTransform* Row(const char* name, RectTransform* card, int index, const char*
         line->AddComponent<UI::Image>()->SetColor(Color(theme.text.r, theme.text.g, theme.text.b, 0.08f));
     }
     MenuIcon(Rect("Icon", row, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {86, 86}), icon);
-    auto* caption = Rect("Caption", row, {0, 0}, {1, 1}, {0, 0.5f}, {130, 0}, {-130 - 300, 0});
+    auto* caption = Rect("Caption", row, {0, 0}, {1, 1}, {0, 0.5f}, {130, 0}, {-130 - 370, 0});
     caption->SetOffsetMin({130, 0});
-    caption->SetOffsetMax({-300, 0});
+    caption->SetOffsetMax({-370, 0});  // clear of the widest control, the language list
     TermLabel(caption, term, 54, theme.text, TextAnchor::MiddleLeft);
     return row;
 }
