@@ -1,5 +1,7 @@
 #include "app/dialogs/RewardedVideoText.hpp"
 
+#include "app/common/JapanLocalization.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/l10n/Localization.hpp"
 #include "engine/ui/Font.hpp"
 
@@ -11,7 +13,7 @@ void RewardedVideoText::ApplyAll(const std::vector<RewardedVideoText>& texts) {
     for (const RewardedVideoText& t : texts) {
         Engine::UI::Text* text = t.text;
         if (!text) continue;
-        if (font) text->SetFont(font);
+        if (font && !text->gameObject()->GetComponent<JapanLocalization>()) text->SetFont(font);
         text->SetText(Engine::Localization::GetTranslation(t.term));
     }
 }

@@ -22,6 +22,7 @@ namespace Tintora::Remote {
 class CommunityImagesLoader;
 class ContentCatalogManager;
 class HostController;
+class PromoLoader;
 class RemoteDataUpdater;
 class XmlLoader;
 }  // namespace Tintora::Remote
@@ -43,6 +44,7 @@ public:
     Engine::Ref<Remote::CommunityImagesLoader> communityImagesLoader;
     Engine::Ref<Remote::ContentCatalogManager> contentCatalogManager;
     Engine::Ref<Remote::HostController> hostController;
+    Engine::Ref<Remote::PromoLoader> promoLoader;
     // Run each time the catalogue and the saved progress have been read.
     std::function<void()> onDataDeserialized;
     // The downloadable-content service of the run.

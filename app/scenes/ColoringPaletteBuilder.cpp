@@ -245,6 +245,9 @@ SubtypePaletteSwitcher* MakeSubtypeStrip(const std::string& name, Transform* are
         button->targetGraphic = pill;
         const float luma = (Luma(preview.firstColor) + Luma(preview.secondColor)) * 0.5f;
         std::string label = names && i < names->size() && !(*names)[i].empty() ? (*names)[i] : std::to_string(i + 1);
+        // A named page is called by the app's word for it where the language has one.
+        if (const std::string term = "Palette/Name/" + label; Localization::HasTerm(term))
+            label = Localization::GetTranslation(term);
         Text* text = AddLabel(image, "Label", label, 28, WithAlpha(luma > 0.62f ? labelDark : Color::white(), 0));
         cell->_rectImage = image;
         cell->_text = text;

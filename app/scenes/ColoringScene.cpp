@@ -1,4 +1,6 @@
 #include "app/scenes/ColoringScene.hpp"
+
+#include "app/common/JapanLocalization.hpp"
 #include "app/scenes/ColoringToolsBuilder.hpp"
 #include "app/scenes/ColoringFinishBuilder.hpp"
 
@@ -169,6 +171,7 @@ void BuildColoringScene(Scene& scene) {
     const ColoringTools tools = BuildColoringTools(manager, freeMode);
     BuildColoringPalette(freeMode, tools.paletteParent);
     BuildColoringFinish(manager, freeMode, tools);
+    for (GameObject* go : scene.GetRootGameObjects()) JapanLocalization::AttachToAll(go);
 }
 
 }  // namespace Tintora::Scenes

@@ -1,11 +1,14 @@
 #include "app/scenes/MenuScene.hpp"
 
+#include "app/scenes/MenuPromoBuilder.hpp"
+#include "app/scenes/MenuSettingsBuilder.hpp"
 #include "app/scenes/StartScene.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "app/common/JapanLocalization.hpp"
 #include "app/common/SimpleNotchMover.hpp"
 #include "app/common/UiTheme.hpp"
 #include "app/core/Configs/ConfigLoader.hpp"
@@ -364,6 +367,11 @@ void BuildMenuScene(Engine::Scene& scene) {
     auto* manager = list->gameObject()->AddComponent<Menu::CategoriesManager>();
     manager->canvas = canvas;
     manager->categoriesGridAdapter = pages;
+
+    BuildMenuPromo(Rt(canvasGo), header, list, templates, canvas);
+    BuildMenuSettings(ui, header, kThemeScale);
+
+    JapanLocalization::AttachToAll(root);
 }
 
 }  // namespace Tintora::Scenes

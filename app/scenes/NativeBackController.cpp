@@ -4,7 +4,9 @@
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/dialogs/DialogManager.hpp"
 #include "app/game/GameManager.hpp"
+#include "app/common/SceneTransitionManager.hpp"
 #include "app/menu/GalleryManager.hpp"
+#include "app/menu/Settings/SettingsManager.hpp"
 #include "engine/app/AppEvents.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
@@ -32,6 +34,10 @@ void NativeBackController::OnDisable() {
 void NativeBackController::Update() {
     if (!_pressed) return;
     _pressed = false;
+    // While the transition cover (and the loading-ad sign on it) is up, a scene change or an
+    // ad is on its way: the key must not act under it.
+    for (Common::SceneTransitionManager* cover : FindObjectsOfType<Common::SceneTransitionManager>())
+        if (cover->gameObject()->activeInHierarchy()) return;
     const std::string name = ActiveSceneName();
     if (name.empty()) return;
     if (name == MenuScene())
@@ -65,7 +71,10 @@ void NativeBackController::MenuBack() {
         gallery->CloseGallery();
         return;
     }
-    // The settings panel's step joins here once the menu has one.
+    if (auto* settings = FindObjectOfType<Menu::SettingsManager>(); settings && settings->gameObject()->activeInHierarchy()) {
+        settings->CloseSettings(false);
+        return;
+    }
     Application::Quit();
 }
 

@@ -1,4 +1,6 @@
 #include "app/scenes/StartScene.hpp"
+
+#include "app/common/JapanLocalization.hpp"
 #include "app/scenes/NativeBackController.hpp"
 
 #include "app/scenes/StartAdsBuilder.hpp"
@@ -31,12 +33,14 @@
 #include "app/core/Core/SoundsVibroManager.hpp"
 #include "app/core/Remote/ContentCatalogManager.hpp"
 #include "app/core/Remote/HostController.hpp"
+#include "app/core/Remote/PromoLoader.hpp"
 #include "app/core/Remote/XmlLoader.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/game/GameManager.hpp"
 #include "app/menu/MenuSessionData.hpp"
+#include "app/menu/dialogs/DialogText.hpp"
 #include "app/remote/CommunityImagesLoader.hpp"
 #include "app/remote/CommunitySettings.hpp"
 #include "app/road/RemoteDataUpdater.hpp"
@@ -49,6 +53,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/l10n/Localization.hpp"
+#include "engine/storage/Prefs.hpp"
 #include "engine/services/LocalNotifications.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -142,9 +147,11 @@ UiShell BuildUiShell(Transform* parent, bool withSplash) {
     transition->logo = Label("Logo", transitionGo->transform(), {0, 80}, {800, 160}, "Tintora", theme.titleSize * 3,
                              theme.accent)
                            ->gameObject();
-    GameObject* loadAd = Label("LoadAd", transitionGo->transform(), {0, -120}, {800, 80}, "Loading ad...",
+    GameObject* loadAd = Label("LoadAd", transitionGo->transform(), {0, -120}, {800, 80}, Localization::GetTranslation("Shell/LoadingAd"),
                                theme.bodySize * 2, theme.textMuted)
                              ->gameObject();
+    // It lives for the whole run: a language picked in the settings reaches it too.
+    loadAd->AddComponent<Menu::DialogText>()->term = "Shell/LoadingAd";
     loadAd->SetActive(false);
     transition->loadAd = loadAd;
 
@@ -154,7 +161,7 @@ UiShell BuildUiShell(Transform* parent, bool withSplash) {
         auto* group = splashGo->AddComponent<UI::CanvasGroup>();
         FullImage("SplashBackground", splashGo->transform(), theme.background);
         Label("SplashTitle", splashGo->transform(), {0, 120}, {900, 200}, "Tintora", theme.titleSize * 4, theme.accent);
-        Label("SplashSubtitle", splashGo->transform(), {0, -40}, {900, 80}, "Colour by tap", theme.bodySize * 2,
+        Label("SplashSubtitle", splashGo->transform(), {0, -40}, {900, 80}, Localization::GetTranslation("Shell/Tagline"), theme.bodySize * 2,
               theme.textMuted);
         splash = splashGo->AddComponent<Common::SplashScreenManager>();
         splash->splashCanvasGroup = group;
@@ -195,8 +202,20 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     Configs::ConfigLoader::Load("analytics.json", *analyticsConfig);
 
     Localization::SetFolder(Utils::Pathes::AssetsFolder() + "/l10n");
-    if (const std::optional<std::string>& lang = AppHost::options().lang)
+    // The language picked in the settings is the next start's, unless the command line names one.
+    constexpr const char* kLanguageKey = "Language";
+    if (const std::optional<std::string>& lang = AppHost::options().lang) {
         if (!Localization::SetLanguageByCode(*lang)) LogError("Unknown language code: " + *lang);
+    } else if (Prefs::HasKey(kLanguageKey)) {
+        Localization::SetLanguage(Prefs::GetString(kLanguageKey));
+    }
+    static bool remembering = false;
+    if (!remembering) {
+        remembering = true;
+        Localization::languageChanged().Subscribe(
+            [] { Prefs::SetString(kLanguageKey, Localization::CurrentLanguage()); });
+    }
+    JapanLocalization::FollowLanguageForFallback();
 
     // Loaders and the host check.
     GameObject* hostsGo = GameObject::Create("HostController", root->transform());
@@ -284,6 +303,12 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     gm->services = {localNotifications, analyticsConfig};
     gm->xmlLoader = loader;
     gm->hostController = hosts;
+    // The promo list's loader: present, though nothing asks it for a list yet.
+    GameObject* promoGo = GameObject::Create("PromoLoader", root->transform());
+    auto* promo = promoGo->AddComponent<Remote::PromoLoader>();
+    Configs::ConfigLoader::Load("promo.json", *promo);
+    promo->config = config.get();
+    gm->promoLoader = promo;
     gm->contentCatalogManager = catalogs;
     gm->remoteDataUpdater = updater;
     gm->communityImagesLoader = communityLoader;
@@ -324,6 +349,7 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
     };
 
     if (Application::isEditor()) gm->LoadLocalItemsData();
+    JapanLocalization::AttachToAll(root);
     return gm;
 }
 

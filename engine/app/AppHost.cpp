@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/app/AppEvents.hpp"
+#include "engine/core/BackKey.hpp"
 #include "engine/app/Driver.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -224,7 +225,8 @@ void AppHost::HandleEvent(const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && AppEvents::IsBackKey(e.key.keysym.sym)) AppEvents::backPressed().Raise();
+            if (!e.key.repeat && AppEvents::IsBackKey(e.key.keysym.sym) && !BackKey::OfferToTaker())
+                AppEvents::backPressed().Raise();
             break;
         default:
             break;

@@ -41,13 +41,17 @@ nlohmann::ordered_json SceneDump::ObjectJson(const GameObject& go) {
     }
     auto comps = nlohmann::ordered_json::array();
     std::optional<std::string> text;
+    std::vector<std::pair<std::string, std::string>> fields;
     for (auto& c : go.components()) {
         if (!c || !c->IsAlive()) continue;
         comps.push_back(std::string(c->TypeName()));
         if (!text) text = c->DumpText();
+        c->DumpFields(fields);
     }
     o["components"] = std::move(comps);
     if (text) o["text"] = *text;
+    for (auto& [key, value] : fields)
+        if (!o.contains(key)) o[key] = value;
     auto children = nlohmann::ordered_json::array();
     if (t)
         for (Transform* c : t->children())

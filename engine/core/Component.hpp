@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.hpp"
@@ -75,6 +76,8 @@ public:
     virtual void RemapReferences(const CloneMap& map) { (void)map; }
     // Text shown by the automation driver's dump for text-like components.
     virtual std::optional<std::string> DumpText() const { return std::nullopt; }
+    // Further facts the dump shows for the object, as key and value texts.
+    virtual void DumpFields(std::vector<std::pair<std::string, std::string>>& out) const { (void)out; }
 
 protected:
     Component() = default;

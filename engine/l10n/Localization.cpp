@@ -22,6 +22,9 @@ struct State {
     LanguageInfo current{Localization::DefaultLanguage, "en", false};
     std::string termsFor;  // language whose terms are loaded; empty for none
     std::map<std::string, std::string, std::less<>> terms;
+    // The default language's terms stand in, one by one, for those a language lacks.
+    bool defaultLoaded = false;
+    std::map<std::string, std::string, std::less<>> defaultTerms;
     std::set<std::string, std::less<>> missingLogged;
     Event<> changed;
 };
@@ -74,11 +77,9 @@ void LoadList() {
     }
 }
 
-void LoadTerms() {
-    State& s = S();
-    s.terms.clear();
-    s.termsFor = s.current.name;
-    const std::string path = PathOf(s.current.name + ".json");
+void ReadTerms(const std::string& language, std::map<std::string, std::string, std::less<>>& out) {
+    out.clear();
+    const std::string path = PathOf(language + ".json");
     nlohmann::json file = ReadJson(path);
     if (file.is_discarded()) return;
     if (!file.is_object()) {
@@ -87,10 +88,25 @@ void LoadTerms() {
     }
     for (const auto& [term, text] : file.items()) {
         if (text.is_string())
-            s.terms.emplace(term, text.get<std::string>());
+            out.emplace(term, text.get<std::string>());
         else
             LogError("Localization: \"" + path + "\": term \"" + term + "\" is not a text");
     }
+}
+
+void LoadTerms() {
+    State& s = S();
+    s.termsFor = s.current.name;
+    ReadTerms(s.current.name, s.terms);
+}
+
+const std::map<std::string, std::string, std::less<>>& DefaultTerms() {
+    State& s = S();
+    if (!s.defaultLoaded) {
+        s.defaultLoaded = true;
+        ReadTerms(Localization::DefaultLanguage, s.defaultTerms);
+    }
+    return s.defaultTerms;
 }
 
 // The language the system asks for, by POSIX precedence; null when it is not listed.
@@ -156,6 +172,8 @@ void Localization::SetFolder(std::string folder) {
     s.terms.clear();
     s.termsFor.clear();
     s.missingLogged.clear();
+    s.defaultLoaded = false;
+    s.defaultTerms.clear();
 }
 
 const std::string& Localization::folder() { return S().folder; }
@@ -216,14 +234,20 @@ std::string Localization::GetTranslation(std::string_view term) {
     auto it = s.terms.find(term);
     if (it != s.terms.end()) return it->second;
     std::string key = s.current.name + '\n' + std::string(term);
-    if (s.missingLogged.insert(key).second)
-        LogWarning("Localization: no term \"" + std::string(term) + "\" in " + s.current.name);
+    const bool first = s.missingLogged.insert(key).second;
+    const auto& fallback = DefaultTerms();
+    if (auto d = fallback.find(term); d != fallback.end()) {
+        if (first) LogWarning("Localization: no term \"" + std::string(term) + "\" in " + s.current.name + "; shown in " +
+                              DefaultLanguage);
+        return d->second;
+    }
+    if (first) LogWarning("Localization: no term \"" + std::string(term) + "\" in " + s.current.name);
     return std::string(term);
 }
 
 bool Localization::HasTerm(std::string_view term) {
     EnsureReady();
-    return S().terms.count(term) > 0;
+    return S().terms.count(term) > 0 || DefaultTerms().count(term) > 0;
 }
 
 Event<>& Localization::languageChanged() { return S().changed; }

@@ -37,8 +37,10 @@ public:
     static const std::string& CurrentLanguageCode();
     static bool isRightToLeft();
 
-    // The text of `term`; a term the language lacks gives the key back and is logged once.
+    // The text of `term`; a term the language lacks is taken from English, and when English
+    // lacks it too the key comes back; either is logged once per language.
     static std::string GetTranslation(std::string_view term);
+    // In the current language or in English.
     static bool HasTerm(std::string_view term);
 
     static Event<>& languageChanged();

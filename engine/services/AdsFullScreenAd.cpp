@@ -4,6 +4,7 @@
 #include "engine/routine/MainThread.hpp"
 #include "engine/services/AdsOverlay.hpp"
 #include "engine/services/AdsService.hpp"
+#include "engine/services/OverlayUi.hpp"
 
 namespace Engine {
 
@@ -42,7 +43,7 @@ void AdsFullScreenAd::Show() {
     shown_ = true;
     if (AdsService::fill() == AdsFill::Fail) return FailToShow({0, "The ad failed to show."});
     Log("[Ads] show " + kind_ + " ad, unit " + unitId_);
-    overlay_ = Ref<AdsOverlay>(AdsOverlay::Open("Advertisement", AdsService::adSeconds(), [this, token = Token()](bool watched) {
+    overlay_ = Ref<AdsOverlay>(AdsOverlay::Open(OverlayUi::Say("System/Ads/Title", "Advertisement"), AdsService::adSeconds(), [this, token = Token()](bool watched) {
         overlay_ = Ref<AdsOverlay>();
         if (watched) {
             OnWatched();

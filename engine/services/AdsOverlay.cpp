@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/BackKey.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/services/AdsService.hpp"
+#include "engine/services/OverlayUi.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
@@ -63,9 +65,12 @@ AdsOverlay* AdsOverlay::Open(const std::string& title, float seconds, std::funct
     auto* closeRect = MakeRect("AdsClose", cover, {0, 1}, {0, 1}, {0, 1}, {40, -40}, {240, 120});
     closeRect->gameObject()->AddComponent<UI::Image>()->SetColor(Color(0.3f, 0.3f, 0.34f, 1.0f));
     auto* button = closeRect->gameObject()->AddComponent<UI::Button>();
-    AddText(MakeRect("AdsCloseLabel", closeRect, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "Close", 48,
+    AddText(MakeRect("AdsCloseLabel", closeRect, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), OverlayUi::Say("System/Ads/Close", "Close"), 48,
             Color::white());
     button->onClick.Subscribe([overlay] { overlay->Close(); }, overlay);
+    BackKey::Take(overlay, [ref = Ref<AdsOverlay>(overlay)] {
+        if (AdsOverlay* o = ref.get()) o->Close();
+    });
     return overlay;
 }
 
@@ -92,8 +97,11 @@ void AdsOverlay::Close() {
     if (!ended_) End(false);
 }
 
+void AdsOverlay::OnDestroy() { BackKey::Release(this); }
+
 void AdsOverlay::Dismiss() {
     if (ended_) return;
+    BackKey::Release(this);
     ended_ = true;
     onEnd_ = nullptr;
     Destroy(gameObject());
@@ -101,6 +109,7 @@ void AdsOverlay::Dismiss() {
 
 void AdsOverlay::End(bool watched) {
     ended_ = true;
+    BackKey::Release(this);
     Destroy(gameObject());
     // The listener may drop the ad that owns this overlay; nothing of this object is used after.
     auto onEnd = std::move(onEnd_);

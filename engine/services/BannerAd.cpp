@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/routine/MainThread.hpp"
 #include "engine/services/AdsService.hpp"
+#include "engine/services/OverlayUi.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/Image.hpp"
@@ -77,7 +78,7 @@ void BannerAd::Build() {
     label->SetAnchors({0, 0}, {1, 1});
     label->SetSizeDelta({0, 0});
     auto* text = label->gameObject()->AddComponent<UI::Text>();
-    text->SetText("Advertisement");
+    text->SetText(OverlayUi::Say("System/Ads/Title", "Advertisement"));
     text->SetFontSize(std::max(8, height_ * 2 / 5));
     text->SetAlignment(UI::TextAnchor::MiddleCenter);
     text->SetColor(Color(0.35f, 0.35f, 0.35f, 1.0f));

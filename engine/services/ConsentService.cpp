@@ -1,5 +1,6 @@
 #include "engine/services/ConsentService.hpp"
 
+#include "engine/core/BackKey.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/routine/MainThread.hpp"
@@ -43,6 +44,7 @@ ConsentService::ConsentService() {
 }
 
 ConsentService::~ConsentService() {
+    BackKey::Release(this);
     if (GameObject* go = form_.get()) {
         // Inactive at once: its buttons call back into this object.
         go->SetActive(false);
@@ -99,6 +101,7 @@ GameObject* ConsentService::form() const { return IsFormShowing() ? form_.get() 
 
 void ConsentService::DismissForm() {
     if (!IsFormShowing()) return;
+    BackKey::Release(this);
     Destroy(form_.get());
     form_.Reset();
     Reply(std::move(pending_), "consent form dismissed without a choice");
@@ -107,6 +110,7 @@ void ConsentService::DismissForm() {
 
 void ConsentService::Finish(Answer answer) {
     if (!IsFormShowing()) return;
+    BackKey::Release(this);
     answer_ = answer;
     status_ = ConsentStatus::Obtained;
     Prefs::SetInt(kAnswerKey, static_cast<int>(answer));
@@ -121,17 +125,20 @@ void ConsentService::ShowForm() {
     GameObject* root = OverlayUi::CreateRoot("ConsentForm");
     form_ = root;
     UI::RectTransform* card = OverlayUi::MakeCard(root->transform(), {900, 760});
-    OverlayUi::MakeLabel(card, "Title", "Your privacy", 54, {0, 290}, {780, 90}, kInk);
+    OverlayUi::MakeLabel(card, "Title", OverlayUi::Say("System/Consent/Title", "Your privacy"), 54, {0, 290}, {780, 90}, kInk);
     OverlayUi::MakeLabel(card, "Body",
-                         "We and our partners use data on this device to show ads and to see how the app is "
-                         "used. Do you agree to personalised ads?",
+                         OverlayUi::Say("System/Consent/Body",
+                                        "We and our partners use data on this device to show ads and to see how "
+                                        "the app is used. Do you agree to personalised ads?"),
                          36, {0, 110}, {780, 240}, kMuted);
-    OverlayUi::MakeButton(card, "AcceptButton", "Accept", {0, -150}, {700, 110}, kAccent, Color::white())
+    OverlayUi::MakeButton(card, "AcceptButton", OverlayUi::Say("System/Consent/Accept", "Accept"), {0, -150}, {700, 110}, kAccent, Color::white())
         ->onClick.Subscribe([this] { Finish(Answer::Accepted); });
-    OverlayUi::MakeButton(card, "DeclineButton", "Decline", {0, -290}, {700, 100}, kSoft, kInk)
+    OverlayUi::MakeButton(card, "DeclineButton", OverlayUi::Say("System/Consent/Decline", "Decline"), {0, -290}, {700, 100}, kSoft, kInk)
         ->onClick.Subscribe([this] { Finish(Answer::Declined); });
     OverlayUi::MakeButton(card, "CloseButton", "\xC3\x97", {395, 325}, {80, 80}, kSoft, kMuted)
         ->onClick.Subscribe([this] { DismissForm(); });
+    // The form asks for an answer: the back key does nothing while it shows.
+    BackKey::Take(this, [] {});
 }
 
 }  // namespace Engine

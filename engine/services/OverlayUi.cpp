@@ -1,5 +1,7 @@
 #include "engine/services/OverlayUi.hpp"
 
+#include "engine/l10n/Localization.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -168,6 +170,10 @@ std::shared_ptr<Sprite> OverlayUi::StarSprite() {
     auto sprite = Sprite::Create(texture, Rect{0, 0, size, size}, {0.5f, 0.5f}, 100.0f, {0, 0, 0, 0});
     cached = sprite;
     return sprite;
+}
+
+std::string OverlayUi::Say(std::string_view term, const char* english) {
+    return Localization::HasTerm(term) ? Localization::GetTranslation(term) : std::string(english);
 }
 
 }  // namespace Engine

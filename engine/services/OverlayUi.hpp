@@ -38,6 +38,9 @@ public:
     static UI::Button* FindButton(const GameObject* root, std::string_view name);
     // A white square with rounded corners, sliced so it stretches to any size.
     static const std::shared_ptr<Sprite>& RoundedSprite();
+    // The text of a term in the app's language, as a phone draws its own screens in the
+    // device's; `english` when no language file has the term.
+    static std::string Say(std::string_view term, const char* english);
     // A white five-pointed star: the text fonts have no star of their own.
     static std::shared_ptr<Sprite> StarSprite();
 };

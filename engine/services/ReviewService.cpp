@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/BackKey.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/routine/MainThread.hpp"
 #include "engine/services/OverlayUi.hpp"
@@ -35,6 +36,7 @@ Tween Timer(float seconds, TweenCallback done) {
 
 ReviewService::~ReviewService() {
     closeTimer_.Kill();
+    BackKey::Release(this);
     if (GameObject* go = card_.get()) {
         // Inactive at once: its buttons call back into this object.
         go->SetActive(false);
@@ -66,8 +68,8 @@ void ReviewService::ShowCard() {
     GameObject* root = OverlayUi::CreateRoot("ReviewCard");
     card_ = root;
     UI::RectTransform* card = OverlayUi::MakeCard(root->transform(), {900, 520});
-    OverlayUi::MakeLabel(card, "Title", "Enjoying the app?", 52, {0, 170}, {760, 90}, kInk);
-    OverlayUi::MakeLabel(card, "Body", "Tap a star to rate it.", 36, {0, 85}, {760, 60}, kMuted);
+    OverlayUi::MakeLabel(card, "Title", OverlayUi::Say("System/Review/Title", "Enjoying the app?"), 52, {0, 170}, {760, 90}, kInk);
+    OverlayUi::MakeLabel(card, "Body", OverlayUi::Say("System/Review/Body", "Tap a star to rate it."), 36, {0, 85}, {760, 60}, kMuted);
     for (int i = 1; i <= 5; ++i) {
         UI::Button* star = OverlayUi::MakeButton(card, "Star" + std::to_string(i), "", {(i - 3) * 150.0f, -60.0f},
                                                  {130, 130}, Color::white(), kStarOff);
@@ -86,6 +88,7 @@ void ReviewService::ShowCard() {
     OverlayUi::MakeButton(card, "CloseButton", "\xC3\x97", {395, 205}, {80, 80}, kSoft, kMuted)
         ->onClick.Subscribe([this] { Close(); });
     closeTimer_ = Timer(autoCloseSeconds_, [this] { Close(); });
+    BackKey::Take(this, [this] { Close(); });
 }
 
 void ReviewService::PickStars(int stars) {
@@ -104,6 +107,7 @@ void ReviewService::PickStars(int stars) {
 
 void ReviewService::Close() {
     closeTimer_.Kill();
+    BackKey::Release(this);
     if (!IsCardShowing()) return;
     Destroy(card_.get());
     card_.Reset();

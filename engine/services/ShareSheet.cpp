@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include "engine/core/BackKey.hpp"
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -43,6 +44,7 @@ std::string ClipboardText(const ShareRequest& r) {
 }  // namespace
 
 ShareSheet::~ShareSheet() {
+    BackKey::Release(this);
     if (GameObject* go = sheet_.get()) {
         // Inactive at once: its buttons call back into this object.
         go->SetActive(false);
@@ -84,7 +86,7 @@ void ShareSheet::ShowSheet() {
     GameObject* root = OverlayUi::CreateRoot("ShareSheet");
     sheet_ = root;
     UI::RectTransform* card = OverlayUi::MakeCard(root->transform(), {900, 760});
-    OverlayUi::MakeLabel(card, "Title", request_.subject.empty() ? "Share" : request_.subject, 50, {0, 290},
+    OverlayUi::MakeLabel(card, "Title", request_.subject.empty() ? OverlayUi::Say("System/Share/Title", "Share") : request_.subject, 50, {0, 290},
                          {780, 90}, kInk);
     std::string what = request_.filePath.empty() ? ClipboardText(request_)
                                                  : std::filesystem::path(request_.filePath).filename().string();
@@ -94,19 +96,22 @@ void ShareSheet::ShowSheet() {
     bool hasFile = !request_.filePath.empty();
     float y = 80;
     if (hasText) {
-        OverlayUi::MakeButton(card, "CopyButton", "Copy to clipboard", {0, y}, {700, 100}, kAccent, Color::white())
+        OverlayUi::MakeButton(card, "CopyButton", OverlayUi::Say("System/Share/Copy", "Copy to clipboard"), {0, y}, {700, 100}, kAccent, Color::white())
             ->onClick.Subscribe([this] { Choose("clipboard"); });
         y -= 125;
     }
     if (hasFile) {
-        OverlayUi::MakeButton(card, "OpenFolderButton", "Open folder", {0, y}, {700, 100}, kSoft, kInk)
+        OverlayUi::MakeButton(card, "OpenFolderButton", OverlayUi::Say("System/Share/OpenFolder", "Open folder"), {0, y}, {700, 100}, kSoft, kInk)
             ->onClick.Subscribe([this] { Choose("folder"); });
         y -= 125;
-        OverlayUi::MakeButton(card, "SaveAsButton", "Save a copy as\xE2\x80\xA6", {0, y}, {700, 100}, kSoft, kInk)
+        OverlayUi::MakeButton(card, "SaveAsButton", OverlayUi::Say("System/Share/SaveAs", "Save a copy as\xE2\x80\xA6"), {0, y}, {700, 100}, kSoft, kInk)
             ->onClick.Subscribe([this] { Choose("save_as"); });
     }
-    OverlayUi::MakeButton(card, "CancelButton", "Cancel", {0, -300}, {700, 90}, Color::white(), kMuted)
+    OverlayUi::MakeButton(card, "CancelButton", OverlayUi::Say("System/Share/Cancel", "Cancel"), {0, -300}, {700, 90}, Color::white(), kMuted)
         ->onClick.Subscribe([this] { Choose(""); });
+    BackKey::Take(this, [this] {
+        if (IsSheetShowing()) Choose("");
+    });
 }
 
 void ShareSheet::Choose(const std::string& target) {
@@ -129,6 +134,7 @@ void ShareSheet::Choose(const std::string& target) {
 }
 
 void ShareSheet::Finish(ShareResult result) {
+    BackKey::Release(this);
     if (GameObject* go = sheet_.get()) Destroy(go);
     sheet_.Reset();
     if (!result.ok && !result.error.empty()) LogWarning("Share: " + result.error);

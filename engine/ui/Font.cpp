@@ -49,30 +49,139 @@ std::string FcString(FcPattern* p, const char* object) {
     return {};
 }
 
+// One font object per file and face.
+std::map<std::string, std::weak_ptr<Font>>& OpenFonts() {
+    static auto* open = new std::map<std::string, std::weak_ptr<Font>>;
+    return *open;
+}
+
+// Decodes one UTF-8 sequence at i (a bad byte reads as itself) and advances i.
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    uint32_t cp = extra == 3 ? (c & 0x07u) : extra == 2 ? (c & 0x0Fu) : extra == 1 ? (c & 0x1Fu) : c;
+    ++i;
+    while (extra-- > 0 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3Fu);
+    return cp;
+}
+
+// Marks, joiners and selectors belong to the character before them and take its font.
+bool JoinsPrevious(uint32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 ||
+           (c >= 0x06D6 && c <= 0x06ED) || (c >= 0x200B && c <= 0x200F) || (c >= 0x20D0 && c <= 0x20FF) ||
+           (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x3099 && c <= 0x309A);
+}
+
+// The fonts fontconfig offers for sans-serif text in the fallback language, in its order,
+// trimmed to those that add characters; each opened on first use.
+struct FallbackChain {
+    struct Entry {
+        std::string file;
+        int index = 0;
+        FcCharSet* charset = nullptr;
+        std::shared_ptr<Font> font;
+        bool failed = false;
+    };
+    std::string language = "en";
+    bool built = false;
+    std::vector<Entry> entries;
+    std::unordered_map<uint32_t, Font*> byCodepoint;
+
+    void Clear() {
+        for (Entry& e : entries)
+            if (e.charset) FcCharSetDestroy(e.charset);
+        entries.clear();
+        byCodepoint.clear();
+        built = false;
+    }
+
+    void Build() {
+        built = true;
+        if (!FcInit()) return;
+        FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+        if (!pat) return;
+        if (!language.empty()) FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(language.c_str()));
+        FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+        FcDefaultSubstitute(pat);
+        FcResult result = FcResultNoMatch;
+        if (FcFontSet* set = FcFontSort(nullptr, pat, FcTrue, nullptr, &result)) {
+            for (int i = 0; i < set->nfont; ++i) {
+                Entry e;
+                e.file = FcString(set->fonts[i], FC_FILE);
+                if (e.file.empty()) continue;
+                if (FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &e.index) != FcResultMatch) e.index = 0;
+                FcCharSet* cs = nullptr;
+                if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &cs) != FcResultMatch || !cs) continue;
+                e.charset = FcCharSetCopy(cs);
+                entries.push_back(std::move(e));
+            }
+            FcFontSetDestroy(set);
+        }
+        FcPatternDestroy(pat);
+    }
+
+    Font* For(uint32_t cp, const Font* except) {
+        if (!built) Build();
+        if (auto it = byCodepoint.find(cp); it != byCodepoint.end()) return it->second;
+        Font* found = nullptr;
+        for (Entry& e : entries) {
+            if (e.failed || !FcCharSetHasChar(e.charset, cp)) continue;
+            if (except && e.file == except->path() && e.index == except->faceIndex()) continue;
+            if (!e.font) e.font = Font::Load(e.file, e.index);
+            if (!e.font) {
+                e.failed = true;
+                continue;
+            }
+            found = e.font.get();
+            break;
+        }
+        byCodepoint.emplace(cp, found);
+        return found;
+    }
+};
+
+FallbackChain& Chain() {
+    static auto* chain = new FallbackChain;  // fonts are asked for during shutdown too
+    return *chain;
+}
+
 }  // namespace
 
-std::shared_ptr<Font> Font::Load(const std::string& path) {
-    // One font object per file, and one error per file that cannot be opened.
-    static std::map<std::string, std::weak_ptr<Font>> open;
+std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
+    // One font object per file and face, and one error per file that cannot be opened.
     static std::set<std::string> failed;
-    if (auto it = open.find(path); it != open.end())
+    auto& open = OpenFonts();
+    const std::string key = path + '#' + std::to_string(faceIndex);
+    if (auto it = open.find(key); it != open.end())
         if (auto f = it->second.lock()) return f;
     FT_Library lib = Library();
     if (!lib) return nullptr;
     bool ok = FileExists(path);
     if (ok) {
         FT_Face probe = nullptr;
-        ok = FT_New_Face(lib, path.c_str(), 0, &probe) == 0;
+        ok = FT_New_Face(lib, path.c_str(), faceIndex, &probe) == 0;
         if (probe) FT_Done_Face(probe);
     }
     if (!ok) {
-        if (failed.insert(path).second) LogError("Font: cannot open font file '" + path + "'");
+        if (failed.insert(key).second) LogError("Font: cannot open font file '" + path + "'");
         return nullptr;
     }
-    std::shared_ptr<Font> f(new Font(path));
-    open[path] = f;
+    std::shared_ptr<Font> f(new Font(path, faceIndex));
+    open[key] = f;
     return f;
 }
+
+void Font::SetFallbackLanguage(const std::string& language) {
+    FallbackChain& chain = Chain();
+    if (chain.language == language) return;
+    chain.Clear();
+    chain.language = language;
+    for (auto& [key, weak] : OpenFonts())
+        if (auto f = weak.lock()) f->runs_.clear();
+}
+
+const std::string& Font::fallbackLanguage() { return Chain().language; }
 
 std::string Font::FindFile(const std::string& pattern) {
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -93,19 +202,20 @@ std::string Font::FindFile(const std::string& pattern) {
 }
 
 std::shared_ptr<Font> Font::ForLanguage(const std::string& language) {
-    static std::map<std::string, std::string> chosen;
+    static std::map<std::string, std::pair<std::string, int>> chosen;
     auto it = chosen.find(language);
     if (it == chosen.end()) {
         // The regular Noto Sans face that covers the language, the plainest name first;
         // fontconfig's own choice otherwise.
         std::string best;
+        int bestIndex = 0;
         FcConfig* config = FcInitLoadConfigAndFonts();
         if (config) {
             FcPattern* pat = FcPatternCreate();
             FcLangSet* langs = FcLangSetCreate();
             FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(language.c_str()));
             FcPatternAddLangSet(pat, FC_LANG, langs);
-            FcObjectSet* os = FcObjectSetBuild(FC_FILE, FC_FAMILY, FC_STYLE, nullptr);
+            FcObjectSet* os = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_STYLE, nullptr);
             if (FcFontSet* set = FcFontList(config, pat, os)) {
                 int bestScore = -1;
                 std::string bestFamily;
@@ -125,6 +235,7 @@ std::shared_ptr<Font> Font::ForLanguage(const std::string& language) {
                         bestScore = score;
                         bestFamily = family;
                         best = file;
+                        if (FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &bestIndex) != FcResultMatch) bestIndex = 0;
                     }
                 }
                 FcFontSetDestroy(set);
@@ -135,13 +246,13 @@ std::shared_ptr<Font> Font::ForLanguage(const std::string& language) {
             FcConfigDestroy(config);
         }
         if (best.empty()) best = FindFile("sans-serif:lang=" + language);
-        it = chosen.emplace(language, best).first;
+        it = chosen.emplace(language, std::make_pair(best, bestIndex)).first;
     }
-    if (it->second.empty()) {
+    if (it->second.first.empty()) {
         LogError("Font: no font found for language '" + language + "'");
         return nullptr;
     }
-    return Load(it->second);
+    return Load(it->second.first, it->second.second);
 }
 
 std::shared_ptr<Font> Font::Default() {
@@ -149,7 +260,13 @@ std::shared_ptr<Font> Font::Default() {
     return f;
 }
 
-Font::Font(std::string path) : path_(std::move(path)), buffer_(hb_buffer_create()) {}
+Font::Font(std::string path, int faceIndex)
+    : path_(std::move(path)), faceIndex_(faceIndex), buffer_(hb_buffer_create()) {}
+
+bool Font::HasGlyph(uint32_t codepoint) {
+    Face* f = FaceFor(32);
+    return f && FT_Get_Char_Index(f->face, codepoint) != 0;
+}
 
 Font::~Font() {
     for (auto& [size, f] : faces_) {
@@ -165,7 +282,7 @@ Font::Face* Font::FaceFor(int pixelSize) {
     Face& f = it->second;
     if (!fresh) return f.face ? &f : nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(Library(), path_.c_str(), 0, &face) != 0) return nullptr;
+    if (FT_New_Face(Library(), path_.c_str(), faceIndex_, &face) != 0) return nullptr;
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(pixelSize) * 64, 0, 0) != 0) {
         FT_Done_Face(face);
         return nullptr;
@@ -207,29 +324,81 @@ const Font::Run& Font::Shape(int pixelSize, std::string_view run) {
     Run& r = runs_[key_];
     const TextGenerator::Script s = TextGenerator::ScriptOf(run);
     r.rightToLeft = s.rightToLeft;
+    long pen = 0;
+    ShapeOwn(f, run, s.rightToLeft, s.name, 0, nullptr, r, pen);
+    bool missing = false;
+    for (const ShapedGlyph& g : r.glyphs) missing = missing || g.index == 0;
+    if (missing) {
+        ShapeWithFallback(pixelSize, run, r);
+        return r;
+    }
+    r.advance = static_cast<int>(std::lround(static_cast<double>(pen) / 64.0));
+    return r;
+}
+
+void Font::ShapeOwn(Face* f, std::string_view text, bool rightToLeft, const char* script, uint32_t clusterBase,
+                    Font* owner, Run& out, long& pen) {
     hb_buffer_clear_contents(buffer_);
-    hb_buffer_add_utf8(buffer_, run.data(), static_cast<int>(run.size()), 0, static_cast<int>(run.size()));
-    hb_buffer_set_direction(buffer_, s.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    hb_buffer_set_script(buffer_, hb_script_from_string(s.name, -1));
+    hb_buffer_add_utf8(buffer_, text.data(), static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+    hb_buffer_set_direction(buffer_, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer_, hb_script_from_string(script, -1));
     hb_buffer_guess_segment_properties(buffer_);
     hb_shape(f->shaper, buffer_, nullptr, 0);
     unsigned n = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &n);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &n);
     // Positions come in 26.6; a right-to-left buffer is already in drawing order.
-    r.glyphs.resize(n);
-    hb_position_t pen = 0;
+    const size_t first = out.glyphs.size();
+    out.glyphs.resize(first + n);
     for (unsigned i = 0; i < n; ++i) {
-        ShapedGlyph& g = r.glyphs[i];
+        ShapedGlyph& g = out.glyphs[first + i];
         g.index = info[i].codepoint;
-        g.cluster = info[i].cluster;
+        g.cluster = clusterBase + info[i].cluster;
         g.x = static_cast<float>(pen + pos[i].x_offset) / 64.0f;
         g.y = static_cast<float>(pos[i].y_offset) / 64.0f;
         g.advance = static_cast<float>(pos[i].x_advance) / 64.0f;
+        g.font = owner;
         pen += pos[i].x_advance;
     }
+}
+
+void Font::ShapeWithFallback(int pixelSize, std::string_view run, Run& r) {
+    // Cut the run where the font that has the characters changes; a character no font has
+    // stays with this one (glyph 0).
+    struct Segment {
+        size_t begin, end;
+        Font* font;
+    };
+    std::vector<Segment> segments;
+    FallbackChain& chain = Chain();
+    for (size_t i = 0; i < run.size();) {
+        const size_t at = i;
+        const uint32_t cp = NextCodepoint(run, i);
+        Font* font = this;
+        if (!segments.empty() && JoinsPrevious(cp))
+            font = segments.back().font;
+        else if (!HasGlyph(cp))
+            if (Font* other = chain.For(cp, this)) font = other;
+        if (!segments.empty() && segments.back().font == font)
+            segments.back().end = i;
+        else
+            segments.push_back(Segment{at, i, font});
+    }
+    r.glyphs.clear();
+    long pen = 0;
+    auto shapeOne = [&](const Segment& seg) {
+        const std::string_view piece = run.substr(seg.begin, seg.end - seg.begin);
+        Face* face = seg.font->FaceFor(pixelSize);
+        if (!face) return;
+        seg.font->ShapeOwn(face, piece, r.rightToLeft, TextGenerator::ScriptOf(piece).name,
+                           static_cast<uint32_t>(seg.begin), seg.font == this ? nullptr : seg.font, r, pen);
+    };
+    // Drawn left to right: a right-to-left run shows its last segment first.
+    if (r.rightToLeft)
+        for (auto it = segments.rbegin(); it != segments.rend(); ++it) shapeOne(*it);
+    else
+        for (const Segment& seg : segments) shapeOne(seg);
     r.advance = static_cast<int>(std::lround(static_cast<double>(pen) / 64.0));
-    return r;
 }
 
 const Font::Glyph& Font::GlyphFor(int pixelSize, uint32_t glyphIndex) {
@@ -269,7 +438,7 @@ const Font::Glyph& Font::GlyphFor(int pixelSize, uint32_t glyphIndex) {
 
 const Font::Run& Font::Render(int pixelSize, std::string_view run) {
     const Run& r = Shape(pixelSize, run);
-    for (const ShapedGlyph& g : r.glyphs) GlyphFor(pixelSize, g.index);
+    for (const ShapedGlyph& g : r.glyphs) (g.font ? g.font : this)->GlyphFor(pixelSize, g.index);
     return r;
 }
 

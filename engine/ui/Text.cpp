@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/ui/RectTransform.hpp"
 
@@ -36,7 +37,24 @@ Text::Text(const Text& other)
       bestFit_(other.bestFit_),
       minSize_(other.minSize_),
       maxSize_(other.maxSize_),
-      direction_(other.direction_) {}
+      direction_(other.direction_),
+      mirrorRtl_(other.mirrorRtl_) {}
+
+void Text::DumpFields(std::vector<std::pair<std::string, std::string>>& out) const {
+    static constexpr const char* kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                               "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                               "LowerLeft",  "LowerCenter",  "LowerRight"};
+    const Font* f = UsedFont();
+    std::string file = f ? f->path() : std::string();
+    if (auto slash = file.rfind('/'); slash != std::string::npos) file = file.substr(slash + 1);
+    if (f && f->faceIndex() != 0) file += "#" + std::to_string(f->faceIndex());
+    out.emplace_back("font", file);
+    char spacing[32];
+    std::snprintf(spacing, sizeof spacing, "%.3f", static_cast<double>(lineSpacing_));
+    out.emplace_back("lineSpacing", spacing);
+    out.emplace_back("alignment", kAnchors[static_cast<int>(alignment_)]);
+    out.emplace_back("rightToLeft", isRightToLeft() ? "true" : "false");
+}
 
 void Text::SetText(std::string text) {
     if (text == text_) return;
@@ -149,7 +167,7 @@ Text::Frame Text::FrameFor(const TextGenerator::Layout& l, const TextGenerator::
                            size_t shown) const {
     Frame f;
     f.ax = AnchorX(alignment_);
-    if (s.rightToLeft) f.ax = 1.0f - f.ax;  // alignment mirrors with the reading direction
+    if (s.rightToLeft && mirrorRtl_) f.ax = 1.0f - f.ax;  // alignment mirrors with the reading direction
     const float blockHeight = l.lineHeight * static_cast<float>(shown);
     f.top = r.yMax() - (r.height - blockHeight) * AnchorY(alignment_);
     f.inset = (l.lineHeight - l.glyphHeight) * 0.5f;
@@ -175,7 +193,6 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
     const float k = s.unitsPerPixel;
     const float ascent = static_cast<float>(font->GetMetrics(s.pixelSize).ascent) * k;
     const Color32 white(255, 255, 255, 255);
-    GlyphAtlas& atlas = font->atlas();
     const std::string_view all(text_);
     for (size_t li = 0; li < shown; ++li) {
         const auto& line = l.lines[li];
@@ -190,7 +207,10 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
             const float pen = std::round((left + placed.x) / k);
             const Font::Run& run = font->Shape(s.pixelSize, all.substr(tok.begin, tok.length));
             for (const Font::ShapedGlyph& sg : run.glyphs) {
-                const Font::Glyph& g = font->GlyphFor(s.pixelSize, sg.index);
+                // A fallback font's glyphs live in that font's atlas.
+                Font* owner = sg.font ? sg.font : font;
+                const Font::Glyph& g = owner->GlyphFor(s.pixelSize, sg.index);
+                GlyphAtlas& atlas = owner->atlas();
                 if (g.slot.page < 0) continue;
                 const float x = pen + std::round(sg.x) + static_cast<float>(g.left);
                 const float y = baseline + std::round(sg.y) + static_cast<float>(g.top - g.slot.height);

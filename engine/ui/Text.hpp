@@ -53,6 +53,10 @@ public:
     void SetResizeTextMaxSize(int v) { Change(maxSize_, std::max(v, 1)); }
     Direction direction() const { return direction_; }
     void SetDirection(Direction d) { Change(direction_, d); }
+    // Whether a right-to-left paragraph mirrors the alignment (on by default); off for a text
+    // whose owner picks the alignment per language itself.
+    bool mirrorsAlignmentForRightToLeft() const { return mirrorRtl_; }
+    void SetMirrorsAlignmentForRightToLeft(bool v) { Change(mirrorRtl_, v); }
 
     bool isRightToLeft() const;
     // The size drawn (best fit's choice, else fontSize), after the last mesh build.
@@ -78,6 +82,8 @@ public:
     void CalculateLayoutInputVertical() override {}
 
     std::optional<std::string> DumpText() const override { return text_; }
+    // The font file's name, the line spacing, the alignment and whether it reads right to left.
+    void DumpFields(std::vector<std::pair<std::string, std::string>>& out) const override;
 
 protected:
     void OnPopulateMesh(UiMesh& mesh) override;
@@ -116,6 +122,7 @@ private:
     int minSize_ = 10;
     int maxSize_ = 40;
     Direction direction_ = Direction::Auto;
+    bool mirrorRtl_ = true;
 
     unsigned version_ = 0;
     int usedSize_ = 0;

@@ -3,6 +3,7 @@
 #include "app/core/Configs/AudioConfig.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/audio/Handheld.hpp"
 
 namespace Tintora::Core {
 
@@ -22,5 +23,7 @@ void SoundsVibroManager::PlayMagic() { Play(&Configs::AudioConfig::PlayMagic); }
 void SoundsVibroManager::StopSound() {
     if (config && audioSource) config->StopSound(*audioSource);
 }
+
+void SoundsVibroManager::PlayVibroHeavy() { Engine::Handheld::Vibrate(); }
 
 }  // namespace Tintora::Core

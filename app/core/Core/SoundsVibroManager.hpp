@@ -29,10 +29,11 @@ public:
     void PlayMagic();
     // Before an ad shows.
     void StopSound();
-    // A desktop has no vibration motor: these do nothing.
+    // A desktop has no vibration motor: these do nothing, and the heavy one (the settings'
+    // vibration switch) says so in the log through the handheld stand-in.
     void PlayVibroMedium() {}
     void PlayVibro50() {}
-    void PlayVibroHeavy() {}
+    void PlayVibroHeavy();
 
 private:
     int SceneId() const;

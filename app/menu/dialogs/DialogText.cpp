@@ -1,5 +1,6 @@
 #include "app/menu/dialogs/DialogText.hpp"
 
+#include "app/common/JapanLocalization.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/l10n/Localization.hpp"
 #include "engine/ui/Font.hpp"
@@ -17,6 +18,7 @@ void DialogText::Apply() {
     Engine::UI::Text* text = gameObject()->GetComponent<Engine::UI::Text>();
     if (!text) return;
     if (!term.empty()) text->SetText(Engine::Localization::GetTranslation(term));
+    if (gameObject()->GetComponent<JapanLocalization>()) return;  // it follows the language itself
     // The default font lacks these scripts.
     const std::string& code = Engine::Localization::CurrentLanguageCode();
     const bool ownScript = code == "ja" || code == "ko" || code == "ar";

@@ -72,9 +72,10 @@ TEST(BackKeyRun, InTheGalleryItQuits) {
 
 TEST(BackKeyRun, AnOpenDialogClosesFirstAndOnlyTheNextPressQuits) {
     TempDir tmp;
-    // The second picture is ad-locked; with no ads its "not loaded" dialog opens.
+    // The second picture (under the header and the promo card) is ad-locked; with no ads its
+    // "not loaded" dialog opens.
     RunResult r = RunAfterStart(tmp,
-                      "tap 394 285\nwait 2\ndump open.json\n"
+                      "tap 394 430\nwait 2\ndump open.json\n"
                       "key back\nwait 1\ndump closed.json\n"
                       "key back\nframes 30\ndump after.json\nquit\n");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -88,7 +89,7 @@ TEST(BackKeyRun, AnOpenDialogClosesFirstAndOnlyTheNextPressQuits) {
 TEST(BackKeyRun, OnTheColouringScreenItGoesBackToTheGallery) {
     TempDir tmp;
     RunResult r = RunAfterStart(tmp,
-                      "tap 145 285\nwait 3\nsettle\ndump coloring.json\n"
+                      "tap 145 430\nwait 3\nsettle\ndump coloring.json\n"
                       "key back\nwait 3\nsettle\ndump menu.json\nquit\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(HasScene(Dump(tmp, "coloring.json"), "ColoringScene"));

@@ -95,11 +95,17 @@ TEST_F(L10nTest, MissingTermGivesTheKeyAndIsLoggedOncePerKey) {
     EXPECT_EQ(Localization::GetTranslation("other_term"), "other_term");
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 
-    // Missing in one language is its own fault: French lacks "bye", and says so once.
+    // Missing in one language is its own fault: French lacks "bye", shows the English text
+    // and says so once.
     ASSERT_TRUE(Localization::SetLanguage("French"));
-    EXPECT_EQ(Localization::GetTranslation("bye"), "bye");
-    EXPECT_EQ(Localization::GetTranslation("bye"), "bye");
+    EXPECT_TRUE(Localization::HasTerm("bye"));
+    EXPECT_EQ(Localization::GetTranslation("bye"), "Goodbye");
+    EXPECT_EQ(Localization::GetTranslation("bye"), "Goodbye");
+    EXPECT_EQ(Localization::GetTranslation("hello"), "Bonjour");
     EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"bye\" in French"));
+    EXPECT_EQ(Localization::GetTranslation("no_such_term"), "no_such_term");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
@@ -172,7 +178,7 @@ TEST_F(L10nTest, StartLanguageFollowsTheSystemLocaleElseEnglish) {
     EXPECT_EQ(Localization::CurrentLanguage(), "Portuguese");
 }
 
-TEST_F(L10nTest, BrokenFilesAreReportedAndLeaveKeys) {
+TEST_F(L10nTest, BrokenFilesAreReportedAndShowTheEnglishTexts) {
     Write("French.json", R"({"hello":"Bonjour","count":3,"bye":"Au revoir"})");
     Write("Portuguese.json", R"({"hello": "Olá")");
     std::filesystem::remove(folder_ / "Arabic.json");
@@ -181,8 +187,8 @@ TEST_F(L10nTest, BrokenFilesAreReportedAndLeaveKeys) {
         const char* errorText;
         const char* hello;
     };
-    for (const Case& c : {Case{"French", "count", "Bonjour"}, Case{"Portuguese", "not valid JSON", "hello"},
-                          Case{"Arabic", "Arabic.json", "hello"}}) {
+    for (const Case& c : {Case{"French", "count", "Bonjour"}, Case{"Portuguese", "not valid JSON", "Hello"},
+                          Case{"Arabic", "Arabic.json", "Hello"}}) {
         SCOPED_TRACE(c.language);
         LogCapture log;
         ASSERT_TRUE(Localization::SetLanguage(c.language));

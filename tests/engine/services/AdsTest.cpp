@@ -10,6 +10,7 @@
 #include "UiTestSupport.hpp"
 #include "engine/app/AppOptions.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/BackKey.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/routine/MainThread.hpp"
@@ -166,6 +167,30 @@ TEST_F(AdsTest, ClosingEarlyGivesClosedWithoutReward) {
         Frames(3 * 60);
         EXPECT_EQ(rewards, 0);
         EXPECT_EQ(out.events, (std::vector<std::string>{"loaded", "closed"}));
+    }
+}
+
+TEST_F(AdsTest, TheBackKeyOnAFullScreenAdIsItsCloseButton) {
+    for (bool rewarded : {true, false}) {
+        SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
+        std::unique_ptr<AdsFullScreenAd> ad;
+        if (rewarded)
+            ad = std::make_unique<RewardedAd>("unit-r");
+        else
+            ad = std::make_unique<InterstitialAd>("unit-i");
+        Outcomes out;
+        Listen(*ad, out);
+        ad->Load(AdRequest{});
+        Frame();
+        EXPECT_FALSE(BackKey::IsTaken());
+        ad->Show();
+        Frames(30);
+        ASSERT_TRUE(BackKey::IsTaken());
+        EXPECT_TRUE(BackKey::OfferToTaker());
+        Frames(3);
+        EXPECT_EQ(out.events, (std::vector<std::string>{"loaded", "closed"}));
+        EXPECT_EQ(CloseButton(), nullptr);
+        EXPECT_FALSE(BackKey::IsTaken());
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "ServicesTestSupport.hpp"
 #include "UiTestSupport.hpp"
+#include "engine/core/BackKey.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/services/ConsentService.hpp"
 #include "engine/services/OverlayUi.hpp"
@@ -313,6 +314,49 @@ TEST_F(OverlayTest, ShareCopiesTheTextWithItsLinkOnce) {
         EXPECT_EQ(std::string(clip ? clip : ""), pasted);
         SDL_free(clip);
     }
+}
+
+TEST_F(OverlayTest, EachDrawnSystemScreenTakesTheBackKeyWhileItShows) {
+    EXPECT_FALSE(BackKey::IsTaken());
+    // The consent form asks for an answer: back leaves it showing.
+    ConsentService consent;
+    std::optional<std::string> error;
+    OpenForm(consent, error);
+    Frames();
+    ASSERT_TRUE(consent.IsFormShowing());
+    EXPECT_TRUE(BackKey::OfferToTaker());
+    Frames();
+    EXPECT_TRUE(consent.IsFormShowing());
+    EXPECT_FALSE(error.has_value());
+    Press(consent.form(), "AcceptButton");
+    Frames();
+    EXPECT_FALSE(BackKey::IsTaken());
+
+    // The share sheet: back cancels it, as its Cancel button does.
+    ShareSheet share;
+    std::optional<ShareResult> result;
+    ShareRequest request;
+    request.url = "https://example.org/p/1";
+    share.Share(request, [&](const ShareResult& r) { result = r; });
+    Frames();
+    ASSERT_TRUE(share.IsSheetShowing());
+    EXPECT_TRUE(BackKey::OfferToTaker());
+    Frames();
+    EXPECT_FALSE(share.IsSheetShowing());
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->target, "");
+    EXPECT_FALSE(BackKey::IsTaken());
+
+    // The review card: back closes it.
+    ReviewService review;
+    review.RequestReviewFlow([&](ReviewError) { review.LaunchReviewFlow([](ReviewError) {}); });
+    Frames();
+    ASSERT_TRUE(review.IsCardShowing());
+    EXPECT_TRUE(BackKey::OfferToTaker());
+    Frames();
+    EXPECT_FALSE(review.IsCardShowing());
+    EXPECT_FALSE(BackKey::IsTaken());
+    EXPECT_FALSE(BackKey::OfferToTaker());
 }
 
 }  // namespace

@@ -250,3 +250,100 @@ TEST_F(TextFixture, ATruncatedBoxShorterThanOneLineStillShowsTheFirstLineCutToTh
     Draw();
     EXPECT_EQ(t->lineCount(), 1);
 }
+
+namespace {
+
+// Glyphs of a run that no font had, and those a fallback font draws.
+struct Coverage {
+    int missing = 0, fromFallback = 0;
+};
+Coverage CoverageOf(const Font::Run& run) {
+    Coverage c;
+    for (const Font::ShapedGlyph& g : run.glyphs) {
+        if (g.index == 0) ++c.missing;
+        if (g.font) ++c.fromFallback;
+    }
+    return c;
+}
+
+}  // namespace
+
+TEST_F(TextFixture, CharactersTheFontLacksDrawFromTheFallbackChain) {
+    auto latin = Font::Default();
+    ASSERT_TRUE(latin);
+    struct Case {
+        const char* text;
+        int glyphs;
+        int fromFallback;
+        int missing;
+    };
+    // Kana, Hangul and Arabic are not in the default face; a plane-16 private character is in none.
+    for (const Case& c : {Case{"abc", 3, 0, 0}, Case{"\xE3\x81\x82", 1, 1, 0}, Case{"A\xED\x95\x9C" "B", 3, 1, 0},
+                          Case{"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", 3, 3, 0}, Case{"x\xF4\x8F\xBF\xBD", 2, 0, 1}}) {
+        SCOPED_TRACE(c.text);
+        const Font::Run& run = latin->Shape(24, c.text);
+        const Coverage cov = CoverageOf(run);
+        EXPECT_GE(static_cast<int>(run.glyphs.size()), c.glyphs);
+        EXPECT_EQ(cov.fromFallback > 0, c.fromFallback > 0);
+        EXPECT_EQ(cov.missing, c.missing);
+        EXPECT_GT(run.advance, 0);
+        // Pens only move forward, across the fonts too.
+        for (size_t i = 1; i < run.glyphs.size(); ++i) EXPECT_GE(run.glyphs[i].x + 0.01f, run.glyphs[i - 1].x);
+    }
+    EXPECT_FALSE(latin->HasGlyph(0x3042));
+    EXPECT_TRUE(latin->HasGlyph('a'));
+
+    // The fallback's glyphs reach the screen: kana in a text given no font leaves ink.
+    Text* t = MakeText("\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", 10, 60, 140, 40);
+    t->SetColor(Color::white());
+    const Engine::Image shot = Draw();
+    EXPECT_GT(InkIn(shot, 10, 60, 150, 100).count, 60);
+}
+
+TEST_F(TextFixture, TheFallbackLanguagePicksItsFontForSharedCharacters) {
+    // Han characters are in both the Japanese and the Korean face; the language decides.
+    auto latin = Font::Default();
+    ASSERT_TRUE(latin);
+    const std::string before = Font::fallbackLanguage();
+    Font::SetFallbackLanguage("ja");
+    const Font* ja = latin->Shape(24, "\xE6\xBC\xA2").glyphs.at(0).font;
+    Font::SetFallbackLanguage("ko");
+    const Font* ko = latin->Shape(24, "\xE6\xBC\xA2").glyphs.at(0).font;
+    Font::SetFallbackLanguage(before);
+    ASSERT_TRUE(ja && ko);
+    EXPECT_TRUE(ja != ko || ja->faceIndex() != ko->faceIndex()) << ja->path();
+}
+
+TEST_F(TextFixture, ALineSpacingFactorDrawsTheLinePitchItStandsFor) {
+    // Hundredths of an em added to the line height, as a factor of it: on screen the second
+    // line sits that much closer.
+    auto ja = Font::ForLanguage("ja");
+    ASSERT_TRUE(ja);
+    constexpr int kSize = 20;
+    const int lineSkip = ja->GetMetrics(kSize).lineSkip;
+    auto pitchOf = [&](float spacing) {
+        Text* t = MakeText("\xE4\xB8\x80\n\xE4\xB8\x80", 10, 0, 60, 120, ja);  // two lines of a flat stroke
+        t->SetColor(Color::white());
+        t->SetLineSpacing(spacing);
+        const Engine::Image shot = Draw();
+        std::vector<int> rows;
+        for (int y = kHeight - 1; y >= 0; --y)
+            if (InkIn(shot, 10, y, 70, y + 1).count > 3) rows.push_back(y);
+        Destroy(t->gameObject());
+        Draw();
+        // The tops of the two strokes, from the top of the screen.
+        int first = -1, second = -1;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (first < 0) first = rows[i];
+            else if (rows[i - 1] - rows[i] > 2) {
+                second = rows[i];
+                break;
+            }
+        }
+        return first >= 0 && second >= 0 ? first - second : -1;
+    };
+    const int plain = pitchOf(1.0f);
+    EXPECT_NEAR(plain, lineSkip, 1);
+    const float factor = 1.0f + (-50.0f / 100.0f) * static_cast<float>(kSize) / static_cast<float>(lineSkip);
+    EXPECT_NEAR(pitchOf(factor), lineSkip - kSize / 2, 1);
+}

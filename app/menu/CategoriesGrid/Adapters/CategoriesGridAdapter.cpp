@@ -131,8 +131,11 @@ std::string CategoriesGridAdapter::DisplayTitle(const Categories& catalogue, int
     if (pageIndex < 0 || pageIndex >= static_cast<int>(tags.size())) return {};
     const auto& tag = tags[static_cast<size_t>(pageIndex)];
     const std::string& code = Engine::Localization::CurrentLanguageCode();
-    const std::string* text = code == "ru" ? &tag.ru : code == "es" ? &tag.es : code == "pt" ? &tag.pt : &tag.en;
-    if (!text->empty()) return *text;
+    const std::string* text = code == "ru" ? &tag.ru : code == "es" ? &tag.es : code == "pt" ? &tag.pt : nullptr;
+    if (text && !text->empty()) return *text;
+    // Languages the catalogue gives no titles in take the app's own word for a page it knows.
+    const std::string term = "Category/" + tag.title;
+    if (!text && code != "en" && Engine::Localization::HasTerm(term)) return Engine::Localization::GetTranslation(term);
     return tag.en.empty() ? tag.title : tag.en;
 }
 
@@ -141,6 +144,21 @@ std::string CategoriesGridAdapter::DisplayTitle(const Categories& catalogue, int
 void CategoriesGridAdapter::Start() {
     Data.Attach(this);
     ListAdapter::Start();
+    // A language picked in the settings retitles the pages in view at once.
+    Engine::Localization::languageChanged().Subscribe(
+        [this] {
+            auto catalogue = MenuApp::Catalogue();
+            if (!catalogue) return;
+            for (int i = 0; i < VisibleItemsCount(); ++i)
+                if (CategoryVH* vh = GetItemViewsHolder(i); vh && vh->title)
+                    vh->title->SetText(DisplayTitle(*catalogue, vh->itemIndex));
+        },
+        this);
+}
+
+void CategoriesGridAdapter::OnDestroy() {
+    Engine::Localization::languageChanged().UnsubscribeOwner(this);
+    ListAdapter::OnDestroy();
 }
 
 void CategoriesGridAdapter::CreateNewCategory(int categoryId, const std::string& categoryName,

@@ -71,6 +71,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
     void LateUpdate() override;
     std::unique_ptr<CategoryVH> CreateViewsHolder(int itemIndex) override;
     void UpdateViewsHolder(CategoryVH& vh) override;
