@@ -1,5 +1,6 @@
 #include "app/scenes/MenuScene.hpp"
 
+#include "app/scenes/MenuTabsBuilder.hpp"
 #include "app/scenes/StartScene.hpp"
 
 #include <algorithm>
@@ -327,6 +328,7 @@ void BuildMenuScene(Engine::Scene& scene) {
     auto* manager = list->gameObject()->AddComponent<Menu::CategoriesManager>();
     manager->canvas = canvas;
     manager->categoriesGridAdapter = pages;
+    BuildMenuTabs(root);
 }
 
 }  // namespace Tintora::Scenes
