@@ -10,6 +10,7 @@
 #include "app/menu/CategoriesGrid/Adapters/CategoriesGridAdapter.hpp"
 #include "app/menu/MenuApp.hpp"
 #include "app/menu/MenuManager.hpp"
+#include "app/menu/dialogs/DialogText.hpp"
 #include "app/menu/Tabs/ProfileTab.hpp"
 #include "app/menu/Tabs/ScrollRectLinker.hpp"
 #include "app/menu/Tabs/TabsManager.hpp"
@@ -35,12 +36,13 @@ using namespace Engine::UI;
 using Common::UiTheme;
 
 constexpr float kBarHeight = 176.0f;
-constexpr float kTabWidth = 420.0f;
+constexpr float kTabWidth = 384.0f;
 constexpr float kTabHeight = 112.0f;
-constexpr float kTabSpacing = 20.0f;
-constexpr float kStripPadding = 36.0f;
+constexpr float kTabSpacing = 16.0f;
+constexpr float kStripPadding = 28.0f;
 constexpr float kTitleSize = 44.0f;
 constexpr float kIndicatorHeight = 8.0f;
+constexpr float kIndicatorWidth = 260.0f;
 const Color kNewLikesColor{1.0f, 0.353f, 0.431f, 1.0f};
 
 RectTransform* Rt(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
@@ -105,8 +107,8 @@ struct TabLook {
     Color activeText, inactiveText;
 };
 
-Menu::ProfileTab* MakeTab(const std::string& name, Transform* strip, int index, const std::string& caption,
-                          const std::string& icon, const TabLook& look) {
+Menu::ProfileTab* MakeTab(const std::string& name, Transform* strip, int index, const char* term,
+                          const char* fallback, const std::string& icon, const TabLook& look) {
     const float x = kStripPadding + static_cast<float>(index) * (kTabWidth + kTabSpacing);
     // The shadow is a sibling drawn before the tab: a child would be drawn over it.
     RectTransform* shadow =
@@ -151,7 +153,7 @@ Menu::ProfileTab* MakeTab(const std::string& name, Transform* strip, int index, 
     titleRt->SetOffsetMin({24 + iconRoom, 0});
     titleRt->SetOffsetMax({-24, 0});
     auto* title = titleRt->gameObject()->AddComponent<Text>();
-    title->SetText(caption);
+    title->SetText(Term(term, fallback));
     title->SetFontSize(static_cast<int>(kTitleSize));
     title->SetResizeTextForBestFit(true);
     title->SetResizeTextMinSize(24);
@@ -159,6 +161,10 @@ Menu::ProfileTab* MakeTab(const std::string& name, Transform* strip, int index, 
     title->SetAlignment(TextAnchor::MiddleCenter);
     title->SetColor(look.inactiveText);
     title->raycastTarget = false;
+    // The language's own font, and the caption again when the language changes.
+    auto* language = titleRt->gameObject()->AddComponent<Menu::DialogText>();
+    if (Localization::HasTerm(term)) language->term = term;
+    language->Apply();
     tab->title = title;
     return tab;
 }
@@ -191,7 +197,8 @@ void BuildMenuTabs(GameObject* menuRoot) {
     listTop.y = top - kBarHeight;
     list->SetOffsetMax(listTop);
 
-    // The strip scrolls when the three tabs are wider than the screen, and follows the pages.
+    // The three tabs fit a phone's width, so a lit tab is never scrolled out of view; a strip
+    // wider than its screen scrolls, following the pages.
     RectTransform* stripRt = Stretch("TabsStrip", bar);
     stripRt->SetOffsetMin({0, kIndicatorHeight + 10});
     stripRt->gameObject()->AddComponent<RectMask2D>();
@@ -216,10 +223,10 @@ void BuildMenuTabs(GameObject* menuRoot) {
     look.shadow = UiTheme::RoundedSprite(radius + 10.0f, 16.0f);
     look.activeText = theme.onAccent;
     look.inactiveText = theme.textMuted;
-    Menu::ProfileTab* myGallery = MakeTab("MyGalleryTab", content, 0, Term("Menu/TabMyGallery", "My gallery"), "", look);
-    Menu::ProfileTab* all = MakeTab("AllTab", content, 1, Term("Menu/TabAll", "All"), "", look);
+    Menu::ProfileTab* myGallery = MakeTab("MyGalleryTab", content, 0, "Menu/TabMyGallery", "My gallery", "", look);
+    Menu::ProfileTab* all = MakeTab("AllTab", content, 1, "Menu/TabAll", "All", "", look);
     Menu::ProfileTab* community =
-        MakeTab("CommunityTab", content, 2, Term("Menu/TabCommunity", "Community"), "tab_community.png", look);
+        MakeTab("CommunityTab", content, 2, "Menu/TabCommunity", "Community", "tab_community.png", look);
 
     // New likes on the user's publications: a dot on the my-gallery tab.
     RectTransform* pointer =
@@ -235,7 +242,7 @@ void BuildMenuTabs(GameObject* menuRoot) {
     RectTransform* track = Rt(GameObject::CreateWith<RectTransform>("TabsScrollbar", bar));
     track->SetAnchors({0.5f, 0}, {0.5f, 0});
     track->SetPivot({0.5f, 0});
-    track->SetSizeDelta({kTabWidth * 3 + kTabSpacing * 2, kIndicatorHeight});
+    track->SetSizeDelta({kIndicatorWidth, kIndicatorHeight});
     track->SetAnchoredPosition({0, 6});
     auto* trackImg = track->gameObject()->AddComponent<UI::Image>();
     trackImg->SetSprite(UiTheme::RoundedSprite(kIndicatorHeight * 0.5f));

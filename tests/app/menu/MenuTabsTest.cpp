@@ -281,12 +281,14 @@ TEST_F(MenuTabs, NewLikesMarkTheMyGalleryTab) {
 }
 
 // On a phone's first menu of the run the strip waits 2.25 s, moves to 0.2 and then follows the
-// pages; later visits and tablets follow at once.
+// pages; later visits and tablets follow at once. (The app's three tabs fit a phone; here the
+// strip is made wider than the screen so that it has room to move.)
 TEST_F(MenuTabs, TheStripFollowsThePagesAfterTheFirstLaunchWait) {
     Open(kScreens[0]);
     auto* linker = FindObjectOfType<ScrollRectLinker>();
     ASSERT_TRUE(linker);
     UI::ScrollRect* strip = linker->scrollRect.get();
+    strip->content->SetSizeDelta({3000.0f, 0.0f});
     EXPECT_FALSE(linker->isLinked());
     RunUntil([&] { return linker->isLinked(); }, 200);
     EXPECT_NEAR(clock->Seconds() - builtAt, ScrollRectLinker::kFirstLaunchWait, 0.1);
