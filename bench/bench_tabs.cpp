@@ -6,6 +6,7 @@
 // software GL (max_frame_ms, frames_over_16ms; mean_frame_ms over all of them). max_frame_cpu_ms
 // is the main thread's own CPU time, which a busy machine does not inflate; the first three
 // frames after a press, which bind the page coming into view, are kept apart from the rest.
+// Argument 1 runs the same frames with no press, the gallery at rest, for comparison.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -195,12 +196,14 @@ void BM_TabSwitch(benchmark::State& state) {
     int64_t frames = 0, over = 0, switches = 0;
     int next = 0;
     for (auto _ : state) {
-        switch (next++ % 3) {
-            case 0: gallery.tabs->ScrollToMyGallery(); break;
-            case 1: gallery.tabs->ScrollToCommunity(); break;
-            default: gallery.tabs->ScrollToAll(); break;
+        if (state.range(0) == 0) {
+            switch (next++ % 3) {
+                case 0: gallery.tabs->ScrollToMyGallery(); break;
+                case 1: gallery.tabs->ScrollToCommunity(); break;
+                default: gallery.tabs->ScrollToAll(); break;
+            }
+            ++switches;
         }
-        ++switches;
         // The 0.7 s scroll and a few frames of rest after it.
         for (int i = 0; i < 50; ++i) {
             double cpu = 0.0;
@@ -222,6 +225,6 @@ void BM_TabSwitch(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["switches"] = static_cast<double>(switches);
 }
-BENCHMARK(BM_TabSwitch)->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(BM_TabSwitch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 }  // namespace
