@@ -219,15 +219,19 @@ void PreprocessingManager::Refresh() {
     }
     Init();
     _restoreStripX = x;
-    _restoreStripFrames = 1;
+    // After the strip's own placing of its rebuilt buttons, which waits a frame more.
+    _restoreStripFrames = 2;
 }
 
 void PreprocessingManager::Update() {
+    if (_previewFrames >= 0 && --_previewFrames < 0) MakePreview();
+}
+
+void PreprocessingManager::LateUpdate() {
     if (_restoreStripFrames >= 0 && --_restoreStripFrames < 0) {
         NumbersScroll* scroll = uiManager ? uiManager->numbersScroll.get() : nullptr;
         if (scroll) scroll->SetContentPosition({Prefs::GetFloat(PalettePositionKey, _restoreStripX), 0});
     }
-    if (_previewFrames >= 0 && --_previewFrames < 0) MakePreview();
 }
 
 void PreprocessingManager::OnDisable() {

@@ -99,6 +99,7 @@ protected:
     void Start() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void Clear();

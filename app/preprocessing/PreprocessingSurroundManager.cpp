@@ -204,7 +204,8 @@ void PreprocessingSurroundManager::SetNewColor() {
 
 void PreprocessingSurroundManager::SetOffsetImage() {
     PreprocessingManager* m = _manager.get();
-    if (PreprocessingPreviewManager* p = m ? m->previewManager.get() : nullptr) _item.offset = p->GetOffset();
+    PreprocessingPreviewManager* p = previewManager ? previewManager.get() : m ? m->previewManager.get() : nullptr;
+    if (p) _item.offset = p->GetOffset();
     Log("Offset Image = " + XmlDetail::ToText(_item.offset));
 }
 

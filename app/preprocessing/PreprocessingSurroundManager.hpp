@@ -13,6 +13,7 @@ namespace Tintora::Preprocessing {
 
 class PreprocessingItemsData;
 class PreprocessingManager;
+class PreprocessingPreviewManager;
 
 class PreprocessingSurroundManager : public Coloring::ColoringSurroundManager {
     ENGINE_COMPONENT(PreprocessingSurroundManager)
@@ -20,6 +21,9 @@ public:
     std::shared_ptr<Engine::Material> backMaterial;
     // The tool's catalogue; the scene's single one when not set.
     Engine::Ref<PreprocessingItemsData> items;
+    // Where the framing is read from when the record is written; the tool's when not set (the
+    // tool may be gone first while the scene unloads).
+    Engine::Ref<PreprocessingPreviewManager> previewManager;
 
     // Splits "12 animals" into collection id 12 and name "animals"; id 0 when the first word is
     // not a number.

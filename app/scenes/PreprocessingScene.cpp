@@ -71,7 +71,7 @@ namespace {
 
 constexpr int PictureLayer = 0;
 constexpr int LineArtLayer = 8;
-// Out of the preview's layers: labels never show in a preview.
+// Out of the preview's layers: labels and highlights never show in a preview.
 constexpr int LabelLayer = 5;
 constexpr float RefWidth = 1080, RefHeight = 1920;
 constexpr float TopBarHeight = 540;
@@ -200,7 +200,10 @@ ByNumbersPaletteButton* MakePaletteTemplate(Transform* parent) {
     UI::Text* number = Label(Stretch("Text", rt), "1", 52, Color::white());
     (void)theme;
     auto* button = go->AddComponent<UI::Button>();
+    // The hit area stays invisible in every state; the disc itself shows the selection.
     button->targetGraphic = hit;
+    const Color clear(1, 1, 1, 0);
+    button->colors = {clear, clear, clear, clear};
     auto* b = go->AddComponent<ByNumbersPaletteButton>();
     b->colorImage = discRt;
     b->selectionImage = ring;
@@ -304,7 +307,8 @@ void BuildPreprocessingScene(Scene& scene, const PreprocessingSetup& setup) {
     // Depths toward the camera: background 2, picture 0, overlays -2 (their own offset is -5),
     // line art -3, labels -7.
     meshesGo->transform()->SetLocalPosition({0, 0, 3});
-    meshesGo->SetLayer(PictureLayer);
+    // Here the overlays only mark the selected number: they stay out of the preview.
+    meshesGo->SetLayer(LabelLayer);
     manager->frontMeshesManager = meshesGo->AddComponent<ByNumbersFrontMeshesManager>();
     GameObject* numbersGo = GameObject::Create("NumbersManager", rootGo->transform());
     numbersGo->SetLayer(LabelLayer);
@@ -349,6 +353,7 @@ void BuildPreprocessingScene(Scene& scene, const PreprocessingSetup& setup) {
     // Drawn every frame into its target: the panel shows what the preview will be.
     previewCamera->targetTexture = preview->previewRT;
     manager->previewManager = preview;
+    surround->previewManager = preview;
 
     // UI.
     GameObject* canvasGo = GameObject::CreateWith<UI::RectTransform>("Canvas");
@@ -433,9 +438,9 @@ void BuildPreprocessingScene(Scene& scene, const PreprocessingSetup& setup) {
     UI::RectTransform* stripRt = Common::Rect("NumbersScroll", bottom, {0, 1}, {1, 1}, {0.5f, 1}, {0, -90}, {0, 220});
     auto* stripHit = stripRt->gameObject()->AddComponent<UiImage>();
     stripHit->SetColor(Color(1, 1, 1, 0));
-    UI::RectTransform* content = Common::Rect("Content", stripRt, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+    UI::RectTransform* content = Common::Rect("Content", stripRt, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* layout = content->gameObject()->AddComponent<UI::HorizontalLayoutGroup>();
-    layout->SetChildAlignment(UI::TextAnchor::MiddleLeft);
+    layout->SetChildAlignment(UI::TextAnchor::MiddleCenter);
     layout->SetChildForceExpandWidth(false);
     layout->SetChildForceExpandHeight(false);
     layout->SetChildControlWidth(false);

@@ -310,3 +310,15 @@ TEST(CatalogueRecords, ACatalogueOfTheOtherKindIsNotWritten) {
     EXPECT_EQ(error, "ItemsData is not Categories");
     World::Get().Shutdown();
 }
+
+TEST(CatalogueRecords, AFolderGivenInsteadOfAFileStillWritesTheCatalogueNamedOnTheCommandLine) {
+    GameObject* go = GameObject::Create("PreprocessingItemsData");
+    auto* items = go->AddComponent<PreprocessingItemsData>();
+    items->Configure("/tmp/tintora-project/catalogue.json");
+    items->useAutoNaming = true;
+    items->SetPathToItemsWithExtension("");
+    items->Init();
+    EXPECT_EQ(items->PathToItemsWithExtension(), "/tmp/tintora-project/catalogue.json");
+    EXPECT_EQ(items->itemsDataType, ItemsDataType::Collections);
+    World::Get().Shutdown();
+}

@@ -190,6 +190,14 @@ TEST_F(AuthoringScene, SavingWritesThePreviewWhereTheGalleryReadsItAndTheNumbers
     const size_t n = static_cast<size_t>(image.channels);
     for (size_t i = 0; i + 2 < image.pixels.size(); i += n) dark += image.pixels[i] < 60 && image.pixels[i + 1] < 60;
     EXPECT_GT(dark, 200);
+    // Neither the highlight of the selected number nor the labels show: only the line art's
+    // edges are grey.
+    int grey = 0;
+    for (size_t i = 0; i + 2 < image.pixels.size(); i += n) {
+        const int r = image.pixels[i], g = image.pixels[i + 1], b = image.pixels[i + 2];
+        grey += r > 140 && r < 225 && std::abs(r - g) < 12 && std::abs(g - b) < 12;
+    }
+    EXPECT_LT(grey, 256 * 256 * 3 / 100);
     Tintora::Coloring::NumbersData numbers;
     EXPECT_TRUE(Tintora::Coloring::NumbersFiles::LoadNumbers(File("_numbers.json"), numbers).ok());
     EXPECT_EQ(static_cast<int>(numbers.data.size()), Engine::VectorAsset::LoadFile(asset).asset.ActiveLayerCount());
@@ -258,6 +266,75 @@ TEST_F(AuthoringScene, LeavingWritesTheRecordInPlaceInAJsonCatalogueAndANewColle
     EXPECT_EQ(c.collections[0]->items.size(), 3u);
 }
 
+namespace {
+
+// Centre of a named object's rect in a dump, in script coordinates.
+bool FindRect(const Engine::Json& o, const std::string& name, float& x, float& y) {
+    if (o.value("name", "") == name && o.contains("rect")) {
+        x = o["rect"][0].get<float>() + o["rect"][2].get<float>() * 0.5f;
+        y = o["rect"][1].get<float>() + o["rect"][3].get<float>() * 0.5f;
+        return true;
+    }
+    if (o.contains("children"))
+        for (const auto& c : o["children"])
+            if (FindRect(c, name, x, y)) return true;
+    return false;
+}
+
+bool FindInDump(const Engine::Json& dump, const std::string& name, float& x, float& y) {
+    for (const auto& s : dump["scenes"])
+        for (const auto& r : s["roots"])
+            if (FindRect(r, name, x, y)) return true;
+    return false;
+}
+
+float ContentX(const Engine::Json& dump) {
+    float x = 0, y = 0;
+    EXPECT_TRUE(FindInDump(dump, "Content", x, y));
+    return x;
+}
+
+}  // namespace
+
+TEST_F(AuthoringScene, HoldingThePanButtonFramesThePreviewAndTheRecordKeepsTheFraming) {
+    Use(1, "fish_color");
+    const std::string layout = tmp.Path("layout.json");
+    ASSERT_EQ(Edit("frames 2\ndump " + layout + "\nquit\n").status, 0);
+    float x = 0, y = 0;
+    ASSERT_TRUE(FindInDump(Dump(layout), "RightMoveCamButton", x, y));
+    const std::string at = std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
+    // A square picture frames sideways: its offset is the preview's x.
+    CommandResult r = Edit("frames 2\ndown " + at + "\nframes 100\nup " + at + "\nframes 3\nkey back\nframes 2\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Tintora::Struct::Vindel::Data::Data written;
+    ASSERT_TRUE(Engine::FromXmlString(Read(catalogue), "data", written).ok());
+    ASSERT_EQ(written.items.front()->itemName, "fish_color");
+    EXPECT_NEAR(written.items.front()->offset, 1.0f, 0.02f);
+}
+
+TEST_F(AuthoringScene, TheStripKeepsItsScrollPositionAcrossARefresh) {
+    Use(2, "hamburger_color");  // nine numbers: more than the strip shows
+    const std::string layout = tmp.Path("layout.json");
+    ASSERT_EQ(Edit("frames 4\ndump " + layout + "\nquit\n").status, 0);
+    float x = 0, y = 0;
+    ASSERT_TRUE(FindInDump(Dump(layout), "NumbersScroll", x, y));
+    const float startX = ContentX(Dump(layout));
+    const std::string row = std::to_string(static_cast<int>(y));
+    const std::string before = tmp.Path("before.json"), after = tmp.Path("after.json");
+    CommandResult r = Edit("frames 4\n"
+                           "drag 420 " + row + " 220 " + row + " 0.3\n"
+                           "frames 90\n"
+                           "dump " + before + "\n"
+                           "click Canvas/ByNumbersUi/ChangePaletteColorManager/ChangeColorButton\n"
+                           "frames 6\n"
+                           "dump " + after + "\n"
+                           "quit\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const float scrolled = ContentX(Dump(before));
+    EXPECT_LT(scrolled, startX - 50);  // the drag moved it
+    EXPECT_NEAR(ContentX(Dump(after)), scrolled, 1.5f);
+}
+
 TEST_F(AuthoringScene, ABrokenCatalogueIsLeftUntouched) {
     Use(1, "fish_color");
     const std::string broken = "<data><picture name=\"fish_color\" category=\"1\"";
@@ -284,7 +361,8 @@ TEST_F(AuthoringScene, AnOutOfRangeMoveAndAPaletteInfoFileOfAnotherPictureChange
     WriteText(File("_palette.json"), R"({"colors":[{"id":1,"isBlack":false},{"id":0,"isBlack":true}]})");
     const std::string before = Read(File("_palette.json"));
     std::string script = "frames 2\n";
-    for (int i = 0; i < 4; ++i) script += "click Canvas/ByNumbersUi/NumbersSwapManager/To/More\n";
+    // To number 3: inside the picture's four colours, outside the file's two entries.
+    for (int i = 0; i < 2; ++i) script += "click Canvas/ByNumbersUi/NumbersSwapManager/To/More\n";
     script += "click Canvas/ByNumbersUi/NumbersSwapManager/SwapButton\nframes 2\nquit\n";
     ASSERT_EQ(Edit(script).status, 0);
     EXPECT_EQ(Read(File("_palette.json")), before);

@@ -88,6 +88,21 @@ TEST(PrepareCommand, ANewPictureGetsANewRecordAndABrokenCatalogueStopsTheRunBefo
     EXPECT_NE(json.find("\"collectionName\":\"Sea\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"itemName\":\"sea_fox\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"rasterFront\":true"), std::string::npos) << json;
+
+    // Into a category catalogue the new record goes first, on the pages "all" and its collection's.
+    fs::copy_file(kContent + "/my_data.xml", out / "my_data.xml");
+    ASSERT_EQ(RunStudio({"prepare", svgs.string(), "--catalogue", (out / "my_data.xml").string(), "--collection",
+                         "9 Sea"})
+                  .status,
+              0);
+    const std::string xml = Read((out / "my_data.xml").string());
+    const size_t first = xml.find("<picture ");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(xml.compare(first, 41, "<picture name=\"sea_fox\" category=\"9\" type"), 0) << xml.substr(first, 80);
+    const size_t tags = xml.find("<tags>", first);
+    const size_t next = xml.find("<picture ", first + 1);
+    EXPECT_NE(xml.find("<tag name=\"all\" order=\"0\" />", tags), std::string::npos);
+    EXPECT_LT(xml.find("<tag name=\"sea\" order=\"0\" />", tags), next);
 }
 
 TEST(PrepareCommand, BadUsage) {
