@@ -47,6 +47,8 @@ void PreprocessingItemsData::OnDestroy() {
 void PreprocessingItemsData::OnValidate() { _extension = ExtensionOf(itemsDataType); }
 
 void PreprocessingItemsData::Start() {
+    // A scene that loaded the catalogue while building it keeps what it read.
+    if (itemsData) return;
     Init();
     LoadLocalItemsData();
 }

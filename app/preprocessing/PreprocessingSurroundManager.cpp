@@ -358,7 +358,9 @@ bool PreprocessingSurroundManager::SaveAsXml(PreprocessingItemsData& items, cons
         item->special = existing->special;
         item->tags = existing->tags;
     } else {
-        item->tags.tag = {{"all", 0}, {Lower(record.collectionName), 0}};
+        item->tags.tag = {{"all", 0}};
+        // A collection without a name would make a page with no key.
+        if (!record.collectionName.empty()) item->tags.tag.emplace_back(Lower(record.collectionName), 0);
     }
     list.insert(list.begin(), item);
     if (!WriteCatalogue(items.PathToItemsWithExtension(), ToXmlString(updated, "data"), error)) return false;

@@ -96,10 +96,10 @@ void StudioAuthoring::PrintUsage(std::ostream& os) {
           "       tintora-studio prepare SVG_DIR --catalogue FILE [--out CONTENT_DIR] [--collection \"ID NAME\"]\n";
 }
 
-std::string StudioAuthoring::CollectionNameFor(const std::string& assetPath, const std::string& catalogueFile) {
-    const std::string folder = fs::path(assetPath).parent_path().filename().string();
-    if (!IsNumber(folder)) return "0";
-    const int id = std::stoi(folder);
+namespace {
+
+// The collection's name as the catalogue (or the page list beside an XML one) gives it.
+std::string CatalogueCollectionName(int id, const std::string& catalogueFile) {
     std::string name;
     if (fs::path(catalogueFile).extension() == ".xml") {
         const fs::path tags = fs::path(catalogueFile).parent_path() / "my_tags.xml";
@@ -111,6 +111,16 @@ std::string StudioAuthoring::CollectionNameFor(const std::string& assetPath, con
         Struct::Korvel::Collections collections;
         if (collections.Load(catalogueFile).ok()) name = collections.GetCollectionName(id);
     }
+    return name;
+}
+
+}  // namespace
+
+std::string StudioAuthoring::CollectionNameFor(const std::string& assetPath, const std::string& catalogueFile) {
+    const std::string folder = fs::path(assetPath).parent_path().filename().string();
+    if (!IsNumber(folder)) return "0";
+    const int id = std::stoi(folder);
+    const std::string name = CatalogueCollectionName(id, catalogueFile);
     return name.empty() ? std::to_string(id) : std::to_string(id) + " " + name;
 }
 
@@ -350,7 +360,7 @@ int StudioAuthoring::Prepare(const std::vector<std::string>& args, std::ostream&
         std::shared_ptr<Struct::Item> found = items->itemsData->FindItem(p.collectionId, p.name);
         Struct::Item base = found ? *found : Struct::Item(p.name);
         std::string name = p.collectionName;
-        if (name.empty()) name = items->itemsData->GetCollectionName(p.collectionId);
+        if (name.empty()) name = CatalogueCollectionName(p.collectionId, catalogue);
         Struct::LibraryItem record(base, p.collectionId, name);
         for (char& c : record.collectionName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         const std::string stem = (fs::path(p.asset).parent_path() / p.name).string();

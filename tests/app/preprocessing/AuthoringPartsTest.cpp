@@ -2,6 +2,7 @@
 // palette strip and its bars, the preview framing controls, and the picture's record.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "ColoringViewSupport.hpp"
@@ -12,6 +13,7 @@
 #include "app/coloring/ColoringByNumbers/NumbersScroll.hpp"
 #include "app/coloring/Utils/SvgUtils.hpp"
 #include "app/core/Struct/Korvel/Collections.hpp"
+#include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/preprocessing/PreprocessingItemsData.hpp"
 #include "app/preprocessing/PreprocessingPreviewManager.hpp"
 #include "app/preprocessing/PreprocessingSurroundManager.hpp"
@@ -320,5 +322,32 @@ TEST(CatalogueRecords, AFolderGivenInsteadOfAFileStillWritesTheCatalogueNamedOnT
     items->Init();
     EXPECT_EQ(items->PathToItemsWithExtension(), "/tmp/tintora-project/catalogue.json");
     EXPECT_EQ(items->itemsDataType, ItemsDataType::Collections);
+    World::Get().Shutdown();
+}
+
+TEST(CatalogueRecords, ANewEntryOfACollectionWithoutANameIsOnlyOnTheAllPage) {
+    const std::string path = ::testing::TempDir() + "/authoring-parts-records.xml";
+    std::remove(path.c_str());
+    GameObject* go = GameObject::Create("PreprocessingItemsData");
+    auto* items = go->AddComponent<PreprocessingItemsData>();
+    items->Configure(path);
+    items->Init();
+    items->LoadLocalItemsData();
+    for (const char* name : {"", "Big Cats"}) {
+        Tintora::Struct::LibraryItem record(Tintora::Struct::Item(std::string("pic_") + (*name ? "b" : "a")), 4, name);
+        std::string error;
+        ASSERT_TRUE(PreprocessingSurroundManager::SaveRecord(*items, record, error)) << error;
+    }
+    auto* categories = dynamic_cast<Tintora::Struct::Vindel::Categories*>(items->itemsData.get());
+    ASSERT_NE(categories, nullptr);
+    ASSERT_EQ(categories->structure.items.size(), 2u);
+    const auto& named = *categories->structure.items[0];
+    const auto& unnamed = *categories->structure.items[1];
+    EXPECT_EQ(named.itemName, "pic_b");
+    ASSERT_EQ(named.tags.tag.size(), 2u);
+    EXPECT_EQ(named.tags.tag[1].name, "big cats");
+    ASSERT_EQ(unnamed.tags.tag.size(), 1u);
+    EXPECT_EQ(unnamed.tags.tag[0].name, "all");
+    std::remove(path.c_str());
     World::Get().Shutdown();
 }
