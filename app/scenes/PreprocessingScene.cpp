@@ -370,14 +370,25 @@ void BuildPreprocessingScene(Scene& scene, const PreprocessingSetup& setup) {
     UI::RectTransform* title = Common::Rect("Title", top, {0, 1}, {1, 1}, {0, 1}, {40, -24}, {-80, 70});
     Label(title, stem + "  \xC2\xB7  " + setup.collectionName, 44, theme.text, UI::TextAnchor::MiddleLeft);
     Ref<PreprocessingManager> m(manager);
-    MakeButton("RandomizeToggle", top, {0, 1}, {160, -190}, {250, 96}, "Random", theme.background, theme.text)
-        ->onClick.Subscribe([m] {
-            if (m) m->ToggleRandomize();
+    // The two switches say what they are set to.
+    auto toggle = [&](const char* name, float y, const char* what, bool on, void (PreprocessingManager::*flip)(),
+                      bool PreprocessingManager::*state) {
+        UI::Button* b = MakeButton(name, top, {0, 1}, {160, y}, {250, 96}, "", theme.background, theme.text, 32);
+        UI::Text* label = b->transform()->Find("Text")->gameObject()->GetComponent<UI::Text>();
+        const std::string prefix = what;
+        label->SetText(prefix + (on ? ": on" : ": off"));
+        Ref<UI::Text> l(label);
+        b->onClick.Subscribe([m, l, prefix, flip, state] {
+            PreprocessingManager* p = m.get();
+            if (!p) return;
+            (p->*flip)();
+            if (l) l->SetText(prefix + (p->*state ? ": on" : ": off"));
         });
-    MakeButton("FrontToggle", top, {0, 1}, {160, -306}, {250, 96}, "Overlay", theme.background, theme.text)
-        ->onClick.Subscribe([m] {
-            if (m) m->ToggleFront();
-        });
+    };
+    toggle("RandomizeToggle", -190, "Random", manager->randomizeHighlight, &PreprocessingManager::ToggleRandomize,
+           &PreprocessingManager::randomizeHighlight);
+    toggle("FrontToggle", -306, "Overlay", manager->showFront, &PreprocessingManager::ToggleFront,
+           &PreprocessingManager::showFront);
 
     UI::RectTransform* previewPanel = Common::Rect("PreviewPanel", top, {1, 1}, {1, 1}, {1, 1}, {-30, -130}, {700, 340});
     UI::RectTransform* previewImageRt = Common::Rect("PreviewImage", previewPanel, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0},

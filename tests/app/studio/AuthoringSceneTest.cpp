@@ -335,6 +335,44 @@ TEST_F(AuthoringScene, TheStripKeepsItsScrollPositionAcrossARefresh) {
     EXPECT_NEAR(ContentX(Dump(after)), scrolled, 1.5f);
 }
 
+namespace {
+
+// The text and the active state of the first object of this name.
+bool FindObject(const Engine::Json& o, const std::string& name, const Engine::Json*& found) {
+    if (o.value("name", "") == name) {
+        found = &o;
+        return true;
+    }
+    if (o.contains("children"))
+        for (const auto& c : o["children"])
+            if (FindObject(c, name, found)) return true;
+    return false;
+}
+
+const Engine::Json* Object(const Engine::Json& dump, const std::string& name) {
+    const Engine::Json* found = nullptr;
+    for (const auto& s : dump["scenes"])
+        for (const auto& r : s["roots"])
+            if (FindObject(r, name, found)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(AuthoringScene, TheTwoSwitchesSayWhatTheyAreSetToAndTheOverlaySwitchHidesTheHighlight) {
+    Use(1, "fish_color");
+    const std::string dump = tmp.Path("toggles.json");
+    ASSERT_EQ(Edit("frames 2\nclick RandomizeToggle\nclick FrontToggle\nframes 2\ndump " + dump + "\nquit\n").status, 0);
+    const Engine::Json d = Dump(dump);
+    const Engine::Json* random = Object(d, "RandomizeToggle");
+    const Engine::Json* front = Object(d, "FrontToggle");
+    const Engine::Json* meshes = Object(d, "FrontMeshesManager");
+    ASSERT_TRUE(random && front && meshes);
+    EXPECT_EQ((*random)["children"][0].value("text", ""), "Random: off");
+    EXPECT_EQ((*front)["children"][0].value("text", ""), "Overlay: off");
+    EXPECT_FALSE(meshes->value("active", true));
+}
+
 TEST_F(AuthoringScene, ABrokenCatalogueIsLeftUntouched) {
     Use(1, "fish_color");
     const std::string broken = "<data><picture name=\"fish_color\" category=\"1\"";
