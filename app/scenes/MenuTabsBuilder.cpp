@@ -183,7 +183,9 @@ void BuildMenuTabs(GameObject* menuRoot) {
         return;
     }
     const UiTheme& theme = UiTheme::Get();
-    const float top = header->offsetMin().y;  // the header's lower edge, from the canvas top
+    // The pages' top edge, from the canvas top: under the header, and under the promo block
+    // when the menu has one.
+    const float top = list->offsetMax().y;
 
     // The bar sits under the header and the pages start under it.
     RectTransform* bar = Rt(GameObject::CreateWith<RectTransform>("TabsBar", gallery));
