@@ -65,6 +65,9 @@ private:
     bool closeRequested_ = false;
     bool minimised_ = false;
     bool pace_ = true;
+    bool waitForEvents_ = false;
+    bool mustDraw_ = true;
+    uint64_t contextSeen_ = 0;
     double nextFrameAt_ = 0.0;
     int exitCode_ = ExitOk;
     bool finished_ = false;

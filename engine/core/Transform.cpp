@@ -107,15 +107,19 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     World::Get().RefreshActivation(go);
 }
 
+// Setting what is already there moves nothing: no version change, so nothing is drawn again.
 void Transform::SetLocalPosition(Vector3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     MarkDirty();
 }
 void Transform::SetLocalRotation(Quaternion q) {
+    if (q == localRotation_) return;
     localRotation_ = q;
     MarkDirty();
 }
 void Transform::SetLocalScale(Vector3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     MarkDirty();
 }
@@ -123,8 +127,7 @@ void Transform::SetLocalScale(Vector3 s) {
 Vector3 Transform::position() const { return localToWorldMatrix().MultiplyPoint({0, 0, 0}); }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkDirty();
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -134,8 +137,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion q) {
-    localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
-    MarkDirty();
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
 }
 
 Vector3 Transform::lossyScale() const {

@@ -20,6 +20,8 @@ public:
     // --- for cameras ---
     // The framebuffer, made on demand; 0 when it cannot be made.
     unsigned framebuffer();
+    // Something was drawn into it: what samples it shows something new.
+    void MarkDrawnInto() { MarkContentChanged(); }
 
     // The colour as 24-bit RGB with rows top to bottom; empty when nothing can be read.
     Image ReadPixels();

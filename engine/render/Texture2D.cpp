@@ -86,6 +86,7 @@ bool Texture2D::SetPixels32(std::vector<Color32> pixels) {
     }
     pixels_ = std::move(pixels);
     dirty_ = true;
+    MarkContentChanged();
     return true;
 }
 
@@ -97,6 +98,7 @@ bool Texture2D::LoadRawTextureData(std::span<const uint8_t> rgba) {
     }
     if (!rgba.empty()) std::memcpy(pixels_.data(), rgba.data(), rgba.size());
     dirty_ = true;
+    MarkContentChanged();
     return true;
 }
 
@@ -127,6 +129,7 @@ void Texture2D::Destroy() {
     pixels_.shrink_to_fit();
     width_ = height_ = 0;
     dirty_ = true;
+    MarkContentChanged();
 }
 
 bool Texture2D::Prepare() {

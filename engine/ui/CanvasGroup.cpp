@@ -9,7 +9,9 @@ namespace {
 template <class F>
 void ForGroups(const Transform* t, F visit) {
     for (; t; t = t->parent()) {
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+        for (auto& c : t->gameObject()->components()) {
+            if (!(c->uiRoles() & Component::UiCanvasGroup) || c->isDestroying()) continue;
+            auto* g = static_cast<CanvasGroup*>(c.get());
             if (!g->enabled()) continue;
             if (!visit(g)) return;
             if (g->ignoreParentGroups) return;

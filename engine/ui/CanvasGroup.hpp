@@ -10,6 +10,7 @@ class CanvasGroup : public Component {
     ENGINE_COMPONENT(CanvasGroup)
 public:
     float alpha = 1.0f;
+    unsigned uiRoles() const override { return UiCanvasGroup; }
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;

@@ -22,6 +22,7 @@ class RectTransform;
 class Graphic : public Component {
 public:
     ~Graphic() override = default;
+    unsigned uiRoles() const override { return UiGraphic; }
 
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
@@ -46,6 +47,8 @@ public:
     // --- for the canvas ---
     // Rebuilt first when needed.
     const UiMesh& GetMesh();
+    // The same, with the canvas's scale already known (walking a canvas).
+    const UiMesh& GetMesh(float pixelScale);
     // Changes whenever the mesh was rebuilt.
     unsigned meshVersion() const { return meshVersion_; }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/GlyphAtlas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -89,10 +90,8 @@ Clip ClipOf(const RectTransform* rt) {
 }
 
 bool IsMask(const GameObject* go) {
-    for (auto& c : go->components()) {
-        if (auto* m = dynamic_cast<Mask*>(c.get()); m && m->enabled()) return true;
-        if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->enabled()) return true;
-    }
+    for (auto& c : go->components())
+        if ((c->uiRoles() & (Component::UiMask | Component::UiRectMask)) && c->enabled()) return true;
     return false;
 }
 
@@ -105,32 +104,40 @@ Clip InheritedClip(const Transform* t) {
     return clip;
 }
 
-void Gather(Transform* t, float alpha, Clip clip, bool isUnitRoot, std::vector<Item>& out) {
+// `scale`: the canvas's reference units to pixels, the same for every graphic of a unit.
+void Gather(Transform* t, float alpha, Clip clip, bool isUnitRoot, float scale, std::vector<Item>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf() || go->isDestroying()) return;
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    // Every object on a canvas has a RectTransform; one that has not draws nothing itself.
+    auto* rt = t->uiRoles() == 0 ? static_cast<RectTransform*>(nullptr) : static_cast<RectTransform*>(t);
     Clip childClip = clip;
     bool hideOwnGraphic = false;
+    bool hasGraphic = false;
     // First the settings of this object, then its graphics.
     for (auto& c : go->components()) {
         Component* comp = c.get();
-        if (!comp->enabled() || !comp->IsAlive()) continue;
-        if (!isUnitRoot)
-            if (auto* cv = dynamic_cast<Canvas*>(comp); cv && cv->overrideSorting) return;  // draws on its own
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp))
+        const unsigned roles = comp->uiRoles();
+        if (roles == 0 || !comp->enabled() || !comp->IsAlive()) continue;
+        if (roles & Component::UiCanvas) {
+            if (!isUnitRoot && static_cast<Canvas*>(comp)->overrideSorting) return;  // draws on its own
+        } else if (roles & Component::UiCanvasGroup) {
+            auto* g = static_cast<CanvasGroup*>(comp);
             alpha = g->ignoreParentGroups ? Mathf::Clamp01(g->alpha) : alpha * Mathf::Clamp01(g->alpha);
-        else if (auto* m = dynamic_cast<Mask*>(comp)) {
+        } else if (roles & Component::UiMask) {
             if (rt) childClip = childClip.Intersect(ClipOf(rt));
-            hideOwnGraphic = hideOwnGraphic || !m->showMaskGraphic;
-        } else if (dynamic_cast<RectMask2D*>(comp)) {
+            hideOwnGraphic = hideOwnGraphic || !static_cast<Mask*>(comp)->showMaskGraphic;
+        } else if (roles & Component::UiRectMask) {
             if (rt) childClip = childClip.Intersect(ClipOf(rt));
+        } else if (roles & Component::UiGraphic) {
+            hasGraphic = true;
         }
     }
-    if (rt && alpha > 0.0f && !clip.empty() && !hideOwnGraphic) {
+    if (hasGraphic && rt && alpha > 0.0f && !clip.empty() && !hideOwnGraphic) {
         for (auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->enabled() || !g->IsAlive()) continue;
-            const UiMesh& mesh = g->GetMesh();
+            if (!(c->uiRoles() & Component::UiGraphic)) continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            if (!g->enabled() || !g->IsAlive()) continue;
+            const UiMesh& mesh = g->GetMesh(scale);
             if (mesh.empty()) continue;
             Color tint = g->color();
             tint.a *= alpha;
@@ -138,7 +145,7 @@ void Gather(Transform* t, float alpha, Clip clip, bool isUnitRoot, std::vector<I
         }
     }
     if (childClip.empty()) return;
-    for (Transform* child : t->children()) Gather(child, alpha, childClip, false, out);
+    for (Transform* child : t->children()) Gather(child, alpha, childClip, false, scale, out);
 }
 
 uint64_t Signature(const std::vector<Item>& items) {
@@ -155,6 +162,31 @@ uint64_t Signature(const std::vector<Item>& items) {
         h = Mix(h, (uint64_t(uint32_t(it.clip.x1)) << 32) | uint32_t(it.clip.y1));
     }
     return h;
+}
+
+// An opaque plain rectangle over the whole screen (a splash, a scene-change cover): nothing
+// drawn before it shows through.
+bool CoversScreen(const Item& it, const Canvas* canvas) {
+    if (it.tint.a < 1.0f) return false;
+    if (it.graphic->material() && it.graphic->material() != Graphic::defaultMaterial()) return false;
+    const auto* image = dynamic_cast<const Image*>(it.graphic);
+    // A sprite's texture may be transparent anywhere.
+    if (!image || image->sprite() || image->type() == Image::Type::Filled) return false;
+    for (const UiMesh::Part& part : it.mesh->parts()) {
+        if (part.texture) return false;
+        for (const UiVertex& v : part.vertices)
+            if (v.color.a != 255) return false;
+    }
+    if (const Camera* cam = canvas->drawCamera(); cam && cam->targetTexture) return false;
+    const Matrix4x4& m = it.graphic->transform()->localToWorldMatrix();
+    if (m.m[1] != 0.0f || m.m[4] != 0.0f) return false;  // turned: its screen rect is a bounding box
+    const RectTransform* rt = it.graphic->rectTransform();
+    Rect r;
+    if (!rt || !rt->GetScreenRect(r)) return false;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (it.clip.on && (it.clip.x0 > 0 || it.clip.y0 > 0 || it.clip.x1 < Screen::width() || it.clip.y1 < Screen::height()))
+        return false;
+    return r.xMin() <= 0.0f && r.yMin() <= 0.0f && r.xMax() >= w && r.yMax() >= h;
 }
 
 void Rebuild(Cache& cache, const std::vector<Item>& items) {
@@ -218,7 +250,7 @@ void UiRenderer::RenderCanvas(Canvas* canvas) {
     const float alpha = CanvasGroup::EffectiveAlpha(canvas->transform()->parent());
     const Clip clip = InheritedClip(canvas->transform());
     s.items.clear();
-    Gather(canvas->transform(), alpha, clip, true, s.items);
+    Gather(canvas->transform(), alpha, clip, true, canvas->scaleFactor(), s.items);
     const uint64_t sig = Signature(s.items);
     if (sig != cache.signature || s.items.size() != cache.itemCount) {
         Rebuild(cache, s.items);
@@ -237,6 +269,7 @@ void UiRenderer::RenderCanvas(Canvas* canvas) {
         if (cam->targetTexture) {
             framebuffer = cam->targetTexture->framebuffer();
             if (!framebuffer) return;
+            cam->targetTexture->MarkDrawnInto();
         }
         const Rect r = cam->pixelRect();
         vx = Mathf::RoundToInt(r.xMin());
@@ -300,6 +333,38 @@ bool UiRenderer::IsClippedAt(const Transform* t, Vector2 screenPoint) {
     if (!clip.on) return false;
     return !(screenPoint.x >= static_cast<float>(clip.x0) && screenPoint.x < static_cast<float>(clip.x1) &&
              screenPoint.y >= static_cast<float>(clip.y0) && screenPoint.y < static_cast<float>(clip.y1));
+}
+
+void UiRenderer::AddToDigest(RenderDigest& d) {
+    State& s = S();
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
+        d.Mix(canvas->GetInstanceID());
+        d.Mix(canvas->renderOrder());
+        if (Camera* cam = canvas->drawCamera()) cam->AddToDigest(d);
+        const float alpha = CanvasGroup::EffectiveAlpha(canvas->transform()->parent());
+        const Clip clip = InheritedClip(canvas->transform());
+        s.items.clear();
+        Gather(canvas->transform(), alpha, clip, true, canvas->scaleFactor(), s.items);
+        d.Mix(static_cast<uint64_t>(s.items.size()));
+        for (const Item& it : s.items) {
+            // Under a cover nothing changes what the screen shows.
+            if (CoversScreen(it, canvas)) {
+                d.Restart();
+                d.Mix(canvas->GetInstanceID());
+                if (Camera* cam = canvas->drawCamera()) cam->AddToDigest(d);
+            }
+            // A graphic made where a destroyed one was must not pass for it.
+            d.Mix(it.graphic->GetInstanceID());
+            d.Mix(it.graphic->meshVersion());
+            d.Mix(it.graphic->transform()->version());
+            d.Mix(it.tint.r), d.Mix(it.tint.g), d.Mix(it.tint.b), d.Mix(it.tint.a);
+            d.Mix(it.clip.on), d.Mix(it.clip.x0), d.Mix(it.clip.y0), d.Mix(it.clip.x1), d.Mix(it.clip.y1);
+            const std::shared_ptr<Material>& mat = it.graphic->material() ? it.graphic->material() : Graphic::defaultMaterial();
+            mat->AddToDigest(d);
+            for (const UiMesh::Part& part : it.mesh->parts())
+                d.Mix(part.texture ? part.texture->contentVersion() : 0);
+        }
+    }
 }
 
 void UiRenderer::RenderCanvases() {
