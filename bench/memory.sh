@@ -31,10 +31,11 @@ script="$work/use.txt"
     # The free pictures of the first page, top left to bottom right.
     cells=("145 290" "145 535" "395 535" "395 780")
     for round in $(seq 1 400); do
-        # The category pages after the first and back (as many each way, so the same page is
-        # in front again).
-        for _ in 1 2 3 4 5 6; do echo "drag 480 500 60 500 0.3"; echo "wait 0.5"; done
-        for _ in 1 2 3 4 5 6; do echo "drag 60 500 480 500 0.3"; echo "wait 0.5"; done
+        # Every page: on to the last, back to the user's own page, then on to the first
+        # category (after the user's page and the community page), where the round began.
+        for _ in $(seq 1 9); do echo "drag 480 500 60 500 0.3"; echo "wait 0.5"; done
+        for _ in $(seq 1 10); do echo "drag 60 500 480 500 0.3"; echo "wait 0.5"; done
+        for _ in 1 2; do echo "drag 480 500 60 500 0.3"; echo "wait 0.5"; done
         # Scroll the page down and up again.
         echo "drag 270 800 270 200 0.4"; echo "wait 1"
         echo "drag 270 200 270 800 0.4"; echo "wait 1"

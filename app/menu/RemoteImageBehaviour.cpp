@@ -157,6 +157,7 @@ void RemoteImageBehaviour::LoadFromServer(const std::string& url, const std::str
         std::shared_ptr<Engine::Texture2D> tex;
         if (response.ok()) tex = Engine::Texture2D::FromImage(response.image);
         if (tex) {
+            tex->MakeNoLongerReadable();
             self->ShowOwned(tex);
             if (!cachePath.empty()) WriteToCache(cachePath, std::move(response.image));
             if (onCompleted) onCompleted(false, true);
@@ -181,6 +182,7 @@ void RemoteImageBehaviour::LoadFromCache(const std::string& cachePath, uint64_t 
         std::shared_ptr<Engine::Texture2D> tex;
         if (response.ok()) tex = Engine::Texture2D::FromImage(response.image);
         if (tex) {
+            tex->MakeNoLongerReadable();
             self->ShowOwned(tex);
             if (onCompleted) onCompleted(true, true);
         } else {

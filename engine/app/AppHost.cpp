@@ -4,6 +4,8 @@
 #include "engine/render/Png.hpp"
 #include "engine/routine/MainThread.hpp"
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -145,6 +147,8 @@ int AppHost::Start(const AppOptions& options, const AppSetup& setup) {
     ws.width = options.width;
     ws.height = options.height;
     ws.headless = options.headless;
+    // Edges where two fills meet blend as the line art does.
+    ws.samples = 4;
     std::string error;
     if (!window_->Open(ws, error)) {
         std::fprintf(stderr, "tintora: %s\n", error.c_str());
@@ -271,6 +275,12 @@ bool AppHost::RunFrame() {
     if (driver_) driver_->Step();
     if (drawn) window_->Present();
     world.EndOfFrame();
+    // Scene changes, decoded pictures and the GL driver's buffers leave freed memory scattered
+    // over the heap, which the C library keeps unless asked: give it back now and then.
+    if (++framesSinceTrim_ >= TrimEveryFrames) {
+        framesSinceTrim_ = 0;
+        malloc_trim(0);
+    }
     Pace();
     return true;
 }

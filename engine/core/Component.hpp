@@ -77,7 +77,7 @@ public:
     virtual void RemapReferences(const CloneMap& map) { (void)map; }
     // What the UI renderer treats this component as (UiRole bits), so that walking a canvas
     // every frame needs no dynamic_cast.
-    enum UiRole : unsigned { UiCanvas = 1, UiCanvasGroup = 2, UiMask = 4, UiRectMask = 8, UiGraphic = 16, UiRectTransform = 32 };
+    enum UiRole : unsigned { UiCanvas = 1, UiCanvasGroup = 2, UiMask = 4, UiRectMask = 8, UiGraphic = 16, UiRectTransform = 32, UiLayoutElement = 64 };
     virtual unsigned uiRoles() const { return 0; }
     // Text shown by the automation driver's dump for text-like components.
     virtual std::optional<std::string> DumpText() const { return std::nullopt; }

@@ -133,8 +133,13 @@ void Texture2D::Destroy() {
 }
 
 bool Texture2D::Prepare() {
-    if (pixels_.empty()) return false;
     const bool fresh = handle() == 0;
+    // Uploaded and let go: the GPU copy is all there is.
+    if (!keepPixels_ && pixels_.empty() && !fresh && width_ > 0) {
+        glBindTexture(GL_TEXTURE_2D, handle());
+        return true;
+    }
+    if (pixels_.empty()) return false;
     if (fresh && !MakeHandle()) return false;
     glBindTexture(GL_TEXTURE_2D, handle());
     if (fresh || dirty_) {
@@ -144,6 +149,10 @@ bool Texture2D::Prepare() {
         else
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
         dirty_ = false;
+        if (!keepPixels_) {
+            pixels_.clear();
+            pixels_.shrink_to_fit();
+        }
     }
     return true;
 }

@@ -43,7 +43,7 @@ public:
     // Two clicks closer than this count up clickCount.
     static constexpr double MultiClickSeconds = 0.3;
     // A pointer standing still is hit-tested again every this many frames.
-    static constexpr int StillHoverFrames = 6;
+    static constexpr int StillHoverFrames = 15;
 
     float dragThreshold = 10.0f;
 
