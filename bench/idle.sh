@@ -37,12 +37,15 @@ launch() {
     pid=$!
 }
 
-# Ends the app and prints the frame counts it reports.
+# Ends the app and reads the frame counts it reports into drawn and kept.
 finish() {
     kill -TERM "$pid"
     wait "$pid" || true
     pid=""
-    sed -n 's/^tintora: frames drawn \([0-9]*\), kept \([0-9]*\)$/\1 \2/p' "$out"
+    drawn=$(sed -n 's/^tintora: frames drawn \([0-9]*\), kept \([0-9]*\)$/\1/p' "$out")
+    kept=$(sed -n 's/^tintora: frames drawn \([0-9]*\), kept \([0-9]*\)$/\2/p' "$out")
+    drawn=${drawn:-0}
+    kept=${kept:-0}
 }
 
 share() { awk -v d="$1" -v s="$2" -v hz="$hz" 'BEGIN { printf "%.2f", 100.0 * d / hz / s }'; }
@@ -53,9 +56,9 @@ sleep "$startup_seconds"
 t0=$(ticks "$pid")
 sleep "$idle_seconds"
 t1=$(ticks "$pid")
-read -r drawn kept < <(finish)
+finish
 startup_cpu=$(awk -v t="$t0" -v hz="$hz" 'BEGIN { printf "%.2f", t / hz }')
-per_frame=$(awk -v t="$t0" -v hz="$hz" -v n="$drawn" 'BEGIN { printf "%.1f", n > 0 ? 1000.0 * t / hz / n : 0 }')
+per_frame=$(awk -v t="$t0" -v hz="$hz" -v n="$drawn" 'BEGIN { printf "%.1f", (n > 0) ? (1000.0 * t / hz / n) : 0 }')
 echo "start-up: ${startup_cpu} s CPU in the first ${startup_seconds} s (the gallery shows after about 4.5 s)," \
      "${drawn} frames drawn, ${per_frame} ms CPU per drawn frame"
 echo "idle gallery: $(share $((t1 - t0)) "$idle_seconds") % of one core over ${idle_seconds} s" \
@@ -67,6 +70,6 @@ sleep "$startup_seconds"
 t0=$(ticks "$pid")
 sleep "$idle_seconds"
 t1=$(ticks "$pid")
-read -r drawn kept < <(finish)
+finish
 echo "idle colouring screen: $(share $((t1 - t0)) "$idle_seconds") % of one core over ${idle_seconds} s" \
      "(frames drawn ${drawn}, kept ${kept} in the whole run)"

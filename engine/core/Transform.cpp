@@ -1,4 +1,5 @@
 #include "engine/core/Transform.hpp"
+#include "engine/core/ChangeEpoch.hpp"
 
 #include <algorithm>
 
@@ -56,6 +57,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    ChangeEpoch::Bump();
     if (!parent_) {
         World::Get().SetRootIndex(gameObject(), index);
         return;
@@ -70,6 +72,7 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 void Transform::DetachFromParent() {
+    ChangeEpoch::Bump();
     if (parent_) {
         auto& v = parent_->children_;
         v.erase(std::find(v.begin(), v.end(), this));
@@ -156,6 +159,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 }
 
 void Transform::MarkDirty() {
+    ChangeEpoch::Bump();
     worldDirty_ = true;
     ++version_;
     OnTransformChanged();

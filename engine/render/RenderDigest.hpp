@@ -10,10 +10,12 @@ namespace Engine {
 
 // A number never handed out before, for the versions of materials, meshes and textures: a
 // thing made at the address of one that is gone can never look like it.
-inline uint64_t NextRenderSerial() {
-    static std::atomic<uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
+namespace detail {
+inline std::atomic<uint64_t> renderSerial{1};
 }
+inline uint64_t NextRenderSerial() { return detail::renderSerial.fetch_add(1, std::memory_order_relaxed); }
+// Moves on with every change of a material, mesh or texture anywhere.
+inline uint64_t CurrentRenderSerial() { return detail::renderSerial.load(std::memory_order_relaxed); }
 
 class RenderDigest {
 public:

@@ -105,7 +105,9 @@ unsigned RenderTexture::framebuffer() {
 
 bool RenderTexture::Resolve(int y0, int y1) {
     if (!resolveFramebuffer_) return true;
-    if (!unresolved_) return true;
+    const bool whole = y0 <= 0 && y1 >= height_;
+    // A part is always copied: cheap, and never a band missed.
+    if (whole && !unresolved_) return true;
     GLint previousRead = 0, previousDraw = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousDraw);
@@ -118,7 +120,7 @@ bool RenderTexture::Resolve(int y0, int y1) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previousDraw));
     if (scissorWasOn) glEnable(GL_SCISSOR_TEST);
     // A part read back leaves the rest for its own read.
-    if (y0 <= 0 && y1 >= height_) unresolved_ = false;
+    if (whole) unresolved_ = false;
     return true;
 }
 

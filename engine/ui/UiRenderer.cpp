@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/ChangeEpoch.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
@@ -335,36 +336,84 @@ bool UiRenderer::IsClippedAt(const Transform* t, Vector2 screenPoint) {
              screenPoint.y >= static_cast<float>(clip.y0) && screenPoint.y < static_cast<float>(clip.y1));
 }
 
+namespace {
+// The plain fields the walk reads that change without a ChangeEpoch: groups' alphas and flags,
+// canvases' order, scale and camera, the screen.
+uint64_t PlainFields() {
+    RenderDigest d;
+    for (const CanvasGroup* g : CanvasGroup::all()) {
+        d.Mix(g->alpha);
+        d.Mix(g->ignoreParentGroups);
+    }
+    for (Canvas* c : Canvas::enabledCanvases()) {
+        d.Mix(c->GetInstanceID());
+        d.Mix(c->sortingOrder);
+        d.Mix(c->overrideSorting);
+        d.Mix(static_cast<int>(c->renderMode));
+        d.Mix(c->scaleFactor());
+        if (Camera* cam = c->drawCamera()) cam->AddToDigest(d);
+    }
+    d.Mix(Screen::width()), d.Mix(Screen::height());
+    return d.value();
+}
+
+struct LastWalk {
+    bool valid = false;
+    uint64_t epoch = 0, serial = 0, fields = 0;
+    bool restarted = false;
+    uint64_t value = 0;
+};
+LastWalk& Last() {
+    static LastWalk w;
+    return w;
+}
+}  // namespace
+
 void UiRenderer::AddToDigest(RenderDigest& d) {
+    // Nothing the walk depends on moved since the last one: it would find what it found then.
+    LastWalk& last = Last();
+    const uint64_t epoch = ChangeEpoch::value(), serial = CurrentRenderSerial(), fields = PlainFields();
+    if (last.valid && last.epoch == epoch && last.serial == serial && last.fields == fields) {
+        if (last.restarted) d.Restart();
+        d.Mix(last.value);
+        return;
+    }
+    RenderDigest ui;
+    bool restarted = false;
     State& s = S();
     for (Canvas* canvas : CanvasesInDrawOrder()) {
-        d.Mix(canvas->GetInstanceID());
-        d.Mix(canvas->renderOrder());
-        if (Camera* cam = canvas->drawCamera()) cam->AddToDigest(d);
+        ui.Mix(canvas->GetInstanceID());
+        ui.Mix(canvas->renderOrder());
+        if (Camera* cam = canvas->drawCamera()) cam->AddToDigest(ui);
         const float alpha = CanvasGroup::EffectiveAlpha(canvas->transform()->parent());
         const Clip clip = InheritedClip(canvas->transform());
         s.items.clear();
         Gather(canvas->transform(), alpha, clip, true, canvas->scaleFactor(), s.items);
-        d.Mix(static_cast<uint64_t>(s.items.size()));
+        ui.Mix(static_cast<uint64_t>(s.items.size()));
         for (const Item& it : s.items) {
             // Under a cover nothing changes what the screen shows.
             if (CoversScreen(it, canvas)) {
-                d.Restart();
-                d.Mix(canvas->GetInstanceID());
-                if (Camera* cam = canvas->drawCamera()) cam->AddToDigest(d);
+                ui.Restart();
+                restarted = true;
+                ui.Mix(canvas->GetInstanceID());
+                if (Camera* cam = canvas->drawCamera()) cam->AddToDigest(ui);
             }
             // A graphic made where a destroyed one was must not pass for it.
-            d.Mix(it.graphic->GetInstanceID());
-            d.Mix(it.graphic->meshVersion());
-            d.Mix(it.graphic->transform()->version());
-            d.Mix(it.tint.r), d.Mix(it.tint.g), d.Mix(it.tint.b), d.Mix(it.tint.a);
-            d.Mix(it.clip.on), d.Mix(it.clip.x0), d.Mix(it.clip.y0), d.Mix(it.clip.x1), d.Mix(it.clip.y1);
+            ui.Mix(it.graphic->GetInstanceID());
+            ui.Mix(it.graphic->meshVersion());
+            ui.Mix(it.graphic->transform()->version());
+            ui.Mix(it.tint.r), ui.Mix(it.tint.g), ui.Mix(it.tint.b), ui.Mix(it.tint.a);
+            ui.Mix(it.clip.on), ui.Mix(it.clip.x0), ui.Mix(it.clip.y0), ui.Mix(it.clip.x1), ui.Mix(it.clip.y1);
             const std::shared_ptr<Material>& mat = it.graphic->material() ? it.graphic->material() : Graphic::defaultMaterial();
-            mat->AddToDigest(d);
+            mat->AddToDigest(ui);
             for (const UiMesh::Part& part : it.mesh->parts())
-                d.Mix(part.texture ? part.texture->contentVersion() : 0);
+                ui.Mix(part.texture ? part.texture->contentVersion() : 0);
         }
     }
+    if (restarted) d.Restart();
+    d.Mix(ui.value());
+    // Walking may have built meshes and packed glyphs: take the counters as they are now.
+    last = {true, ChangeEpoch::value(), CurrentRenderSerial(), PlainFields(), restarted, ui.value()};
 }
 
 void UiRenderer::RenderCanvases() {
