@@ -131,6 +131,39 @@ TEST_F(FrameDigestFixture, AnUnchangedFrameIsKeptAndEveryChangeIsDrawnOnce) {
     EXPECT_FALSE(Step());
 }
 
+// Changes that reach no transform, material or mesh: the order things draw in, a component
+// switched off, a canvas brought forward.
+TEST_F(FrameDigestFixture, OrderAndSwitchesThatMoveNothingStillDraw) {
+    GameObject* canvas = panel->transform()->parent()->gameObject();
+    UI::Image* over = MakeImage("Over", canvas->transform(), 10, 10, 30, 20, Color::blue());
+    GameObject* topCanvas = MakeCanvas("Top", 5);
+    UI::Image* top = MakeImage("TopImage", topCanvas->transform(), 30, 10, 20, 20, Color(1.0f, 1.0f, 0.0f, 1.0f));
+    (void)top;
+    ASSERT_TRUE(Step());
+    EXPECT_EQ(UiFixture::Px(shot, 20, 20), (Rgb{0, 0, 255}));
+    EXPECT_EQ(UiFixture::Px(shot, 35, 20), (Rgb{255, 255, 0}));
+
+    panel->transform()->SetAsLastSibling();
+    EXPECT_TRUE(Step());
+    EXPECT_EQ(UiFixture::Px(shot, 20, 20), (Rgb{0, 255, 0}));
+    EXPECT_FALSE(Step());
+
+    panel->SetEnabled(false);
+    EXPECT_TRUE(Step());
+    EXPECT_EQ(UiFixture::Px(shot, 20, 20), (Rgb{0, 0, 255}));
+    EXPECT_FALSE(Step());
+
+    topCanvas->GetComponent<Canvas>()->sortingOrder = -5;
+    EXPECT_TRUE(Step());
+    EXPECT_EQ(UiFixture::Px(shot, 35, 20), (Rgb{0, 0, 255}));
+    EXPECT_FALSE(Step());
+
+    Destroy(over->gameObject());
+    EXPECT_TRUE(Step());
+    EXPECT_EQ(UiFixture::Px(shot, 20, 20), (Rgb{0, 0, 0}));
+    EXPECT_FALSE(Step());
+}
+
 TEST_F(FrameDigestFixture, SettingWhatIsAlreadyThereDrawsNothing) {
     ASSERT_TRUE(Step());
     squareMaterial->SetColor("_Color", Color::red());
