@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/ChangeEpoch.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -126,11 +127,19 @@ void EventSystem::Update() {
     if (!pressed_) {
         // A pointer that stands still meets only what moves under it: looking a few times a
         // second is enough, and an idle screen does not walk every graphic every frame.
+        // With nothing in the world changed either, once a second.
         const Vector2 p = Input::mousePosition();
-        if (!hoverChecked_ || p.x != data_.position.x || p.y != data_.position.y || ++stillFrames_ >= StillHoverFrames) {
+        bool look = !hoverChecked_ || p.x != data_.position.x || p.y != data_.position.y;
+        if (!look && ++stillFrames_ >= StillHoverFrames) {
+            stillFrames_ = 0;
+            look = ChangeEpoch::value() != hoverEpoch_ || ++quietLooks_ >= 4;
+        }
+        if (look) {
             Hover(p);
             hoverChecked_ = true;
             stillFrames_ = 0;
+            quietLooks_ = 0;
+            hoverEpoch_ = ChangeEpoch::value();
         }
     } else {
         hoverChecked_ = false;

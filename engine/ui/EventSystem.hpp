@@ -106,6 +106,8 @@ private:
     Ref<GameObject> selected_;
     bool hoverChecked_ = false;
     int stillFrames_ = 0;
+    int quietLooks_ = 0;
+    uint64_t hoverEpoch_ = 0;
 };
 
 // ---- templates ----
