@@ -1,5 +1,7 @@
 // The colouring screen's overlays on a generated 2,000-layer picture at 1080x1920: a frame with
-// 10 fills animating, a tap to its first animated frame, and building the overlays.
+// 10 fills animating, a tap to its first animated frame, and building the overlays. The frames
+// are measured without and with 4x multisampling (fill edges blended as on the app's screen),
+// the multisampled ones including their resolve.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
@@ -34,7 +36,7 @@ struct Screen {
     FreeModeFrontMeshesManager* meshes = nullptr;
 };
 
-Screen MakeScreen(bool overlays = true) {
+Screen MakeScreen(bool overlays = true, int samples = 1) {
     World::Get().Shutdown();
     Tweens::Reset();
     Screen s;
@@ -45,7 +47,7 @@ Screen MakeScreen(bool overlays = true) {
     s.camera = camGo->AddComponent<Camera>();
     s.camera->SetEnabled(false);
     s.camera->backgroundColor = Color::white();
-    s.camera->targetTexture = std::make_shared<RenderTexture>(1080, 1920);
+    s.camera->targetTexture = std::make_shared<RenderTexture>(1080, 1920, false, samples);
     auto asset = std::make_shared<VectorAsset>(BenchSupport::Picture2000());
     auto* picture = GameObject::Create("Picture");
     picture->AddComponent<VectorRenderer>()->SetAsset(asset);
@@ -59,6 +61,8 @@ void Step(Screen& s) {
     Time::BeginFrame();
     World::Get().Step();
     s.camera->Render();
+    // A multisampled target is resolved before anything shows it, as a window is at its swap.
+    if (s.camera->targetTexture->samples() > 1) s.camera->targetTexture->Bind(0);
     glFinish();
 }
 
@@ -74,8 +78,8 @@ void Fill(FreeModeFrontMeshesManager& m, int layer, float duration, bool atCentr
 
 void BM_FrameWith10FillsAnimating2000Layers(benchmark::State& state) {
     if (!OpenGl()) return state.SkipWithError("no GL context");
-    Screen s = MakeScreen();
-    // Arg: every n-th layer already coloured (1: the whole picture).
+    // Args: every n-th layer already coloured (1: the whole picture); samples a pixel.
+    Screen s = MakeScreen(true, static_cast<int>(state.range(1)));
     const int every = static_cast<int>(state.range(0));
     for (int i = 0; i < 2000; i += every) s.meshes->SetGradientToFrontMesh(i, {Color32(0, 160, 90, 255), Color32(0, 160, 90, 255)});
     // Fills long enough to stay animating through the whole run.
@@ -87,17 +91,22 @@ void BM_FrameWith10FillsAnimating2000Layers(benchmark::State& state) {
     Tweens::Reset();
     Routines::Reset();
 }
-BENCHMARK(BM_FrameWith10FillsAnimating2000Layers)->Arg(7)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWith10FillsAnimating2000Layers)
+    ->Args({7, 1})
+    ->Args({7, 4})
+    ->Args({1, 1})
+    ->Args({1, 4})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FrameIdle2000Layers(benchmark::State& state) {
     if (!OpenGl()) return state.SkipWithError("no GL context");
-    Screen s = MakeScreen();
+    Screen s = MakeScreen(true, static_cast<int>(state.range(0)));
     Step(s);
     for (auto _ : state) Step(s);
     World::Get().Shutdown();
     Tweens::Reset();
 }
-BENCHMARK(BM_FrameIdle2000Layers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameIdle2000Layers)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // What the picture costs without its overlays, for comparison.
 void BM_FrameWithoutOverlays2000Layers(benchmark::State& state) {

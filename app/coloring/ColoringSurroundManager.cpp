@@ -64,6 +64,8 @@ RasterFrontSprite FrontSprite(DecodedFront d) {
     RasterFrontSprite out;
     d.texture->SetWrapMode(TextureWrapMode::Clamp);
     d.texture->SetFilterMode(FilterMode::Bilinear);
+    // 2,048 px of line art: kept on the GPU only.
+    d.texture->MakeNoLongerReadable();
     const float ppu = static_cast<float>(std::max(d.width, d.height)) / 10.0f;
     out.sprite = Sprite::Create(d.texture, Rect(0, 0, static_cast<float>(d.width), static_cast<float>(d.height)),
                                 {0.5f, 0.5f}, ppu);

@@ -32,6 +32,11 @@ bool FrontMeshesBatch::IsLayerVisible(int layer) const {
     return layer >= 0 && layer < static_cast<int>(visible_.size()) && visible_[static_cast<size_t>(layer)] != 0;
 }
 
+void FrontMeshesBatch::DigestContent(Engine::RenderDigest& digest) const {
+    digest.Mix(dirty_);
+    digest.Mix(mesh_ ? mesh_->version() : 0);
+}
+
 void FrontMeshesBatch::Draw(const Engine::DrawContext& context) {
     const auto& material = sharedMaterial();
     if (!material || !mesh_) return;

@@ -28,6 +28,9 @@ public:
 
     void Draw(const Engine::DrawContext& context) override;
 
+protected:
+    void DigestContent(Engine::RenderDigest& digest) const override;
+
 private:
     std::shared_ptr<Engine::Mesh> mesh_;
     std::vector<uint32_t> triangles_;

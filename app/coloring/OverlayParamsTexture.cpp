@@ -23,6 +23,7 @@ void OverlayParamsTexture::Reset(int layerCount) {
     dirtyLowRow_ = 1;
     dirtyHighRow_ = 0;
     DeleteHandle();
+    MarkContentChanged();
 }
 
 void OverlayParamsTexture::Set(int layer, int k, Engine::Vector4 v) {
@@ -30,6 +31,7 @@ void OverlayParamsTexture::Set(int layer, int k, Engine::Vector4 v) {
     float* d = data_.data() + (static_cast<size_t>(layer) * kTexelsPerLayer + static_cast<size_t>(k)) * 4;
     if (d[0] == v.x && d[1] == v.y && d[2] == v.z && d[3] == v.w) return;
     d[0] = v.x, d[1] = v.y, d[2] = v.z, d[3] = v.w;
+    MarkContentChanged();
     const int row = layer / kLayersPerRow;
     if (dirtyLowRow_ > dirtyHighRow_) {
         dirtyLowRow_ = dirtyHighRow_ = row;

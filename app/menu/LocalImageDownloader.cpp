@@ -67,6 +67,8 @@ void LocalImageDownloader::Download(Request request) {
             Result result;
             result.usedTex = Engine::Texture2D::FromImage(response.image);
             if (result.usedTex) {
+                // Only ever drawn: its memory copy goes once it is on the GPU.
+                result.usedTex->MakeNoLongerReadable();
                 if (done->request.onDone) done->request.onDone(std::move(result));
                 return;
             }

@@ -161,6 +161,7 @@ void RemoteImageBehaviour::LoadFromServer(const std::string& url, const std::str
         std::shared_ptr<Engine::Texture2D> tex;
         if (response.ok()) tex = Engine::Texture2D::FromImage(response.image);
         if (tex) {
+            tex->MakeNoLongerReadable();
             self->ShowOwned(tex);
             if (!cachePath.empty()) Remote::CommunityImageCache::WriteAsync(cachePath, std::move(response.image));
             if (onCompleted) onCompleted(false, true);
@@ -189,6 +190,7 @@ void RemoteImageBehaviour::LoadFromCache(const std::string& cachePath, const std
         std::shared_ptr<Engine::Texture2D> tex;
         if (response.ok()) tex = Engine::Texture2D::FromImage(response.image);
         if (tex) {
+            tex->MakeNoLongerReadable();
             self->ShowOwned(tex);
             if (onCompleted) onCompleted(true, true);
             self->FadeOverlayOut();

@@ -219,7 +219,7 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     auto* camera = cameraGo->AddComponent<Camera>();
     camera->backgroundColor = Color::white();
     camera->cullingMask = PreviewManager::PreviewMask;
-    camera->targetTexture = std::make_shared<RenderTexture>(kFinishRenderSize, kFinishRenderSize, true);
+    camera->targetTexture = std::make_shared<RenderTexture>(kFinishRenderSize, kFinishRenderSize, true, 4);
     camera->SetEnabled(false);
 
     GameObject* canvasGo = GameObject::CreateWith<UI::RectTransform>("FinishCanvas");

@@ -50,6 +50,8 @@ constexpr int PictureLayer = 0;
 constexpr int LineArtLayer = 8;
 constexpr int SplashLayer = 5;
 constexpr int PreviewSize = 1024;
+// Previews, the shared and the saved image blend fill edges like the screen.
+constexpr int PreviewSamples = 4;
 
 // Services the scene's objects share; replaced when the scene is built again.
 std::shared_ptr<ContentService>& SceneContent() {
@@ -117,9 +119,9 @@ void BuildColoringScene(Scene& scene) {
     previewCamera->cullingMask = PreviewManager::PreviewMask;
     previewCamera->SetEnabled(false);  // renders only when asked
     preview->previewCamera = previewCamera;
-    preview->previewRT = std::make_shared<RenderTexture>(PreviewSize, PreviewSize, true);
-    preview->saveRT = std::make_shared<RenderTexture>(PreviewSize, PreviewSize, true);
-    preview->shareRT = std::make_shared<RenderTexture>(PreviewSize, PreviewSize, true);
+    preview->previewRT = std::make_shared<RenderTexture>(PreviewSize, PreviewSize, true, PreviewSamples);
+    preview->saveRT = std::make_shared<RenderTexture>(PreviewSize, PreviewSize, true, PreviewSamples);
+    preview->shareRT = std::make_shared<RenderTexture>(PreviewSize, PreviewSize, true, PreviewSamples);
 
     // Splashes.
     // In front of the line art: a splash's own z stays 0.

@@ -4,8 +4,11 @@
 #include "engine/render/Png.hpp"
 #include "engine/routine/MainThread.hpp"
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/app/AppEvents.hpp"
 #include "engine/core/BackKey.hpp"
@@ -147,6 +150,8 @@ int AppHost::Start(const AppOptions& options, const AppSetup& setup) {
     ws.width = options.width;
     ws.height = options.height;
     ws.headless = options.headless;
+    // Edges where two fills meet blend as the line art does.
+    ws.samples = 4;
     std::string error;
     if (!window_->Open(ws, error)) {
         std::fprintf(stderr, "tintora: %s\n", error.c_str());
@@ -164,6 +169,14 @@ int AppHost::Start(const AppOptions& options, const AppSetup& setup) {
     });
     pauseLogSub_ = Application::pauseChanged().Subscribe(
         [](bool paused) { Log(paused ? "Application paused" : "Application resumed"); });
+
+    {
+        const char* video = SDL_GetCurrentVideoDriver();
+        const std::string name = video ? video : "";
+        waitForEvents_ = name != "offscreen" && name != "dummy";
+    }
+    contextSeen_ = Window::contextGeneration();
+    Renderer::ResetFrameCounts();
 
     Log(Application::productName() + " " + Application::version() + ": window " + std::to_string(window_->width()) +
         "x" + std::to_string(window_->height()) + ", " + std::to_string(window_->drawableWidth()) + "x" +
@@ -222,10 +235,20 @@ void AppHost::HandleEvent(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     window_->RefreshSize();
+                    mustDraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    // What the window system kept of the last frame may be gone.
+                    mustDraw_ = true;
                     break;
                 default:
                     break;
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            mustDraw_ = true;
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && AppEvents::IsBackKey(e.key.keysym.sym) && !editing && !BackKey::OfferToTaker())
@@ -248,11 +271,22 @@ bool AppHost::RunFrame() {
     world.FrameStart();
     world.UpdatePhase();
     world.LateUpdatePhase();
-    Renderer::RenderFrame(window_->drawableWidth(), window_->drawableHeight());
+    // A frame that would equal the one on screen is not drawn again. The driver draws every
+    // frame, so that a screenshot always reads the frame just drawn.
+    const bool force = mustDraw_ || driver_ != nullptr || contextSeen_ != Window::contextGeneration();
+    mustDraw_ = false;
+    contextSeen_ = Window::contextGeneration();
+    const bool drawn = Renderer::RenderFrameIfChanged(window_->drawableWidth(), window_->drawableHeight(), force);
     // Between drawing and showing, so that a screenshot reads the frame just drawn.
     if (driver_) driver_->Step();
-    window_->Present();
+    if (drawn) window_->Present();
     world.EndOfFrame();
+    // Scene changes, decoded pictures and the GL driver's buffers leave freed memory scattered
+    // over the heap, which the C library keeps unless asked: give it back now and then.
+    if (++framesSinceTrim_ >= TrimEveryFrames) {
+        framesSinceTrim_ = 0;
+        malloc_trim(0);
+    }
     Pace();
     return true;
 }
@@ -264,11 +298,25 @@ void AppHost::Pace() {
     const double period = 1.0 / fps;
     nextFrameAt_ += period;
     double now = Seconds();
-    if (nextFrameAt_ > now) {
-        SDL_Delay(static_cast<Uint32>((nextFrameAt_ - now) * 1000.0));
-    } else if (now - nextFrameAt_ > period) {
+    if (now - nextFrameAt_ > period) {
         // Too far behind (a stall, a debugger): start counting afresh rather than racing.
         nextFrameAt_ = now;
+        return;
+    }
+    // Sleep until the next frame is due (never longer: every frame steps the world), handling
+    // what the window system sends meanwhile. The offscreen driver has no events to wait on
+    // (SDL would poll for them every millisecond), so it just sleeps.
+    while (nextFrameAt_ > now) {
+        const int ms = static_cast<int>((nextFrameAt_ - now) * 1000.0);
+        if (ms <= 0) break;
+        SDL_Event e;
+        if (waitForEvents_ && !driver_) {
+            if (SDL_WaitEventTimeout(&e, ms)) HandleEvent(e);
+        } else {
+            SDL_Delay(static_cast<Uint32>(ms));
+        }
+        if (closeRequested_ || gSignal != 0) break;
+        now = Seconds();
     }
 }
 
@@ -276,6 +324,11 @@ int AppHost::Finish() {
     if (finished_) return exitCode_;
     finished_ = true;
     if (started_) {
+        // For bench/idle.sh: how many frames were drawn and how many kept as they were.
+        if (std::getenv("TINTORA_FRAME_STATS"))
+            std::fprintf(stderr, "tintora: frames drawn %llu, kept %llu\n",
+                         static_cast<unsigned long long>(Renderer::framesDrawn()),
+                         static_cast<unsigned long long>(Renderer::framesSkipped()));
         // The app saves on pause; quitting follows, as on a phone.
         SetPaused(true);
         Application::RaiseQuitting();

@@ -65,6 +65,11 @@ private:
     bool closeRequested_ = false;
     bool minimised_ = false;
     bool pace_ = true;
+    static constexpr int TrimEveryFrames = 300;
+    int framesSinceTrim_ = 0;
+    bool waitForEvents_ = false;
+    bool mustDraw_ = true;
+    uint64_t contextSeen_ = 0;
     double nextFrameAt_ = 0.0;
     int exitCode_ = ExitOk;
     bool finished_ = false;

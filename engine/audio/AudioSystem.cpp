@@ -12,6 +12,8 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 
+#include <dlfcn.h>
+
 namespace Engine {
 
 namespace {
@@ -33,7 +35,26 @@ System& Sys() {
     return *s;
 }
 
+// ALSA prints each step of a failed device search to stderr (eight lines on a machine without
+// a sound card); the one line that matters is our own warning below. SDL loads ALSA at run
+// time, so its error handler is reached the same way.
+extern "C" void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&SilentAlsaError);
+        // Kept loaded: SDL opens the same library, with the handler in place.
+        return true;
+    }();
+    (void)done;
+}
+
 bool TryOpenDevice(std::string& error) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;

@@ -1,4 +1,5 @@
 #include "engine/core/Component.hpp"
+#include "engine/core/ChangeEpoch.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -12,6 +13,7 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    ChangeEpoch::Bump();
     if (gameObject_ && !destroying_) World::Get().ApplyComponent(this);
 }
 

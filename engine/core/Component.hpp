@@ -60,6 +60,8 @@ public:
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const { return participating_; }
     bool hasStarted() const { return started_; }
+    // Destroy was called on it (GetComponent no longer finds it).
+    bool isDestroying() const { return destroying_; }
 
     template <class T>
     T* GetComponent() const;
@@ -74,6 +76,10 @@ public:
     virtual std::unique_ptr<Component> CloneComponent() const;
     // Called on the copy after the whole tree was copied: point references into the copy.
     virtual void RemapReferences(const CloneMap& map) { (void)map; }
+    // What the UI renderer treats this component as (UiRole bits), so that walking a canvas
+    // every frame needs no dynamic_cast.
+    enum UiRole : unsigned { UiCanvas = 1, UiCanvasGroup = 2, UiMask = 4, UiRectMask = 8, UiGraphic = 16, UiRectTransform = 32, UiLayoutElement = 64 };
+    virtual unsigned uiRoles() const { return 0; }
     // Text shown by the automation driver's dump for text-like components.
     virtual std::optional<std::string> DumpText() const { return std::nullopt; }
     // Further facts the dump shows for the object, as key and value texts.

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.hpp"
+#include "engine/core/ChangeEpoch.hpp"
 
 #include "engine/core/World.hpp"
 
@@ -12,6 +13,7 @@ void RegisterNewGameObject(GameObject* go, Transform* parent) { World::Get().Reg
 GameObject* GameObject::Create(std::string name, Transform* parent) { return CreateWith<Transform>(std::move(name), parent); }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    ChangeEpoch::Bump();
     Component* p = c.get();
     p->gameObject_ = this;
     components_.push_back(std::move(c));
@@ -32,6 +34,7 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::SetActive(bool value) {
+    ChangeEpoch::Bump();
     if (activeSelf_ == value) return;
     activeSelf_ = value;
     World::Get().RefreshActivation(this);

@@ -1,4 +1,5 @@
 #include "engine/core/Transform.hpp"
+#include "engine/core/ChangeEpoch.hpp"
 
 #include <algorithm>
 
@@ -56,6 +57,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    ChangeEpoch::Bump();
     if (!parent_) {
         World::Get().SetRootIndex(gameObject(), index);
         return;
@@ -70,6 +72,7 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 void Transform::DetachFromParent() {
+    ChangeEpoch::Bump();
     if (parent_) {
         auto& v = parent_->children_;
         v.erase(std::find(v.begin(), v.end(), this));
@@ -107,15 +110,19 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     World::Get().RefreshActivation(go);
 }
 
+// Setting what is already there moves nothing: no version change, so nothing is drawn again.
 void Transform::SetLocalPosition(Vector3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     MarkDirty();
 }
 void Transform::SetLocalRotation(Quaternion q) {
+    if (q == localRotation_) return;
     localRotation_ = q;
     MarkDirty();
 }
 void Transform::SetLocalScale(Vector3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     MarkDirty();
 }
@@ -123,8 +130,7 @@ void Transform::SetLocalScale(Vector3 s) {
 Vector3 Transform::position() const { return localToWorldMatrix().MultiplyPoint({0, 0, 0}); }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkDirty();
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -134,8 +140,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion q) {
-    localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
-    MarkDirty();
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -154,6 +159,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 }
 
 void Transform::MarkDirty() {
+    ChangeEpoch::Bump();
     worldDirty_ = true;
     ++version_;
     OnTransformChanged();

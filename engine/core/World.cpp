@@ -1,4 +1,5 @@
 #include "engine/core/World.hpp"
+#include "engine/core/ChangeEpoch.hpp"
 
 #include <algorithm>
 #include <typeinfo>
@@ -130,6 +131,7 @@ void World::SendApplicationPause(bool paused) {
 }
 
 void World::Shutdown() {
+    ChangeEpoch::Bump();
     pendingLoads_.clear();
     while (!scenes_.empty()) {
         Scene* s = scenes_.back().get();
@@ -187,6 +189,7 @@ void World::EndAwakeBatch() {
 }
 
 void World::RefreshActivation(GameObject* go) {
+    ChangeEpoch::Bump();
     if (!go || !go->IsAlive()) return;
     if (batchDepth_ > 0) {
         batchPending_.emplace_back(go);
@@ -206,6 +209,7 @@ void World::RefreshActivation(GameObject* go) {
 }
 
 void World::ApplyComponent(Component* c) {
+    ChangeEpoch::Bump();
     if (batchDepth_ > 0) {
         batchPending_.emplace_back(c->gameObject());
         return;
@@ -267,6 +271,7 @@ Scene* World::TargetScene() {
 }
 
 void World::RegisterNew(GameObject* go, Transform* parent) {
+    ChangeEpoch::Bump();
     ++objectCount_;
     if (parent) {
         go->transform_->parent_ = parent;
@@ -277,12 +282,14 @@ void World::RegisterNew(GameObject* go, Transform* parent) {
 }
 
 void World::AddRoot(GameObject* go, Scene* scene) {
+    ChangeEpoch::Bump();
     if (!scene) scene = TargetScene();
     go->scene_ = scene;
     scene->roots_.push_back(go);
 }
 
 void World::RemoveRoot(GameObject* go) {
+    ChangeEpoch::Bump();
     Scene* s = go->scene_;
     if (!s) return;
     auto& r = s->roots_;
@@ -298,6 +305,7 @@ int World::RootIndex(GameObject* go) const {
 }
 
 void World::SetRootIndex(GameObject* go, int index) {
+    ChangeEpoch::Bump();
     if (!go->scene_) return;
     auto& r = go->scene_->roots_;
     auto it = std::find(r.begin(), r.end(), go);
@@ -315,6 +323,7 @@ void World::MarkSurvivor(GameObject* go) {
 }
 
 void World::Destroy(Object* obj, float delay) {
+    ChangeEpoch::Bump();
     if (!obj || !obj->IsAlive()) return;
     if (delay > 0.0f) {
         timedDestroy_.push_back({Time::time() + delay, Ref<Object>(obj)});
@@ -343,6 +352,7 @@ void World::DestroyImmediate(Object* obj) {
 }
 
 void World::DestroyNow(Object* obj) {
+    ChangeEpoch::Bump();
     if (!obj->IsAlive()) return;
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         DestroyTree(go);
@@ -369,6 +379,7 @@ void World::DestroyNow(Object* obj) {
 }
 
 void World::DestroyTree(GameObject* root) {
+    ChangeEpoch::Bump();
     if (root->inTeardown_) return;
     std::vector<GameObject*> tree;
     std::vector<GameObject*> stack{root};
@@ -542,6 +553,7 @@ void World::ProcessLoads() {
 }
 
 void World::UnloadSceneNow(Scene* s, bool promoteAnother) {
+    ChangeEpoch::Bump();
     if (!s || !s->loaded_) return;
     auto roots = s->roots_;
     for (GameObject* g : roots)

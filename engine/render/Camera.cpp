@@ -44,7 +44,7 @@ Camera::Camera(const Camera& other)
 Camera::~Camera() { OnDisable(); }
 
 void Camera::OnEnable() {
-    static const int pass = Renderer::AddPass(&Camera::RenderCameras, 0);
+    static const int pass = Renderer::AddPass(&Camera::RenderCameras, 0, &Camera::DigestCameras);
     (void)pass;
     if (!registered_) {
         Registry().push_back(this);
@@ -134,6 +134,7 @@ void Camera::Render() {
     if (targetTexture) {
         framebuffer = targetTexture->framebuffer();
         if (!framebuffer) return;
+        targetTexture->MarkDrawnInto();
     }
     const Rect r = pixelRect();
     const int x0 = Mathf::RoundToInt(r.xMin()), y0 = Mathf::RoundToInt(r.yMin());
@@ -183,6 +184,24 @@ void Camera::Render() {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
     glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
     if (!scissorWasOn) glDisable(GL_SCISSOR_TEST);
+}
+
+void Camera::AddToDigest(RenderDigest& d) const {
+    d.Mix(GetInstanceID());
+    d.Mix(transform()->version());
+    d.Mix(orthographicSize);
+    d.Mix(static_cast<int>(clearFlags));
+    d.Mix(backgroundColor.r), d.Mix(backgroundColor.g), d.Mix(backgroundColor.b), d.Mix(backgroundColor.a);
+    d.Mix(cullingMask);
+    d.Mix(rect.x), d.Mix(rect.y), d.Mix(rect.width), d.Mix(rect.height);
+    d.Mix(depth), d.Mix(nearClipPlane), d.Mix(farClipPlane);
+    d.Mix(targetTexture.get());
+    d.Mix(targetTexture ? targetTexture->width() : 0), d.Mix(targetTexture ? targetTexture->height() : 0);
+}
+
+void Camera::DigestCameras(RenderDigest& d) {
+    for (const Camera* c : Registry()) c->AddToDigest(d);
+    for (const RendererComponent* rc : RendererComponent::enabledRenderers()) rc->AddToDigest(d);
 }
 
 void Camera::RenderCameras() {

@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/render/RenderDigest.hpp"
 #include "engine/render/RenderTexture.hpp"
 
 namespace Engine {
@@ -61,6 +62,10 @@ public:
 
     // The frame's drawing pass (registered with Renderer when the first camera is enabled).
     static void RenderCameras();
+    // What that pass would draw: every enabled camera and renderer.
+    static void DigestCameras(RenderDigest& digest);
+    // This camera's settings and placement.
+    void AddToDigest(RenderDigest& digest) const;
 
 protected:
     void OnEnable() override;

@@ -20,17 +20,28 @@ std::shared_ptr<Material> Material::Instantiate(const Material& original) {
 void Material::SetShader(std::shared_ptr<Shader> shader) {
     shader_ = std::move(shader);
     boundLinkSerial_ = 0;
+    version_ = NextRenderSerial();
 }
 
 Material::Property& Material::Slot(std::string_view name, Kind kind) {
     for (auto& p : properties_)
         if (p.name == name) {
+            if (p.kind != kind) version_ = NextRenderSerial();
             p.kind = kind;
             if (kind != Kind::Texture) p.texture.reset();
             return p;
         }
+    version_ = NextRenderSerial();
     properties_.push_back(Property{std::string(name), kind, {}, nullptr});
     return properties_.back();
+}
+
+void Material::Store(std::string_view name, Kind kind, const float* values, size_t count) {
+    float* d = Slot(name, kind).values;
+    // Setting what is already there (a tween at its end, a per-frame poke) changes nothing drawn.
+    if (std::memcmp(d, values, count * sizeof(float)) == 0) return;
+    std::memcpy(d, values, count * sizeof(float));
+    version_ = NextRenderSerial();
 }
 
 const Material::Property* Material::Find(std::string_view name, Kind kind) const {
@@ -39,24 +50,25 @@ const Material::Property* Material::Find(std::string_view name, Kind kind) const
     return nullptr;
 }
 
-void Material::SetFloat(std::string_view name, float value) { Slot(name, Kind::Float).values[0] = value; }
+void Material::SetFloat(std::string_view name, float value) { Store(name, Kind::Float, &value, 1); }
 
 void Material::SetVector(std::string_view name, Vector4 v) {
-    float* d = Slot(name, Kind::Vector).values;
-    d[0] = v.x, d[1] = v.y, d[2] = v.z, d[3] = v.w;
+    const float d[4] = {v.x, v.y, v.z, v.w};
+    Store(name, Kind::Vector, d, 4);
 }
 
 void Material::SetColor(std::string_view name, Color c) {
-    float* d = Slot(name, Kind::Color).values;
-    d[0] = c.r, d[1] = c.g, d[2] = c.b, d[3] = c.a;
+    const float d[4] = {c.r, c.g, c.b, c.a};
+    Store(name, Kind::Color, d, 4);
 }
 
-void Material::SetMatrix(std::string_view name, const Matrix4x4& m) {
-    std::memcpy(Slot(name, Kind::Matrix).values, m.m, sizeof m.m);
-}
+void Material::SetMatrix(std::string_view name, const Matrix4x4& m) { Store(name, Kind::Matrix, m.m, 16); }
 
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
-    Slot(name, Kind::Texture).texture = std::move(texture);
+    Property& p = Slot(name, Kind::Texture);
+    if (p.texture == texture) return;
+    p.texture = std::move(texture);
+    version_ = NextRenderSerial();
 }
 
 float Material::GetFloat(std::string_view name) const {
@@ -84,6 +96,12 @@ Matrix4x4 Material::GetMatrix(std::string_view name) const {
 std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
     const Property* p = Find(name, Kind::Texture);
     return p ? p->texture : nullptr;
+}
+
+void Material::AddToDigest(RenderDigest& digest) const {
+    digest.Mix(version_);
+    for (const auto& p : properties_)
+        if (p.kind == Kind::Texture && p.texture) digest.Mix(p.texture->contentVersion());
 }
 
 bool Material::HasProperty(std::string_view name) const { return shader_ && shader_->HasProperty(name); }

@@ -30,7 +30,10 @@ public:
 
     // Breaks ties between renderers at the same depth and sorting order; lower draws first.
     int renderQueue() const { return renderQueue_; }
-    void SetRenderQueue(int queue) { renderQueue_ = queue; }
+    void SetRenderQueue(int queue) {
+        renderQueue_ = queue;
+        version_ = NextRenderSerial();
+    }
 
     void SetFloat(std::string_view name, float value);
     void SetVector(std::string_view name, Vector4 value);
@@ -45,6 +48,11 @@ public:
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
     // Whether the shader has a uniform of that name.
     bool HasProperty(std::string_view name) const;
+
+    // Changes with every parameter, the shader or the render queue.
+    uint64_t version() const { return version_; }
+    // The version and what each texture parameter shows.
+    void AddToDigest(RenderDigest& digest) const;
 
     // --- for renderers ---
     // Uses the program and sets the two matrices and every parameter; `mainTexture`, when
@@ -61,6 +69,7 @@ private:
         std::shared_ptr<Texture> texture;
     };
     Property& Slot(std::string_view name, Kind kind);
+    void Store(std::string_view name, Kind kind, const float* values, size_t count);
     const Property* Find(std::string_view name, Kind kind) const;
 
     std::string name_;
@@ -71,6 +80,7 @@ private:
     std::vector<int> binding_;
     uint64_t boundLinkSerial_ = 0;
     size_t boundPropertyCount_ = 0;
+    uint64_t version_ = NextRenderSerial();
 };
 
 }  // namespace Engine

@@ -27,6 +27,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
     vertices_ = std::move(vertices);
     dirty_ |= Positions;
     checked_ = false;
+    version_ = NextRenderSerial();
     RecalculateBounds();
 }
 
@@ -34,18 +35,21 @@ void Mesh::SetUVs(std::vector<Vector2> uv) {
     uv_ = std::move(uv);
     dirty_ |= UVs;
     checked_ = false;
+    version_ = NextRenderSerial();
 }
 
 void Mesh::SetColors32(std::vector<Color32> colors) {
     colors_ = std::move(colors);
     dirty_ |= Colors;
     checked_ = false;
+    version_ = NextRenderSerial();
 }
 
 void Mesh::SetTriangles(std::vector<uint32_t> indices) {
     indices_ = std::move(indices);
     dirty_ |= Indices;
     checked_ = false;
+    version_ = NextRenderSerial();
 }
 
 void Mesh::Clear() {
@@ -56,6 +60,7 @@ void Mesh::Clear() {
     bounds_ = {};
     dirty_ = All;
     checked_ = false;
+    version_ = NextRenderSerial();
 }
 
 void Mesh::RecalculateBounds() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/render/Bounds.hpp"
+#include "engine/render/RenderDigest.hpp"
 
 namespace Engine {
 
@@ -37,6 +38,9 @@ public:
     void SetTriangles(std::vector<uint32_t> indices);
     void Clear();
 
+    // Changes with every change of the data.
+    uint64_t version() const { return version_; }
+
     const Bounds& bounds() const { return bounds_; }
     void RecalculateBounds();
 
@@ -62,6 +66,7 @@ private:
     std::vector<uint32_t> indices_;
     Bounds bounds_;
     bool dynamic_ = false;
+    uint64_t version_ = NextRenderSerial();
 
     unsigned dirty_ = All;
     bool checked_ = false;

@@ -11,6 +11,9 @@ public:
     MeshRenderer(const MeshRenderer& other) = default;
 
     void Draw(const DrawContext& context) override;
+
+protected:
+    void DigestContent(RenderDigest& digest) const override;
 };
 
 }  // namespace Engine

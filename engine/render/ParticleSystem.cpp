@@ -42,6 +42,14 @@ void ParticleSystem::Update() {
     meshStale_ = true;
 }
 
+void ParticleSystem::DigestContent(RenderDigest& digest) const {
+    // Particles in flight move every frame.
+    if (simulation_.isPlaying())
+        digest.MixUnknown();
+    else
+        digest.Mix(0);
+}
+
 void ParticleSystem::Draw(const DrawContext& context) {
     const auto& material = sharedMaterial();
     if (!material || !simulation_.isPlaying()) return;

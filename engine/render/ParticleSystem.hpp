@@ -33,6 +33,7 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    void DigestContent(RenderDigest& digest) const override;
 
 private:
     ParticleSimulation simulation_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/render/Material.hpp"
 
 namespace Engine {
@@ -28,6 +29,16 @@ const std::shared_ptr<Material>& RendererComponent::material() {
         ownsMaterial_ = true;
     }
     return material_;
+}
+
+void RendererComponent::AddToDigest(RenderDigest& digest) const {
+    digest.Mix(GetInstanceID());
+    digest.Mix(gameObject()->layer());
+    digest.Mix(sortingOrder);
+    digest.Mix(transform()->version());
+    digest.Mix(material_.get());
+    if (material_) material_->AddToDigest(digest);
+    DigestContent(digest);
 }
 
 const std::vector<RendererComponent*>& RendererComponent::enabledRenderers() { return Registry(); }

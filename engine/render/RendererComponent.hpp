@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/render/RenderDigest.hpp"
 
 namespace Engine {
 
@@ -37,6 +38,10 @@ public:
     // Draws with the camera's target, viewport and state already set.
     virtual void Draw(const DrawContext& context) = 0;
 
+    // What the next Draw would show, for the frame digest: placement, order, material, and
+    // the subclass's own content.
+    void AddToDigest(RenderDigest& digest) const;
+
     // The enabled renderers, in no particular order.
     static const std::vector<RendererComponent*>& enabledRenderers();
 
@@ -46,6 +51,8 @@ protected:
     // Subclasses that override these call them.
     void OnEnable() override;
     void OnDisable() override;
+    // What else the next Draw depends on. A renderer that cannot say draws every frame.
+    virtual void DigestContent(RenderDigest& digest) const { digest.MixUnknown(); }
 
 private:
     void Unregister();

@@ -85,6 +85,18 @@ void SpriteRenderer::Rebuild() {
     mesh_.SetTriangles(std::move(indices));
 }
 
+void SpriteRenderer::DigestContent(RenderDigest& digest) const {
+    digest.Mix(sprite.get());
+    if (sprite) {
+        const Rect r = sprite->rect();
+        digest.Mix(r.x), digest.Mix(r.y), digest.Mix(r.width), digest.Mix(r.height);
+        digest.Mix(sprite->texture() ? sprite->texture()->contentVersion() : 0);
+    }
+    digest.Mix(color.r), digest.Mix(color.g), digest.Mix(color.b), digest.Mix(color.a);
+    digest.Mix(static_cast<int>(drawMode));
+    digest.Mix(size.x), digest.Mix(size.y);
+}
+
 void SpriteRenderer::Draw(const DrawContext& context) {
     const auto& material = sharedMaterial();
     if (!material || !sprite) return;

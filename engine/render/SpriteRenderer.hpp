@@ -29,6 +29,9 @@ public:
     // "Sprites/Default" with nothing set, shared by every renderer that does not get another.
     static const std::shared_ptr<Material>& defaultMaterial();
 
+protected:
+    void DigestContent(RenderDigest& digest) const override;
+
 private:
     void Rebuild();
     Mesh mesh_;

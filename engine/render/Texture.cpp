@@ -9,12 +9,12 @@ namespace Engine {
 Texture::~Texture() { DeleteHandle(); }
 
 void Texture::SetFilterMode(FilterMode mode) {
-    if (filter_ != mode) samplerDirty_ = true;
+    if (filter_ != mode) samplerDirty_ = true, MarkContentChanged();
     filter_ = mode;
 }
 
 void Texture::SetWrapMode(TextureWrapMode mode) {
-    if (wrap_ != mode) samplerDirty_ = true;
+    if (wrap_ != mode) samplerDirty_ = true, MarkContentChanged();
     wrap_ = mode;
 }
 

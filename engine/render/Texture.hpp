@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/RenderDigest.hpp"
+
 namespace Engine {
 
 enum class FilterMode { Point, Bilinear };
@@ -29,8 +31,11 @@ public:
     // Binds the texture to the unit, uploading what changed; false when there is nothing to
     // sample (empty, destroyed, or the GPU refused it).
     bool Bind(int unit);
+    // Counts changes of what the texture shows (pixels set, drawn into, sampler settings).
+    uint64_t contentVersion() const { return contentVersion_; }
 
 protected:
+    void MarkContentChanged() { contentVersion_ = NextRenderSerial(); }
     Texture() = default;
     // Makes the GL texture or brings it up to date, with it bound to GL_TEXTURE_2D.
     virtual bool Prepare() = 0;
@@ -48,6 +53,7 @@ private:
     FilterMode filter_ = FilterMode::Bilinear;
     TextureWrapMode wrap_ = TextureWrapMode::Clamp;
     bool samplerDirty_ = true;
+    uint64_t contentVersion_ = NextRenderSerial();
     unsigned handle_ = 0;
     uint64_t generation_ = 0;
 };

@@ -86,6 +86,7 @@ bool Texture2D::SetPixels32(std::vector<Color32> pixels) {
     }
     pixels_ = std::move(pixels);
     dirty_ = true;
+    MarkContentChanged();
     return true;
 }
 
@@ -97,6 +98,7 @@ bool Texture2D::LoadRawTextureData(std::span<const uint8_t> rgba) {
     }
     if (!rgba.empty()) std::memcpy(pixels_.data(), rgba.data(), rgba.size());
     dirty_ = true;
+    MarkContentChanged();
     return true;
 }
 
@@ -127,11 +129,17 @@ void Texture2D::Destroy() {
     pixels_.shrink_to_fit();
     width_ = height_ = 0;
     dirty_ = true;
+    MarkContentChanged();
 }
 
 bool Texture2D::Prepare() {
-    if (pixels_.empty()) return false;
     const bool fresh = handle() == 0;
+    // Uploaded and let go: the GPU copy is all there is.
+    if (!keepPixels_ && pixels_.empty() && !fresh && width_ > 0) {
+        glBindTexture(GL_TEXTURE_2D, handle());
+        return true;
+    }
+    if (pixels_.empty()) return false;
     if (fresh && !MakeHandle()) return false;
     glBindTexture(GL_TEXTURE_2D, handle());
     if (fresh || dirty_) {
@@ -141,6 +149,10 @@ bool Texture2D::Prepare() {
         else
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
         dirty_ = false;
+        if (!keepPixels_) {
+            pixels_.clear();
+            pixels_.shrink_to_fit();
+        }
     }
     return true;
 }

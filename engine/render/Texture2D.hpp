@@ -44,6 +44,11 @@ public:
 
     // Frees the GPU texture and the pixels; the texture is empty afterwards.
     void Destroy();
+    // For what is only ever drawn (previews, line art): the pixels in memory are freed once
+    // they are on the GPU. Reading them back gives nothing afterwards, and a new GL context
+    // would find the texture empty.
+    void MakeNoLongerReadable() { keepPixels_ = false; }
+    bool isReadable() const { return keepPixels_ || dirty_; }
 
 protected:
     bool Prepare() override;
@@ -51,6 +56,7 @@ protected:
 private:
     std::vector<Color32> pixels_;
     bool dirty_ = true;
+    bool keepPixels_ = true;
 };
 
 }  // namespace Engine

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/core/Application.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -30,6 +32,15 @@ void KeepLoadedLibraries() {
 namespace Engine {
 namespace {
 uint64_t gContextGeneration = 1;
+
+bool IsSoftwareRenderer() {
+    const GLubyte* r = glGetString(GL_RENDERER);
+    if (!r) return false;
+    const std::string name(reinterpret_cast<const char*>(r));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
 }
 
 uint64_t Window::contextGeneration() { return gContextGeneration; }
@@ -62,14 +73,26 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const bool multisample = settings.samples > 1;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? settings.samples : 0);
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                settings.width, settings.height, flags);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+    if (multisample && (!window_ || !context_)) {
+        // No multisampled framebuffer here: the ordinary one.
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   settings.width, settings.height, flags);
+        context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+    }
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         Close();
         return false;
     }
-    context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
         Close();
@@ -83,6 +106,11 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
 #if defined(__SANITIZE_ADDRESS__)
     KeepLoadedLibraries();
 #endif
+    if (multisample && !settings.multisampleInSoftware && IsSoftwareRenderer()) {
+        WindowSettings plain = settings;
+        plain.samples = 1;
+        return Open(plain, error);
+    }
     ++gContextGeneration;
     // The loop paces itself; waiting for vertical sync as well would halve the rate.
     SDL_GL_SetSwapInterval(0);
@@ -159,7 +187,9 @@ std::string Window::Describe() const {
         const GLubyte* s = glGetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    return str(GL_VERSION) + " (" + str(GL_RENDERER) + ")";
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    return str(GL_VERSION) + " (" + str(GL_RENDERER) + ")" + (samples > 1 ? ", " + std::to_string(samples) + "x multisampled" : "");
 }
 
 }  // namespace Engine

@@ -17,6 +17,12 @@ struct WindowSettings {
     int height = 960;
     // SDL's offscreen driver: no display needed, GL through EGL.
     bool headless = false;
+    // Multisampling of the window's framebuffer (edges blend their colours); 1 for none. When
+    // the GL cannot give it, the window opens without. A software rasteriser (llvmpipe) pays
+    // for every sample of every frame, two to three times the frame, so there it is used only
+    // when asked for as well.
+    int samples = 1;
+    bool multisampleInSoftware = false;
 };
 
 class Window {

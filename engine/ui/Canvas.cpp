@@ -24,7 +24,7 @@ void Install() {
     static const bool installed = [] {
         FrameHooks::Add(FramePhase::AfterLateUpdate, &Canvas::ForceUpdateCanvases, 500);
         // After the cameras' pass (order 0), before anything drawn on top of everything.
-        Renderer::AddPass(&UiRenderer::RenderCanvases, UiRenderer::kPassOrder);
+        Renderer::AddPass(&UiRenderer::RenderCanvases, UiRenderer::kPassOrder, &UiRenderer::AddToDigest);
         return true;
     }();
     (void)installed;

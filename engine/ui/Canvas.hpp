@@ -20,6 +20,7 @@ class RectTransform;
 class Canvas : public Component {
     ENGINE_COMPONENT(Canvas)
 public:
+    unsigned uiRoles() const override { return UiCanvas; }
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
     Canvas() = default;

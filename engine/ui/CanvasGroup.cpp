@@ -1,15 +1,24 @@
 #include "engine/ui/CanvasGroup.hpp"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.hpp"
 
 namespace Engine::UI {
 namespace {
+std::vector<CanvasGroup*>& Registry() {
+    static std::vector<CanvasGroup*> list;
+    return list;
+}
+
 // Visits the enabled groups from `t` upwards until one ignores its parents; stops when `visit`
 // returns false.
 template <class F>
 void ForGroups(const Transform* t, F visit) {
     for (; t; t = t->parent()) {
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+        for (auto& c : t->gameObject()->components()) {
+            if (!(c->uiRoles() & Component::UiCanvasGroup) || c->isDestroying()) continue;
+            auto* g = static_cast<CanvasGroup*>(c.get());
             if (!g->enabled()) continue;
             if (!visit(g)) return;
             if (g->ignoreParentGroups) return;
@@ -32,6 +41,21 @@ bool CanvasGroup::IsInteractable(const Transform* t) {
     ForGroups(t, [&](CanvasGroup* g) { return (v = g->interactable); });
     return v;
 }
+
+CanvasGroup::CanvasGroup() { Registry().push_back(this); }
+CanvasGroup::CanvasGroup(const CanvasGroup& other)
+    : Component(other),
+      alpha(other.alpha),
+      interactable(other.interactable),
+      blocksRaycasts(other.blocksRaycasts),
+      ignoreParentGroups(other.ignoreParentGroups) {
+    Registry().push_back(this);
+}
+CanvasGroup::~CanvasGroup() {
+    auto& l = Registry();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+const std::vector<CanvasGroup*>& CanvasGroup::all() { return Registry(); }
 
 bool CanvasGroup::BlocksRaycasts(const Transform* t) {
     bool v = true;

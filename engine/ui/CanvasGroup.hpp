@@ -1,6 +1,8 @@
 #pragma once
 // Alpha and interaction flags for a whole subtree. Alphas of nested groups multiply, and the
 // flags of nested groups combine (any false wins), unless a group ignores its parents.
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -9,7 +11,11 @@ namespace Engine::UI {
 class CanvasGroup : public Component {
     ENGINE_COMPONENT(CanvasGroup)
 public:
+    CanvasGroup();
+    CanvasGroup(const CanvasGroup& other);
+    ~CanvasGroup() override;
     float alpha = 1.0f;
+    unsigned uiRoles() const override { return UiCanvasGroup; }
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
@@ -18,6 +24,9 @@ public:
     static float EffectiveAlpha(const Transform* t);
     static bool IsInteractable(const Transform* t);
     static bool BlocksRaycasts(const Transform* t);
+    // Every group that exists (its plain fields change without telling anyone: the frame
+    // digest reads them all).
+    static const std::vector<CanvasGroup*>& all();
 };
 
 }  // namespace Engine::UI

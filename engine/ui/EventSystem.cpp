@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/ChangeEpoch.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -18,15 +19,25 @@ EventSystem* gCurrent = nullptr;
 
 // Graphics of one canvas unit in draw order; nested canvases that draw on their own are left
 // to their own unit.
-void Gather(Transform* t, const std::vector<Canvas*>& units, const Canvas* unit, std::vector<Graphic*>& out) {
+// Called on an active unit and then only on active children, so activeSelf is enough below.
+void Gather(Transform* t, const std::vector<Canvas*>& units, const Canvas* unit, std::vector<Graphic*>& out,
+            bool top = true) {
     GameObject* go = t->gameObject();
-    if (!go->activeInHierarchy()) return;
-    if (Canvas* c = go->GetComponent<Canvas>(); c && c != unit && c->isActiveAndEnabled() &&
-                                                 std::find(units.begin(), units.end(), c) != units.end())
-        return;
-    for (Graphic* g : go->GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) out.push_back(g);
-    for (Transform* child : t->children()) Gather(child, units, unit, out);
+    if (top ? !go->activeInHierarchy() : !go->activeSelf()) return;
+    bool first = true;
+    for (auto& comp : go->components()) {
+        const unsigned roles = comp->uiRoles();
+        if (!(roles & Component::UiCanvas) || comp->isDestroying()) continue;
+        // Only the first canvas counts, as GetComponent would find it.
+        if (!first) break;
+        first = false;
+        auto* c = static_cast<Canvas*>(comp.get());
+        if (c != unit && c->isActiveAndEnabled() && std::find(units.begin(), units.end(), c) != units.end()) return;
+    }
+    for (auto& comp : go->components())
+        if ((comp->uiRoles() & Component::UiGraphic) && !comp->isDestroying())
+            if (auto* g = static_cast<Graphic*>(comp.get()); g->isActiveAndEnabled()) out.push_back(g);
+    for (Transform* child : t->children()) Gather(child, units, unit, out, false);
 }
 
 }  // namespace
@@ -113,7 +124,26 @@ void EventSystem::Update() {
         }
         if (gCurrent != this) return;
     }
-    if (!pressed_) Hover(Input::mousePosition());
+    if (!pressed_) {
+        // A pointer that stands still meets only what moves under it: looking a few times a
+        // second is enough, and an idle screen does not walk every graphic every frame.
+        // With nothing in the world changed either, once a second.
+        const Vector2 p = Input::mousePosition();
+        bool look = !hoverChecked_ || p.x != data_.position.x || p.y != data_.position.y;
+        if (!look && ++stillFrames_ >= StillHoverFrames) {
+            stillFrames_ = 0;
+            look = ChangeEpoch::value() != hoverEpoch_ || ++quietLooks_ >= 4;
+        }
+        if (look) {
+            Hover(p);
+            hoverChecked_ = true;
+            stillFrames_ = 0;
+            quietLooks_ = 0;
+            hoverEpoch_ = ChangeEpoch::value();
+        }
+    } else {
+        hoverChecked_ = false;
+    }
     const Vector2 wheel = Input::mouseScrollDelta();
     if (wheel.x != 0.0f || wheel.y != 0.0f) Scroll(Input::mousePosition(), wheel);
 }

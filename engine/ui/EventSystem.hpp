@@ -42,6 +42,8 @@ public:
     static constexpr float ReferenceShortSide = 540.0f;
     // Two clicks closer than this count up clickCount.
     static constexpr double MultiClickSeconds = 0.3;
+    // A pointer standing still is hit-tested again every this many frames.
+    static constexpr int StillHoverFrames = 15;
 
     float dragThreshold = 10.0f;
 
@@ -102,6 +104,10 @@ private:
     Ref<GameObject> press_;
     Ref<GameObject> drag_;
     Ref<GameObject> selected_;
+    bool hoverChecked_ = false;
+    int stillFrames_ = 0;
+    int quietLooks_ = 0;
+    uint64_t hoverEpoch_ = 0;
 };
 
 // ---- templates ----

@@ -26,6 +26,7 @@ public:
     void MarkRows(int y0, int y1) {
         dirtyY0 = std::min(dirtyY0, y0);
         dirtyY1 = std::max(dirtyY1, y1);
+        MarkContentChanged();
     }
     bool dirty() const { return dirtyY1 > dirtyY0; }
 

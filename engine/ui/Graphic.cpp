@@ -34,14 +34,15 @@ void Graphic::SetLayoutDirty() { LayoutRebuilder::MarkLayoutForRebuild(rectTrans
 void Graphic::OnEnable() { SetLayoutDirty(); }
 void Graphic::OnDisable() { SetLayoutDirty(); }
 
-const UiMesh& Graphic::GetMesh() {
+const UiMesh& Graphic::GetMesh() { return GetMesh(PixelScale()); }
+
+const UiMesh& Graphic::GetMesh(float scale) {
     const RectTransform* rt = rectTransform();
     unsigned rv = 0;
     if (rt) {
         rt->rect();  // places a new rect first
         rv = rt->rectVersion();
     }
-    const float scale = PixelScale();
     if (dirty_ || rv != builtRectVersion_ || scale != builtScale_) {
         dirty_ = false;
         builtRectVersion_ = rv;

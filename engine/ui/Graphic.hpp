@@ -9,6 +9,7 @@
 // other graphic.
 #include <memory>
 
+#include "engine/core/ChangeEpoch.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/render/Material.hpp"
@@ -22,15 +23,23 @@ class RectTransform;
 class Graphic : public Component {
 public:
     ~Graphic() override = default;
+    unsigned uiRoles() const override { return UiGraphic; }
 
     Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) {
+        if (c == color_) return;
+        color_ = c;
+        ChangeEpoch::Bump();
+    }
     // Whether the event system may hit this graphic.
     bool raycastTarget = true;
 
     // Null: the shared default UI material.
     const std::shared_ptr<Material>& material() const { return material_; }
-    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    void SetMaterial(std::shared_ptr<Material> material) {
+        material_ = std::move(material);
+        ChangeEpoch::Bump();
+    }
     // "Sprites/Default": texture x vertex colour.
     static const std::shared_ptr<Material>& defaultMaterial();
 
@@ -39,13 +48,18 @@ public:
     Canvas* canvas() const;
 
     // The mesh must be made again before the next draw.
-    void SetVerticesDirty() { dirty_ = true; }
+    void SetVerticesDirty() {
+        dirty_ = true;
+        ChangeEpoch::Bump();
+    }
     // The layouts that size this object must be rebuilt (its preferred size changed).
     void SetLayoutDirty();
 
     // --- for the canvas ---
     // Rebuilt first when needed.
     const UiMesh& GetMesh();
+    // The same, with the canvas's scale already known (walking a canvas).
+    const UiMesh& GetMesh(float pixelScale);
     // Changes whenever the mesh was rebuilt.
     unsigned meshVersion() const { return meshVersion_; }
 

@@ -10,6 +10,7 @@ class LayoutElement : public Component, public ILayoutElement {
 public:
     LayoutElement() = default;
     LayoutElement(const LayoutElement&) = default;
+    unsigned uiRoles() const override { return UiLayoutElement; }
 
     bool ignoreLayout() const { return ignoreLayout_; }
     void SetIgnoreLayout(bool v) { Change(ignoreLayout_, v); }

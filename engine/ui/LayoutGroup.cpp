@@ -65,8 +65,8 @@ void LayoutGroup::OnDisable() {
 uint64_t LayoutGroup::ChildrenSignature() const {
     uint64_t h = 1469598103934665603ull;
     for (Transform* c : transform()->children()) {
-        auto* rt = dynamic_cast<RectTransform*>(c);
-        if (!rt || !c->gameObject()->activeSelf() || LayoutUtility::IgnoresLayout(rt)) continue;
+        if (!(c->uiRoles() & Component::UiRectTransform) || !c->gameObject()->activeSelf()) continue;
+        if (LayoutUtility::IgnoresLayout(static_cast<RectTransform*>(c))) continue;
         h = (h ^ reinterpret_cast<uintptr_t>(c)) * 1099511628211ull;
     }
     return h;

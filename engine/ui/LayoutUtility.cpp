@@ -43,8 +43,12 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rt) {
     if (!rt) return true;
-    for (LayoutElement* e : rt->gameObject()->GetComponents<LayoutElement>())
+    // Asked for every child of every layout group each frame: no dynamic_cast, no list.
+    for (auto& c : rt->gameObject()->components()) {
+        if (!(c->uiRoles() & Component::UiLayoutElement) || c->isDestroying()) continue;
+        const auto* e = static_cast<const LayoutElement*>(c.get());
         if (e->enabled() && e->ignoreLayout()) return true;
+    }
     return false;
 }
 

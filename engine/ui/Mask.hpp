@@ -9,6 +9,7 @@ class Mask : public Component {
     ENGINE_COMPONENT(Mask)
 public:
     bool showMaskGraphic = true;
+    unsigned uiRoles() const override { return UiMask; }
 };
 
 }  // namespace Engine::UI

@@ -6,6 +6,8 @@ namespace Engine::UI {
 
 class RectMask2D : public Component {
     ENGINE_COMPONENT(RectMask2D)
+public:
+    unsigned uiRoles() const override { return UiRectMask; }
 };
 
 }  // namespace Engine::UI

@@ -1,4 +1,5 @@
 #include "engine/ui/RectTransform.hpp"
+#include "engine/core/ChangeEpoch.hpp"
 
 #include <algorithm>
 
@@ -65,6 +66,7 @@ void RectTransform::Refresh(bool keepAnchoredPosition) {
     if (!(newRect == rect_)) {
         rect_ = newRect;
         ++rectVersion_;
+        ChangeEpoch::Bump();
         for (Transform* c : children())
             if (auto* rc = dynamic_cast<RectTransform*>(c)) rc->ParentRectChanged();
         rectChanged_.Raise(this);

@@ -17,6 +17,9 @@ namespace Engine::UI {
 class RectTransform : public Transform {
     ENGINE_COMPONENT(RectTransform)
 public:
+    // Marks it for the UI renderer's walk (a plain Transform answers 0).
+    unsigned uiRoles() const override { return UiRectTransform; }
+public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/ChangeEpoch.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
@@ -18,6 +19,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/GlyphAtlas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -89,10 +91,8 @@ Clip ClipOf(const RectTransform* rt) {
 }
 
 bool IsMask(const GameObject* go) {
-    for (auto& c : go->components()) {
-        if (auto* m = dynamic_cast<Mask*>(c.get()); m && m->enabled()) return true;
-        if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->enabled()) return true;
-    }
+    for (auto& c : go->components())
+        if ((c->uiRoles() & (Component::UiMask | Component::UiRectMask)) && c->enabled()) return true;
     return false;
 }
 
@@ -105,32 +105,40 @@ Clip InheritedClip(const Transform* t) {
     return clip;
 }
 
-void Gather(Transform* t, float alpha, Clip clip, bool isUnitRoot, std::vector<Item>& out) {
+// `scale`: the canvas's reference units to pixels, the same for every graphic of a unit.
+void Gather(Transform* t, float alpha, Clip clip, bool isUnitRoot, float scale, std::vector<Item>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf() || go->isDestroying()) return;
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    // Every object on a canvas has a RectTransform; one that has not draws nothing itself.
+    auto* rt = t->uiRoles() == 0 ? static_cast<RectTransform*>(nullptr) : static_cast<RectTransform*>(t);
     Clip childClip = clip;
     bool hideOwnGraphic = false;
+    bool hasGraphic = false;
     // First the settings of this object, then its graphics.
     for (auto& c : go->components()) {
         Component* comp = c.get();
-        if (!comp->enabled() || !comp->IsAlive()) continue;
-        if (!isUnitRoot)
-            if (auto* cv = dynamic_cast<Canvas*>(comp); cv && cv->overrideSorting) return;  // draws on its own
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp))
+        const unsigned roles = comp->uiRoles();
+        if (roles == 0 || !comp->enabled() || !comp->IsAlive()) continue;
+        if (roles & Component::UiCanvas) {
+            if (!isUnitRoot && static_cast<Canvas*>(comp)->overrideSorting) return;  // draws on its own
+        } else if (roles & Component::UiCanvasGroup) {
+            auto* g = static_cast<CanvasGroup*>(comp);
             alpha = g->ignoreParentGroups ? Mathf::Clamp01(g->alpha) : alpha * Mathf::Clamp01(g->alpha);
-        else if (auto* m = dynamic_cast<Mask*>(comp)) {
+        } else if (roles & Component::UiMask) {
             if (rt) childClip = childClip.Intersect(ClipOf(rt));
-            hideOwnGraphic = hideOwnGraphic || !m->showMaskGraphic;
-        } else if (dynamic_cast<RectMask2D*>(comp)) {
+            hideOwnGraphic = hideOwnGraphic || !static_cast<Mask*>(comp)->showMaskGraphic;
+        } else if (roles & Component::UiRectMask) {
             if (rt) childClip = childClip.Intersect(ClipOf(rt));
+        } else if (roles & Component::UiGraphic) {
+            hasGraphic = true;
         }
     }
-    if (rt && alpha > 0.0f && !clip.empty() && !hideOwnGraphic) {
+    if (hasGraphic && rt && alpha > 0.0f && !clip.empty() && !hideOwnGraphic) {
         for (auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->enabled() || !g->IsAlive()) continue;
-            const UiMesh& mesh = g->GetMesh();
+            if (!(c->uiRoles() & Component::UiGraphic)) continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            if (!g->enabled() || !g->IsAlive()) continue;
+            const UiMesh& mesh = g->GetMesh(scale);
             if (mesh.empty()) continue;
             Color tint = g->color();
             tint.a *= alpha;
@@ -138,7 +146,7 @@ void Gather(Transform* t, float alpha, Clip clip, bool isUnitRoot, std::vector<I
         }
     }
     if (childClip.empty()) return;
-    for (Transform* child : t->children()) Gather(child, alpha, childClip, false, out);
+    for (Transform* child : t->children()) Gather(child, alpha, childClip, false, scale, out);
 }
 
 uint64_t Signature(const std::vector<Item>& items) {
@@ -155,6 +163,31 @@ uint64_t Signature(const std::vector<Item>& items) {
         h = Mix(h, (uint64_t(uint32_t(it.clip.x1)) << 32) | uint32_t(it.clip.y1));
     }
     return h;
+}
+
+// An opaque plain rectangle over the whole screen (a splash, a scene-change cover): nothing
+// drawn before it shows through.
+bool CoversScreen(const Item& it, const Canvas* canvas) {
+    if (it.tint.a < 1.0f) return false;
+    if (it.graphic->material() && it.graphic->material() != Graphic::defaultMaterial()) return false;
+    const auto* image = dynamic_cast<const Image*>(it.graphic);
+    // A sprite's texture may be transparent anywhere.
+    if (!image || image->sprite() || image->type() == Image::Type::Filled) return false;
+    for (const UiMesh::Part& part : it.mesh->parts()) {
+        if (part.texture) return false;
+        for (const UiVertex& v : part.vertices)
+            if (v.color.a != 255) return false;
+    }
+    if (const Camera* cam = canvas->drawCamera(); cam && cam->targetTexture) return false;
+    const Matrix4x4& m = it.graphic->transform()->localToWorldMatrix();
+    if (m.m[1] != 0.0f || m.m[4] != 0.0f) return false;  // turned: its screen rect is a bounding box
+    const RectTransform* rt = it.graphic->rectTransform();
+    Rect r;
+    if (!rt || !rt->GetScreenRect(r)) return false;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (it.clip.on && (it.clip.x0 > 0 || it.clip.y0 > 0 || it.clip.x1 < Screen::width() || it.clip.y1 < Screen::height()))
+        return false;
+    return r.xMin() <= 0.0f && r.yMin() <= 0.0f && r.xMax() >= w && r.yMax() >= h;
 }
 
 void Rebuild(Cache& cache, const std::vector<Item>& items) {
@@ -218,7 +251,7 @@ void UiRenderer::RenderCanvas(Canvas* canvas) {
     const float alpha = CanvasGroup::EffectiveAlpha(canvas->transform()->parent());
     const Clip clip = InheritedClip(canvas->transform());
     s.items.clear();
-    Gather(canvas->transform(), alpha, clip, true, s.items);
+    Gather(canvas->transform(), alpha, clip, true, canvas->scaleFactor(), s.items);
     const uint64_t sig = Signature(s.items);
     if (sig != cache.signature || s.items.size() != cache.itemCount) {
         Rebuild(cache, s.items);
@@ -237,6 +270,7 @@ void UiRenderer::RenderCanvas(Canvas* canvas) {
         if (cam->targetTexture) {
             framebuffer = cam->targetTexture->framebuffer();
             if (!framebuffer) return;
+            cam->targetTexture->MarkDrawnInto();
         }
         const Rect r = cam->pixelRect();
         vx = Mathf::RoundToInt(r.xMin());
@@ -300,6 +334,86 @@ bool UiRenderer::IsClippedAt(const Transform* t, Vector2 screenPoint) {
     if (!clip.on) return false;
     return !(screenPoint.x >= static_cast<float>(clip.x0) && screenPoint.x < static_cast<float>(clip.x1) &&
              screenPoint.y >= static_cast<float>(clip.y0) && screenPoint.y < static_cast<float>(clip.y1));
+}
+
+namespace {
+// The plain fields the walk reads that change without a ChangeEpoch: groups' alphas and flags,
+// canvases' order, scale and camera, the screen.
+uint64_t PlainFields() {
+    RenderDigest d;
+    for (const CanvasGroup* g : CanvasGroup::all()) {
+        d.Mix(g->alpha);
+        d.Mix(g->ignoreParentGroups);
+    }
+    for (Canvas* c : Canvas::enabledCanvases()) {
+        d.Mix(c->GetInstanceID());
+        d.Mix(c->sortingOrder);
+        d.Mix(c->overrideSorting);
+        d.Mix(static_cast<int>(c->renderMode));
+        d.Mix(c->scaleFactor());
+        if (Camera* cam = c->drawCamera()) cam->AddToDigest(d);
+    }
+    d.Mix(Screen::width()), d.Mix(Screen::height());
+    return d.value();
+}
+
+struct LastWalk {
+    bool valid = false;
+    uint64_t epoch = 0, serial = 0, fields = 0;
+    bool restarted = false;
+    uint64_t value = 0;
+};
+LastWalk& Last() {
+    static LastWalk w;
+    return w;
+}
+}  // namespace
+
+void UiRenderer::AddToDigest(RenderDigest& d) {
+    // Nothing the walk depends on moved since the last one: it would find what it found then.
+    LastWalk& last = Last();
+    const uint64_t epoch = ChangeEpoch::value(), serial = CurrentRenderSerial(), fields = PlainFields();
+    if (last.valid && last.epoch == epoch && last.serial == serial && last.fields == fields) {
+        if (last.restarted) d.Restart();
+        d.Mix(last.value);
+        return;
+    }
+    RenderDigest ui;
+    bool restarted = false;
+    State& s = S();
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
+        ui.Mix(canvas->GetInstanceID());
+        ui.Mix(canvas->renderOrder());
+        if (Camera* cam = canvas->drawCamera()) cam->AddToDigest(ui);
+        const float alpha = CanvasGroup::EffectiveAlpha(canvas->transform()->parent());
+        const Clip clip = InheritedClip(canvas->transform());
+        s.items.clear();
+        Gather(canvas->transform(), alpha, clip, true, canvas->scaleFactor(), s.items);
+        ui.Mix(static_cast<uint64_t>(s.items.size()));
+        for (const Item& it : s.items) {
+            // Under a cover nothing changes what the screen shows.
+            if (CoversScreen(it, canvas)) {
+                ui.Restart();
+                restarted = true;
+                ui.Mix(canvas->GetInstanceID());
+                if (Camera* cam = canvas->drawCamera()) cam->AddToDigest(ui);
+            }
+            // A graphic made where a destroyed one was must not pass for it.
+            ui.Mix(it.graphic->GetInstanceID());
+            ui.Mix(it.graphic->meshVersion());
+            ui.Mix(it.graphic->transform()->version());
+            ui.Mix(it.tint.r), ui.Mix(it.tint.g), ui.Mix(it.tint.b), ui.Mix(it.tint.a);
+            ui.Mix(it.clip.on), ui.Mix(it.clip.x0), ui.Mix(it.clip.y0), ui.Mix(it.clip.x1), ui.Mix(it.clip.y1);
+            const std::shared_ptr<Material>& mat = it.graphic->material() ? it.graphic->material() : Graphic::defaultMaterial();
+            mat->AddToDigest(ui);
+            for (const UiMesh::Part& part : it.mesh->parts())
+                ui.Mix(part.texture ? part.texture->contentVersion() : 0);
+        }
+    }
+    if (restarted) d.Restart();
+    d.Mix(ui.value());
+    // Walking may have built meshes and packed glyphs: take the counters as they are now.
+    last = {true, ChangeEpoch::value(), CurrentRenderSerial(), PlainFields(), restarted, ui.value()};
 }
 
 void UiRenderer::RenderCanvases() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/RenderDigest.hpp"
 
 namespace Engine::UI {
 
@@ -19,6 +20,9 @@ public:
 
     // The renderer pass.
     static void RenderCanvases();
+    // What RenderCanvases would draw: each canvas's graphics, their meshes, tints, clips,
+    // materials and textures.
+    static void AddToDigest(RenderDigest& digest);
     // Draws one canvas unit (a root canvas, or a nested one that overrides sorting) now.
     static void RenderCanvas(Canvas* canvas);
     // The canvas units in the order they draw (the last draws on top): what a raycast walks

@@ -23,6 +23,7 @@ void VectorColorTexture::Reset(int count, Color32 fill) {
     dirtyLow_ = 1;
     dirtyHigh_ = 0;
     DeleteHandle();
+    MarkContentChanged();
 }
 
 void VectorColorTexture::Set(int index, Color32 color) {
@@ -30,6 +31,7 @@ void VectorColorTexture::Set(int index, Color32 color) {
     Color32& e = entries_[static_cast<size_t>(index)];
     if (e == color) return;
     e = color;
+    MarkContentChanged();
     if (dirtyLow_ > dirtyHigh_) {
         dirtyLow_ = dirtyHigh_ = index;
     } else {

@@ -208,6 +208,13 @@ bool VectorRenderer::DrawNow(const Matrix4x4& objectToWorld, const Matrix4x4& vi
     return Graphics::DrawMeshNow(*mesh_, *material, objectToWorld, viewProjection, colors_.get());
 }
 
+void VectorRenderer::DigestContent(RenderDigest& digest) const {
+    // A pending preparation may change colours; once done, the colour texture says so.
+    digest.Mix(dirty_);
+    digest.Mix(mesh_ ? mesh_->version() : 0);
+    digest.Mix(colors_ ? colors_->contentVersion() : 0);
+}
+
 void VectorRenderer::Draw(const DrawContext& context) {
     DrawNow(transform()->localToWorldMatrix(), context.viewProjection);
 }

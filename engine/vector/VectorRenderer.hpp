@@ -66,6 +66,7 @@ public:
 
 protected:
     void Awake() override;
+    void DigestContent(RenderDigest& digest) const override;
 
 private:
     std::shared_ptr<const VectorAsset> asset_;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -16,6 +18,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/routine/Routine.hpp"
+#include "engine/routine/Routines.hpp"
+#include "engine/tween/Tweens.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -50,6 +55,39 @@ public:
 
 protected:
     void Update() override { seen->push_back(WallClock::Now().ToString()); }
+};
+
+// A half-second wait in a routine and a half-second tween, each noting when it ended in real
+// time, on a screen that never changes.
+class TimedWaits : public Component {
+    ENGINE_COMPONENT(TimedWaits)
+public:
+    std::chrono::steady_clock::time_point started;
+    double waitEnded = -1, tweenEnded = -1;
+    int updates = 0;
+    float faded = 0.0f;
+
+protected:
+    void Start() override {
+        started = std::chrono::steady_clock::now();
+        StartCoroutine(this, Wait());
+        Tweens::To([this] { return faded; }, [this](float v) { faded = v; }, 1.0f, 0.5f).OnComplete([this] {
+            tweenEnded = SinceStart();
+        });
+    }
+    void Update() override {
+        ++updates;
+        if (waitEnded >= 0 && tweenEnded >= 0) Application::Quit();
+    }
+
+private:
+    double SinceStart() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
+    Routine Wait() {
+        co_await WaitForSeconds(0.5f);
+        waitEnded = SinceStart();
+    }
 };
 
 class AppHostTest : public ::testing::Test {
@@ -101,6 +139,33 @@ TEST_F(AppHostTest, ApplicationQuitPausesThenQuitsThenTearsDown) {
     EXPECT_EQ(journal, (std::vector<std::string>{"built HostFirst", "pause", "quitting", "destroy"}));
     EXPECT_FALSE(Application::isEditor());
     EXPECT_FALSE(Prefs::IsOpen());
+}
+
+TEST_F(AppHostTest, TimedWaitsAndTweensKeepTheirRealLengthWhileFramesAreNotDrawn) {
+    TimedWaits* waits = nullptr;
+    setup.scenes.emplace_back("HostWaits", [&waits](Scene&) {
+        waits = GameObject::Create("Waits")->AddComponent<TimedWaits>();
+    });
+    options.scene = "HostWaits";
+    AppHost host;
+    ASSERT_EQ(host.Start(options, setup), 0);
+    for (int i = 0; i < 600 && host.RunFrame(); ++i) {
+    }
+    ASSERT_NE(waits, nullptr);
+    const double wait = waits->waitEnded, tween = waits->tweenEnded;
+    const int updates = waits->updates;
+    const uint64_t drawn = Renderer::framesDrawn(), kept = Renderer::framesSkipped();
+    host.Finish();
+    Application::SetAuthoringEnvironment(false);
+    // Never early; late by a few frames at most (the bound is loose for a loaded machine).
+    EXPECT_GE(wait, 0.48);  // the clock is read a moment after the frame began
+    EXPECT_LT(wait, 1.5);
+    EXPECT_GE(tween, 0.48);
+    EXPECT_LT(tween, 1.5);
+    // The world stepped every frame while the unchanged frame stayed on screen.
+    EXPECT_GE(updates, 10);
+    EXPECT_LE(drawn, 3u);
+    EXPECT_GE(kept, static_cast<uint64_t>(updates) - drawn - 1);
 }
 
 TEST_F(AppHostTest, SceneOptionStartsThatSceneAsInAnEditor) {

@@ -1,4 +1,7 @@
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <stdlib.h>
 
 #include <string>
@@ -138,6 +141,26 @@ TEST_F(ClipTest, NoAudioDeviceWarnsOnceAndPlaysSilently) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(Engine::AudioSystem::Open());
     EXPECT_FALSE(Engine::AudioSystem::isSilent());
+}
+
+// ALSA left to itself prints every step of a failed device search on stderr.
+TEST_F(ClipTest, AMissingAlsaDeviceIsOneWarningAndNothingOnStderr) {
+    if (!std::filesystem::exists("/usr/lib/x86_64-linux-gnu/libasound.so.2") &&
+        !std::filesystem::exists("/usr/lib/libasound.so.2"))
+        GTEST_SKIP() << "no ALSA here";
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::setenv("AUDIODEV", "tintora_no_such_pcm", 1);
+    Engine::AudioSystem::Shutdown();
+    LogCapture log;
+    ::testing::internal::CaptureStderr();
+    Engine::AudioSystem::Open();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("AUDIODEV");
+    EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no audio device"));
+    Engine::AudioSystem::Shutdown();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 TEST(HandheldTest, VibrateOnlyNotesTheCall) {
