@@ -79,7 +79,7 @@ TEST(MenuTabsRun, TabsLightThePageInViewAndTakeTheUserToTheirPage) {
     for (const char* size : {"540x960", "768x1024"}) {
         SCOPED_TRACE(size);
         TempDir dir;
-        std::string script = "wait 2\nclick AcceptButton\nwait 6\n";
+        std::string script = "frames 60\nclick AcceptButton\nsettle\nwait 2\n";
         for (size_t i = 0; i < steps.size(); ++i) {
             if (*steps[i].command) script += std::string(steps[i].command) + "\nwait 1.5\n";
             script += "screenshot " + dir / ("s" + std::to_string(i) + ".png") + "\n";
