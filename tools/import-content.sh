@@ -5,8 +5,15 @@
 # copies them afresh from the openmoji npm package. Safe to run again; the outputs are
 # committed, so the app never downloads them at run time.
 #
+# With --prepare the pictures go through `tintora-studio prepare` instead: besides the assets and
+# line art it writes each picture's numbers file and palette-info file beside its asset, its
+# gallery preview (Previews/<collection>/<name>.png) and its record in assets/content/my_data.xml
+# (records the catalogue already holds keep their marks and pages). Run tools/build-catalogue.sh
+# afterwards as always, so the content catalogue lists the new files.
+#
 #   tools/import-content.sh              build tintora-studio (release) and import everything
 #   tools/import-content.sh --refresh    the same, after refreshing tools/content-src with npm
+#   tools/import-content.sh --prepare    import and prepare everything for colour by numbers
 #   TINTORA_STUDIO=path/to/tintora-studio tools/import-content.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,10 +24,12 @@ openmoji_version="17.0.0"
 package="$work/npm/node_modules/openmoji"
 
 refresh=0
+prepare=0
 for arg in "$@"; do
   case "$arg" in
     --refresh) refresh=1 ;;
-    *) echo "usage: tools/import-content.sh [--refresh]" >&2; exit 2 ;;
+    --prepare) prepare=1 ;;
+    *) echo "usage: tools/import-content.sh [--refresh] [--prepare]" >&2; exit 2 ;;
   esac
 done
 
@@ -83,6 +92,12 @@ if [ -z "$studio" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTINTORA_TESTS=OFF -DTINTORA_BENCH=OFF >/dev/null
   cmake --build "$build" --target tintora-studio
   studio="$build/bin/tintora-studio"
+fi
+
+if [ "$prepare" = 1 ]; then
+  "$studio" prepare "$sources" --catalogue "$root/assets/content/my_data.xml"
+  echo "import-content: done"
+  exit 0
 fi
 
 for cid in "${collections[@]}"; do

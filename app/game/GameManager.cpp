@@ -172,7 +172,26 @@ void GameManager::OnHostsChecked(bool isHostAvailable) {
     LoadPublishedImagesData();
 }
 
+namespace {
+
+// Whether a loaded scene holds a component of this class, by its name: the authoring tool's
+// classes live above this layer.
+bool AnySceneHolds(std::string_view typeName) {
+    for (int i = 0; i < Engine::SceneManager::sceneCount(); ++i) {
+        Engine::Scene* scene = Engine::SceneManager::GetSceneAt(i);
+        if (!scene) continue;
+        for (Engine::GameObject* root : scene->GetRootGameObjects())
+            for (Engine::Component* c : root->GetComponentsInChildren<Engine::Component>(true))
+                if (c->TypeName() == typeName) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void GameManager::LoadXmlDataOrFirstScene() {
+    // The picture preparation tool's scene brings its own catalogue and has no menu.
+    if (Engine::Application::isEditor() && AnySceneHolds("PreprocessingManager")) return;
     // A scene played on its own has no menu to go to.
     if (!Engine::Application::isEditor()) LoadMenuScene();
     if (Remote::XmlLoader* loader = xmlLoader.get()) {

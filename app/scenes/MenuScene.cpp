@@ -2,6 +2,7 @@
 
 #include "app/scenes/MenuPromoBuilder.hpp"
 #include "app/scenes/MenuSettingsBuilder.hpp"
+#include "app/scenes/MenuTabsBuilder.hpp"
 #include "app/scenes/StartScene.hpp"
 
 #include <algorithm>
@@ -370,6 +371,7 @@ void BuildMenuScene(Engine::Scene& scene) {
 
     BuildMenuPromo(Rt(canvasGo), header, list, templates, canvas);
     BuildMenuSettings(ui, header, kThemeScale);
+    BuildMenuTabs(root);
 
     JapanLocalization::AttachToAll(root);
 }

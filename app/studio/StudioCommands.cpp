@@ -1,4 +1,5 @@
 #include "app/studio/StudioCommands.hpp"
+#include "app/studio/StudioAuthoring.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -191,6 +192,7 @@ void StudioCommands::PrintUsage(std::ostream& os) {
           "       tintora-studio render IN.asset OUT.png [--size N] [--colors white|original|random]\n"
           "                             [--background #RRGGBB]\n"
           "       tintora-studio catalog CONTENT_DIR\n";
+    StudioAuthoring::PrintUsage(os);
 }
 
 int StudioCommands::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -269,6 +271,10 @@ int StudioCommands::Run(const std::vector<std::string>& args, std::ostream& out,
         }
         if (files.size() != 2) return Usage(err, "render takes IN.asset OUT.png");
         return Render(files[0], files[1], size, colors, out, err, background);
+    }
+    if (command == "edit" || command == "prepare") {
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        return command == "edit" ? StudioAuthoring::Edit(rest, out, err) : StudioAuthoring::Prepare(rest, out, err);
     }
     if (command == "catalog") {
         if (operands != 1) return Usage(err, "catalog takes CONTENT_DIR");

@@ -16,6 +16,7 @@
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/storage/DataFolder.hpp"
@@ -192,6 +193,8 @@ void AppHost::SetPaused(bool paused) {
 }
 
 void AppHost::HandleEvent(const SDL_Event& e) {
+    // As a phone's back key first closes its on-screen keyboard, the back key first ends an edit.
+    const bool editing = UI::InputField::focused() != nullptr;
     Input::Feed(e);
     UI::EventSystem::FeedSdlEvent(e);
     AppEvents::sdlEvent().Raise(e);
@@ -225,7 +228,7 @@ void AppHost::HandleEvent(const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && AppEvents::IsBackKey(e.key.keysym.sym) && !BackKey::OfferToTaker())
+            if (!e.key.repeat && AppEvents::IsBackKey(e.key.keysym.sym) && !editing && !BackKey::OfferToTaker())
                 AppEvents::backPressed().Raise();
             break;
         default:

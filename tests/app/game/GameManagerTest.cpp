@@ -101,6 +101,22 @@ TEST_F(GameManagerFixture, TheStartRoutineCountsTheRunUpToTheCapAndReadsTheCatal
     }
 }
 
+namespace {
+// Stands for the authoring tool's scene component, which lives above this layer.
+class PreprocessingManager : public Engine::Component {
+    ENGINE_COMPONENT(PreprocessingManager)
+};
+}  // namespace
+
+TEST_F(GameManagerFixture, InTheAuthoringToolsSceneTheStartLoadsNoCatalogue) {
+    Engine::Application::SetAuthoringEnvironment(true);
+    Engine::GameObject::Create("PreprocessingManager")->AddComponent<PreprocessingManager>();
+    GameManager* gm = MakeApp();
+    EXPECT_FALSE(RunFramesUntil([] { return Tintora::Utils::GameSessionData::wasDataDeserialised; }, 1.0));
+    EXPECT_FALSE(gm->itemsData);
+    Engine::World::Get().Shutdown();
+}
+
 TEST_F(GameManagerFixture, NextItemsOnPhoneAndTablet) {
     struct Case {
         const char* name;

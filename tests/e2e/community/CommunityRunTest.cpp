@@ -171,9 +171,10 @@ TEST_F(CommunityRun, APublicationTravelsFromOneUserToAnother) {
     EXPECT_TRUE(Holds(counters, "1"));
 
     // B: the gallery's community page holds A's version, with no your-art mark.
-    RunResult gallery = Run("b", "frames 60\nclick AcceptButton\nsettle\nwait 2\ndrag 50 330 330 330 0.3\n"
+    RunResult gallery = Run("b", "frames 60\nclick AcceptButton\nsettle\nwait 2\nclick CommunityTab\n"
                                   "wait 2\nsettle\nwait 1\nscreenshot " + dir / "b_community.png" + "\n"
-                                  "tap 97 190\nwait 3\nsettle\nwait 1\n" + Taps(3) +
+                                  "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/"
+                                  "Content/CellGroup/*/Mask/Preview\nwait 3\nsettle\nwait 1\n" + Taps(3) +
                                   "wait 1\nclick DoneButton\nwait 5\nclick CommunityButton\nwait 2\n"
                                   "click CommunityDialogCanvas/FinishCommunityDialog/Card/ContentScroll/ItemsContainer/UploadedItem\n"
                                   "wait 1\nclick LikeButton\nwait 3.5\nclick LikeButton\n"
@@ -187,8 +188,8 @@ TEST_F(CommunityRun, APublicationTravelsFromOneUserToAnother) {
     EXPECT_TRUE(Holds(Texts(dir.Read("b_like.json"), "InfoText"), "You have rated this picture already"));
 
     // A: the own gallery cell shows the server's likes and points at the new one.
-    RunResult mine = Run("a", "frames 60\nclick AcceptButton\nsettle\nwait 2\ndrag 50 330 330 330 0.3\nwait 1.5\n"
-                               "drag 50 330 330 330 0.3\nwait 2\nsettle\nwait 1\nscreenshot " + dir / "a_my.png" +
+    RunResult mine = Run("a", "frames 60\nclick AcceptButton\nsettle\nwait 2\nclick MyGalleryTab\n"
+                               "wait 2\nsettle\nwait 1\nscreenshot " + dir / "a_my.png" +
                                "\ndump " + dir / "a_my.json" + "\nquit\n",
                          {});
     ASSERT_EQ(mine.status, 0) << mine.err;

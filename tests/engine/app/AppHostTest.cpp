@@ -18,6 +18,10 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/storage/Prefs.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 using namespace Engine;
 
@@ -196,6 +200,44 @@ TEST_F(AppHostTest, PointerAndKeyCommandsArriveAsSdlEventsFrameByFrame) {
         EXPECT_EQ(seen[i].frame - first + 1, want[i].frame) << i;
         EXPECT_EQ(seen[i].key, want[i].key) << i;
     }
+    EXPECT_EQ(backs, 1);
+}
+
+// A field being edited takes the back key first, as a phone's on-screen keyboard does: the
+// first press cancels the edit, the next is the app's back key.
+TEST_F(AppHostTest, TheBackKeyFirstEndsAnEditThenReachesTheApp) {
+    UI::InputField* field = nullptr;
+    setup.scenes.emplace_back("HostField", [&field](Scene&) {
+        GameObject* canvas = GameObject::CreateWith<UI::RectTransform>("Canvas");
+        canvas->AddComponent<UI::Canvas>();
+        GameObject* go = GameObject::CreateWith<UI::RectTransform>("Field", canvas->transform());
+        go->AddComponent<UI::Image>();
+        field = go->AddComponent<UI::InputField>();
+    });
+    setup.firstScene = "HostField";
+    int backs = 0;
+    std::vector<UI::KeyboardStatus> statuses;
+    auto backSub = AppEvents::backPressed().Subscribe([&] { ++backs; });
+    UseScript("frames 1\nkey back\nframes 1\nkey back\nframes 1\nquit\n");
+    AppHost host;
+    ASSERT_EQ(host.Start(options, setup), 0);
+    bool editing = false;
+    int backsWhenEnded = -1;
+    for (int i = 0; i < 1000 && host.RunFrame(); ++i) {
+        if (field && !editing) {
+            // The user starts typing before the script's first key.
+            field->ActivateInputField();
+            editing = field->isFocused();
+            field->onTouchScreenKeyboardStatusChanged.Subscribe([&](UI::KeyboardStatus k) { statuses.push_back(k); });
+        } else if (editing && backsWhenEnded < 0 && !field->isFocused()) {
+            backsWhenEnded = backs;
+        }
+    }
+    EXPECT_TRUE(editing);
+    EXPECT_EQ(host.Finish(), 0);
+    AppEvents::backPressed().Unsubscribe(backSub);
+    EXPECT_EQ(backsWhenEnded, 0) << "the press that ended the edit is not the app's";
+    EXPECT_EQ(statuses, std::vector<UI::KeyboardStatus>{UI::KeyboardStatus::Canceled});
     EXPECT_EQ(backs, 1);
 }
 

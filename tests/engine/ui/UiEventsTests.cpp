@@ -2,6 +2,8 @@
 // frame on the virtual clock.
 #include <SDL.h>
 
+#include <functional>
+
 #include "UiTestSupport.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
@@ -461,6 +463,79 @@ TEST_F(EventsTest, InputFieldTypesDeletesSelectsAndUsesTheClipboard) {
     EXPECT_EQ(ends, (std::vector<std::string>{"hllé1234"}));
     type("x");
     EXPECT_EQ(field->text(), "hllé1234");
+}
+
+// Every road into and out of an edit, as a screen that renames something listens to it: each
+// start is one select with the keyboard visible, each end one end-edit, one deselect and one
+// keyboard status that says how it ended; while the user types, nothing says "not visible".
+TEST_F(EventsTest, InputFieldReportsSelectDeselectAndTheKeyboardStatusOfEachEdit) {
+    RenderTest::Gl();
+    GameObject* c = MakeCanvas();
+    Engine::UI::Image* box = MakeImage("Field", c->transform(), 10, 10, 140, 30, Color::white());
+    RectTransform* textRt = MakeRect("Text", box->transform(), 0, 0, 140, 30);
+    Text* text = textRt->gameObject()->AddComponent<Text>();
+    text->raycastTarget = false;
+    auto* field = box->gameObject()->AddComponent<InputField>();
+    field->textComponent = text;
+    Engine::UI::Image* other = MakeImage("Other", c->transform(), 10, 60, 140, 30, Color::white());
+    auto* second = other->gameObject()->AddComponent<InputField>();
+    std::vector<std::string> log;
+    field->onSelect.Subscribe([&](const std::string& s) { log.push_back("select " + s); });
+    field->onDeselect.Subscribe([&](const std::string& s) { log.push_back("deselect " + s); });
+    field->onEndEdit.Subscribe([&](const std::string& s) { log.push_back("end " + s); });
+    field->onTouchScreenKeyboardStatusChanged.Subscribe(
+        [&](KeyboardStatus k) { log.push_back(std::string("keyboard ") + KeyboardStatusName(k)); });
+    Frame();
+
+    auto type = [](const char* s) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, s, sizeof(e.text.text));
+        InputField::FeedTextEvent(e);
+    };
+    auto key = [](SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = k;
+        InputField::FeedTextEvent(e);
+    };
+    using Log = std::vector<std::string>;
+    const struct {
+        const char* how;
+        std::function<void()> end;
+        Log expected;
+    } cases[] = {
+        {"return", [&] { key(SDLK_RETURN); }, {"end a", "deselect a", "keyboard Done"}},
+        {"escape", [&] { key(SDLK_ESCAPE); }, {"end a", "deselect a", "keyboard Canceled"}},
+        {"a tap elsewhere", [&] { Tap({100, 120}); }, {"end a", "deselect a", "keyboard LostFocus"}},
+        {"another field", [&] { Tap({50, 75}); }, {"end a", "deselect a", "keyboard LostFocus"}},
+        {"code", [&] { field->DeactivateInputField(); }, {"end a", "deselect a", "keyboard LostFocus"}},
+        {"disabling", [&] { field->SetEnabled(false); }, {"end a", "deselect a", "keyboard LostFocus"}},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.how);
+        field->SetEnabled(true);
+        field->SetTextWithoutNotify("");
+        Frame();
+        log.clear();
+        Tap({50, 25});
+        ASSERT_TRUE(field->isFocused());
+        EXPECT_EQ(log, (Log{"select ", "keyboard Visible"}));
+        log.clear();
+        type("a");
+        Frame();
+        EXPECT_EQ(field->touchScreenKeyboardStatus(), KeyboardStatus::Visible);
+        EXPECT_TRUE(log.empty()) << "typing reports no status";
+        tc.end();
+        EXPECT_FALSE(field->isFocused());
+        EXPECT_EQ(log, tc.expected);
+        log.clear();
+        Frame();
+        Tap({100, 120});
+        EXPECT_TRUE(log.empty()) << "an edit ends once";
+        second->DeactivateInputField();
+    }
 }
 
 TEST_F(EventsTest, DropdownOpensOverEverythingPicksAndClosesOnAnOutsideTap) {
