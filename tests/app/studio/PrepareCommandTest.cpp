@@ -6,6 +6,7 @@
 
 #include "StudioTestUtil.hpp"
 #include "app/coloring/ColoringByNumbers/NumbersData.hpp"
+#include "engine/render/Png.hpp"
 #include "engine/storage/FileIO.hpp"
 
 namespace fs = std::filesystem;
@@ -19,6 +20,17 @@ const std::string kContent = kSource + "/assets/content";
 std::string Read(const std::string& path) {
     Engine::FileData d = Engine::ReadFile(path);
     return d ? *d.bytes : std::string("<missing>");
+}
+
+// PNG files are compared by their pixels: the encoder may pack the same image differently
+// from the one that wrote the shipped copy.
+bool SameContent(const std::string& made, const std::string& shipped) {
+    const std::string a = Read(made), b = Read(shipped);
+    if (shipped.size() < 4 || shipped.compare(shipped.size() - 4, 4, ".png") != 0) return a == b;
+    Engine::Image ia, ib;
+    std::string error;
+    if (!Engine::Png::Decode(a, ia, error) || !Engine::Png::Decode(b, ib, error)) return false;
+    return ia.width == ib.width && ia.height == ib.height && ia.pixels == ib.pixels;
 }
 
 }  // namespace
@@ -39,7 +51,7 @@ TEST(PrepareCommand, TheShippedSourcesGiveBackTheShippedContentAndTheirNumbersFi
         const bool ours = ext == ".asset" || rel.find("_raster_front.png") != std::string::npos ||
                           rel.rfind("Previews/", 0) == 0;
         if (!ours) continue;
-        EXPECT_TRUE(Read((out / rel).string()) == Read(e.path().string())) << rel;
+        EXPECT_TRUE(SameContent((out / rel).string(), e.path().string())) << rel;
         if (ext == ".asset") {
             ++pictures;
             const std::string stem = (out / rel).string().substr(0, (out / rel).string().size() - 6);
