@@ -49,6 +49,7 @@ const AssetFamily* AssetFamilyOf(PaletteType t) {
 
 bool IsAssetFamily(PaletteType t) { return AssetFamilyOf(t) != nullptr; }
 
+// None (0) wraps round to a value past the end.
 size_t FamilyIndex(PaletteType t) { return static_cast<size_t>(t) - 1; }
 
 FreeModePaletteButton* At(const FreeModePalette::Buttons& buttons, int page, int color) {
@@ -76,11 +77,13 @@ void FreeModePalette::RemapReferences(const CloneMap& map) {
 // ---- families ----
 
 FreeModePalette::Family* FreeModePalette::FamilyOf(PaletteType type) {
-    return type == PaletteType::None ? nullptr : &_families[FamilyIndex(type)];
+    const size_t i = FamilyIndex(type);
+    return i < _families.size() ? &_families[i] : nullptr;
 }
 
 const FreeModePalette::Family* FreeModePalette::FamilyOf(PaletteType type) const {
-    return type == PaletteType::None ? nullptr : &_families[FamilyIndex(type)];
+    const size_t i = FamilyIndex(type);
+    return i < _families.size() ? &_families[i] : nullptr;
 }
 
 Common::HorizontalScrollSnap* FreeModePalette::StripOf(PaletteType type) const {

@@ -140,7 +140,7 @@ public:
     // Whether a colour of a family has become the current one (a click or a settled page):
     // until then the current colour is the white the engine starts from.
     bool HasGivenColor() const { return _currentPaletteType != PaletteType::None && _colorGiven; }
-    // Null for None.
+    // Null for None (and any value outside the enumeration).
     Family* FamilyOf(PaletteType type);
     const Family* FamilyOf(PaletteType type) const;
     // The strip, buttons and page id of a family; null (or 0) for None.
