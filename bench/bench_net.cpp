@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/net/Digest.hpp"
-#include "engine/net/ImageDecode.hpp"
+#include "engine/render/ImageDecode.hpp"
 #include "engine/net/Url.hpp"
 #include "engine/render/Png.hpp"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/Utils/GameSessionData.hpp"
+#include "app/core/Utils/Pathes.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/content/ContentWorker.hpp"
 #include "engine/core/GameObject.hpp"
@@ -100,10 +101,6 @@ void ColoringSurroundManager::TakeBoundsMaterial() {
 
 void ColoringSurroundManager::OnDestroy() { ClearSurrounds(); }
 
-std::string ColoringSurroundManager::ContentKey(const Struct::Item& item, const char* suffix) {
-    return std::to_string(Utils::GameSessionData::CollectionId) + "/" + item.itemName + suffix;
-}
-
 void ColoringSurroundManager::Release(ContentHandle& handle) {
     if (!handle.isValid()) return;
     if (content)
@@ -200,7 +197,7 @@ void ColoringSurroundManager::SetBack(float width, float height, const Struct::I
         if (!content) return;
         Ref<ColoringSurroundManager> self(this);
         const int serial = loadSerial_;
-        const std::string key = ContentKey(item, "_back.asset");
+        const std::string key = Utils::Pathes::GetBackContentKey(Utils::GameSessionData::CollectionId, item.itemName);
         content->Load(key, ContentKind::VectorAsset).Then([self, serial, key](const TaskResult<ContentHandle>& r) {
             ColoringSurroundManager* m = self.get();
             if (!r.ok()) {
@@ -229,7 +226,7 @@ void ColoringSurroundManager::SetRasterBack(const Struct::Item& item) {
     if (!item.rasterBack || !rasterBackTexture || !content) return;
     Ref<ColoringSurroundManager> self(this);
     const int serial = loadSerial_;
-    const std::string key = ContentKey(item, "_raster_back.png");
+    const std::string key = Utils::Pathes::GetRasterBackContentKey(Utils::GameSessionData::CollectionId, item.itemName);
     content->Load(key, ContentKind::Texture).Then([self, serial, key](const TaskResult<ContentHandle>& r) {
         ColoringSurroundManager* m = self.get();
         if (!r.ok()) {
@@ -254,7 +251,7 @@ void ColoringSurroundManager::SetRasterFront(const Struct::Item& item) {
     if (!item.rasterFront || !rasterFrontTexture || !content) return;
     Ref<ColoringSurroundManager> self(this);
     const int serial = loadSerial_;
-    const std::string key = ContentKey(item, "_raster_front.png");
+    const std::string key = Utils::Pathes::GetRasterFrontContentKey(Utils::GameSessionData::CollectionId, item.itemName);
     content->Load(key, ContentKind::Bytes).Then([self, serial, key](const TaskResult<ContentHandle>& r) {
         ColoringSurroundManager* m = self.get();
         if (!r.ok()) {

@@ -62,9 +62,6 @@ public:
     const std::vector<Engine::Ref<Engine::Transform>>& currentBounds() const { return _currentBound; }
     const std::shared_ptr<Engine::Material>& boundsMaterial() const { return _boundsMaterial; }
 
-    // Content key of a picture's surrounding file: collection id, "/", name, suffix.
-    static std::string ContentKey(const Struct::Item& item, const char* suffix);
-
 protected:
     void Awake() override;
     void OnDestroy() override;

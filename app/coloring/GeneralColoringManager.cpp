@@ -17,9 +17,10 @@
 #include "app/core/Struct/Item.hpp"
 #include "app/core/Struct/Items.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
+#include "app/core/Utils/Pathes.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/game/GameManager.hpp"
-#include "app/services/AdsManager.hpp"
+#include "app/core/Core/AdsManager.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -85,7 +86,7 @@ std::shared_ptr<Struct::Item> GeneralColoringManager::TestItem() const {
     bare->categoryId = testCollectionId;
     bare->backColorStr = "#FFFFFF";
     if (content) {
-        const std::string front = std::to_string(testCollectionId) + "/" + testAssetName + "_raster_front.png";
+        const std::string front = Utils::Pathes::GetRasterFrontContentKey(testCollectionId, testAssetName);
         bare->rasterFront = content->shippedCatalog().Find(front) != nullptr;
     }
     return bare;
@@ -115,7 +116,7 @@ void GeneralColoringManager::SubscribeColoringButtons() {
 
 std::string GeneralColoringManager::PictureKey() {
     const std::string name = GameSessionData::Item ? GameSessionData::Item->itemName : std::string();
-    return std::to_string(GameSessionData::CollectionId) + "/" + name + ".asset";
+    return Utils::Pathes::GetPictureContentKey(GameSessionData::CollectionId, name);
 }
 
 Task<void> GeneralColoringManager::StartColoring() {

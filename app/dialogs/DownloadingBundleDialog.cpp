@@ -1,5 +1,7 @@
 #include "app/dialogs/DownloadingBundleDialog.hpp"
 
+#include "app/core/Utils/Pathes.hpp"
+
 #include "engine/content/ContentService.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -27,14 +29,8 @@ bool Listed(const Engine::ContentService& content, const std::string& key) {
 std::vector<std::string> DownloadingBundleDialog::Dependencies(const Engine::ContentService& content,
                                                                const std::string& path) {
     std::vector<std::string> keys = {path};
-    static constexpr std::string_view kAsset = ".asset";
-    if (path.size() <= kAsset.size() || path.compare(path.size() - kAsset.size(), kAsset.size(), kAsset) != 0)
-        return keys;
-    const std::string base = path.substr(0, path.size() - kAsset.size());
-    for (const char* suffix : {"_back.asset", "_raster_back.png", "_raster_front.png"}) {
-        std::string key = base + suffix;
+    for (std::string& key : Utils::Pathes::GetSurroundContentKeys(path))
         if (Listed(content, key)) keys.push_back(std::move(key));
-    }
     return keys;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/dialogs/CommonUiManager.hpp"
-#include "app/services/AdsManager.hpp"
+#include "app/core/Core/AdsManager.hpp"
 
 // The ad manager sits in the layer above; it is reached only through its virtual operations
 // and fields, so this layer needs nothing of it at link time.

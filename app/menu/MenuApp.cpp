@@ -8,7 +8,7 @@
 #include "app/core/Remote/XmlLoader.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/game/GameManager.hpp"
-#include "app/services/AdsManager.hpp"
+#include "app/core/Core/AdsManager.hpp"
 #include "app/remote/CommunityImagesLoader.hpp"
 #include "app/road/RemoteDataUpdater.hpp"
 #include "app/road/SimpleDownloader.hpp"

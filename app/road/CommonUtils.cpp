@@ -7,7 +7,7 @@
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/game/GameManager.hpp"
 #include "app/road/ContentUtils.hpp"
-#include "app/services/AdsManager.hpp"
+#include "app/core/Core/AdsManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/storage/ColorUtility.hpp"

@@ -5,7 +5,7 @@
 #include "app/dialogs/RewardedVideoClosedDialog.hpp"
 #include "app/dialogs/RewardedVideoNotLoaded.hpp"
 #include "app/road/ContentUtils.hpp"
-#include "app/services/AdsManager.hpp"
+#include "app/core/Core/AdsManager.hpp"
 
 namespace Tintora::Utils {
 

@@ -410,11 +410,11 @@ FreeModePalette* BuildColoringPalette(ColoringFreeModeManager* freeMode, RectTra
     area->SetAnchoredPosition({0, -PalettesTop - PalettesHeight * 0.5f});
     area->gameObject()->AddComponent<RectMask2D>();
     palette->paletteRawParent = area;
-    palette->myColorsPalettesScrollSnap = MakePageStrip("MyColorsPalettesScrollSnap", area, false);
-    palette->basePalettesScrollSnap = MakePageStrip("BasePalettesScrollSnap", area, true);
-    palette->gradientPalettesScrollSnap = MakePageStrip("GradientPalettesScrollSnap", area, true);
-    palette->artPalettesScrollSnap = MakePageStrip("ArtPalettesScrollSnap", area, true);
-    palette->texturePalettesScrollSnap = MakePageStrip("TexturePalettesScrollSnap", area, false);
+    palette->FamilyOf(PaletteType::MyColors)->strip = MakePageStrip("MyColorsPalettesScrollSnap", area, false);
+    palette->FamilyOf(PaletteType::Base)->strip = MakePageStrip("BasePalettesScrollSnap", area, true);
+    palette->FamilyOf(PaletteType::Gradient)->strip = MakePageStrip("GradientPalettesScrollSnap", area, true);
+    palette->FamilyOf(PaletteType::Art)->strip = MakePageStrip("ArtPalettesScrollSnap", area, true);
+    palette->FamilyOf(PaletteType::Tetxture)->strip = MakePageStrip("TexturePalettesScrollSnap", area, false);
     UiImage* pagesBlocker = Transparent(Fill("PalettesTouchBlocker", area)->gameObject());
     pagesBlocker->raycastTarget = false;
     palette->palettesTouchBlocker = pagesBlocker;

@@ -36,7 +36,7 @@
 #include "app/core/Configs/AudioConfig.hpp"
 #include "app/core/Core/MusicManager.hpp"
 #include "app/game/GameManager.hpp"
-#include "app/services/AdsManager.hpp"
+#include "app/core/Core/AdsManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Sprite.hpp"

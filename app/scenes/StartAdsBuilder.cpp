@@ -194,13 +194,13 @@ StartAds BuildStartAds(const StartAdsInputs& in) {
     auto wire = [&](Core::AdsManager* manager) {
         manager->config = adsConfig;
         manager->gameConfig = in.gameConfig;
-        manager->uiManager = in.uiManager;
         manager->soundsManager = in.soundsManager;
     };
     Engine::Transform* host = in.host->transform();
     out.googlePlayAdsManager =
         Engine::GameObject::Create("GooglePlayAdsManager", host)->AddComponent<Core::GooglePlayAdsManager>();
     wire(out.googlePlayAdsManager);
+    out.googlePlayAdsManager->uiManager = in.uiManager;
     out.appGalleryAdsManager =
         Engine::GameObject::Create("AppGalleryAdsManager", host)->AddComponent<Core::AppGalleryAdsManager>();
     wire(out.appGalleryAdsManager);

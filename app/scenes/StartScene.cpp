@@ -5,7 +5,7 @@
 
 #include "app/scenes/StartAdsBuilder.hpp"
 #include "app/services/AdMobConsentManager.hpp"
-#include "app/services/AdsManager.hpp"
+#include "app/core/Core/AdsManager.hpp"
 #include "app/services/AppGalleryAdsManager.hpp"
 #include "app/services/GooglePlayAdsManager.hpp"
 #include "app/services/IosTrackingManager.hpp"

@@ -6,7 +6,7 @@
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Core/Analytics/AnalyticsManager.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
-#include "app/services/AdsManager.hpp"
+#include "app/core/Core/AdsManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/routine/Routines.hpp"

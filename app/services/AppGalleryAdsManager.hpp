@@ -1,6 +1,6 @@
 #pragma once
 // The AppGallery build's ad manager: no ad service of its own, so it keeps the base answers.
-#include "app/services/AdsManager.hpp"
+#include "app/core/Core/AdsManager.hpp"
 
 namespace Tintora::Core {
 

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/services/AdsManager.hpp"
+#include "app/core/Core/AdsManager.hpp"
+#include "app/dialogs/CommonUiManager.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/routine/Routine.hpp"
 #include "engine/services/AdsTypes.hpp"
@@ -30,6 +31,9 @@ public:
     GooglePlayAdsManager(const GooglePlayAdsManager&) = delete;
     GooglePlayAdsManager& operator=(const GooglePlayAdsManager&) = delete;
 
+    // Set by the app object: the shell whose splash end starts the banner.
+    Engine::Ref<Dialogs::CommonUiManager> uiManager;
+
     void Init() override;
     bool CanShowBanner() override;
     bool CanShowInterstitialAd() override;
@@ -40,6 +44,10 @@ public:
     void LoadBanner() override;
     void HideBannerState(bool state) override;
     void RefreshBanner() override;
+    void RemapReferences(const Engine::CloneMap& map) override {
+        AdsManager::RemapReferences(map);
+        map.Remap(uiManager);
+    }
 
     // The ads held now (tests, dumps); null when none.
     Engine::BannerAd* bannerView() const { return _bannerView.get(); }

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/net/HttpState.hpp"
-#include "engine/net/ImageDecode.hpp"
+#include "engine/render/ImageDecode.hpp"
 #include "engine/routine/MainThread.hpp"
 
 namespace Engine {

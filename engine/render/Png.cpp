@@ -1,7 +1,6 @@
 #include "engine/render/Png.hpp"
 
 #include <algorithm>
-#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -12,17 +11,6 @@
 
 #include "engine/render/PngDeflate.hpp"
 #include "engine/routine/MainThread.hpp"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_STDIO
-#define STBI_FAILURE_USERMSG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace Engine {
 namespace {
@@ -201,32 +189,6 @@ std::string Png::Encode(const uint8_t* pixels, int width, int height, int channe
     PutChunk(out, "IDAT", idat);
     PutChunk(out, "IEND", {});
     return out;
-}
-
-bool Png::Decode(std::string_view bytes, Image& out, std::string& error) {
-    out = Image{};
-    if (bytes.empty()) {
-        error = "no data";
-        return false;
-    }
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
-        error = "too large";
-        return false;
-    }
-    int w = 0, h = 0, n = 0;
-    const auto* input = reinterpret_cast<const stbi_uc*>(bytes.data());
-    stbi_uc* data = stbi_load_from_memory(input, static_cast<int>(bytes.size()), &w, &h, &n, 4);
-    if (!data) {
-        const char* reason = stbi_failure_reason();
-        error = reason ? reason : "unknown format";
-        return false;
-    }
-    out.width = w;
-    out.height = h;
-    out.channels = 4;
-    out.pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(data);
-    return true;
 }
 
 void Png::EncodeAsync(Image image, std::function<void(std::string png)> done) {

@@ -9,6 +9,7 @@
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "app/game/GameManager.hpp"
+#include "app/road/CommonUtils.hpp"
 #include "engine/core/Log.hpp"
 
 using namespace Engine;
@@ -16,8 +17,6 @@ using namespace Engine;
 namespace Tintora::Coloring {
 
 namespace {
-bool EqualsWoAlpha(Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-bool Equals(Color32 a, Color32 b) { return EqualsWoAlpha(a, b) && a.a == b.a; }
 const std::vector<int> kNoLayers;
 }  // namespace
 
@@ -47,7 +46,7 @@ ByNumbersData::ByNumbersData(const std::vector<VectorLayer>& layers, const ByNum
     std::vector<Color32> distinct;
     for (int i = 0; i < activeLayersCount; ++i) {
         const Color32 c = svgColors[static_cast<size_t>(i)];
-        if (std::none_of(distinct.begin(), distinct.end(), [&](Color32 d) { return Equals(d, c); }))
+        if (std::none_of(distinct.begin(), distinct.end(), [&](Color32 d) { return d == c; }))
             distinct.push_back(c);
     }
     bool ordered = info.colors.size() == distinct.size();
@@ -74,7 +73,7 @@ ByNumbersData::ByNumbersData(const std::vector<VectorLayer>& layers, const ByNum
     for (int i = 0; i < activeLayersCount; ++i) {
         const Color32 fill = svgColors[static_cast<size_t>(i)];
         for (int c = 0; c < GetUniqueColorsCount(); ++c)
-            if (EqualsWoAlpha(_uniqueColors[static_cast<size_t>(c)], fill)) {
+            if (Utils::CommonUtils::EqualsWoAlpha(_uniqueColors[static_cast<size_t>(c)], fill)) {
                 _layersMap[static_cast<size_t>(i)] = c;
                 break;
             }

@@ -11,11 +11,6 @@ namespace Tintora::Coloring {
 
 namespace fs = std::filesystem;
 
-std::string FreeModeStateFile::GetPathToDataFreeMode(const std::string& dataFolder, int collectionId,
-                                                     const std::string& pictureName) {
-    return (fs::path(dataFolder) / std::to_string(collectionId) / (pictureName + "_free.txt")).string();
-}
-
 std::string FreeModeStateFile::ToText(const FreeModePreservationData& data) { return FreeModeStateText::Write(data); }
 
 Engine::FileResult FreeModeStateFile::Save(const std::string& path, const FreeModePreservationData& data) {

@@ -1,6 +1,6 @@
 #pragma once
-// The free-mode state file of a picture: name + "_free.txt" in its collection's folder under
-// the data folder, the record's JSON text without indentation.
+// The free-mode state file of a picture (its path comes from Pathes): the record's JSON text
+// without indentation.
 #include <optional>
 #include <string>
 
@@ -11,10 +11,6 @@ namespace Tintora::Coloring {
 
 class FreeModeStateFile {
 public:
-    // dataFolder/collectionId/pictureName + "_free.txt".
-    static std::string GetPathToDataFreeMode(const std::string& dataFolder, int collectionId,
-                                             const std::string& pictureName);
-
     static std::string ToText(const FreeModePreservationData& data);
     // Creates the folder and replaces the file whole and atomically; a failure is logged.
     static Engine::FileResult Save(const std::string& path, const FreeModePreservationData& data);

@@ -95,7 +95,7 @@ void FinishScreenItemManager::LoadPreview() {
     }
     ContentService* content = Utils::ContentUtils::contentService();
     if (!content) return;
-    const std::string key = "Previews/" + std::to_string(CollectionId) + "/" + Item->itemName + ".png";
+    const std::string key = Utils::Pathes::GetPreviewContentPath(CollectionId, Item->itemName);
     Ref<FinishScreenItemManager> self(this);
     content->Load(key, ContentKind::Texture).Then([self, key](const TaskResult<ContentHandle>& r) {
         FinishScreenItemManager* tile = self.get();
@@ -127,7 +127,7 @@ void FinishScreenItemManager::ShowPreview(std::shared_ptr<Texture2D> texture) {
 void FinishScreenItemManager::OnItemClick() {
     PlayClick();
     if (!Item) return;
-    const std::string key = std::to_string(CollectionId) + "/" + Item->itemName + ".asset";
+    const std::string key = Utils::Pathes::GetPictureContentKey(CollectionId, Item->itemName);
     if (Item->type == Struct::ItemType::Ads && !IsUnlockedOrColored())
         OpenWithRewarded(key);
     else

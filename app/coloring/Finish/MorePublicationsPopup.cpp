@@ -2,8 +2,8 @@
 
 #include "app/core/GlobalEvents.hpp"
 #include "app/game/GameManager.hpp"
-#include "app/services/AdsManager.hpp"
-#include "app/services/RewardedAdType.hpp"
+#include "app/core/Core/AdsManager.hpp"
+#include "app/core/Core/RewardedAdType.hpp"
 
 void MorePublicationsPopup::OnWatchRevardClick() {
     PlayClick();

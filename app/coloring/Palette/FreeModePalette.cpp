@@ -11,6 +11,7 @@
 #include "app/coloring/Palette/SwitchTypePaletteManager.hpp"
 #include "app/common/ScrollSnap/HorizontalScrollSnap.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
+#include "app/road/CommonUtils.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/routine/Routines.hpp"
 #include "engine/routine/Wait.hpp"
@@ -25,14 +26,31 @@ using Tintora::Struct::GradientPalette;
 namespace Tintora::Coloring {
 namespace {
 
-constexpr PaletteType kAssetFamilies[] = {PaletteType::Base, PaletteType::Gradient, PaletteType::Art,
-                                          PaletteType::Tetxture};
+// The families whose pages come from the palettes asset, with their lists in it.
+struct AssetFamily {
+    PaletteType type;
+    std::vector<GradientPalette> Struct::Palettes::*pages;
+    std::vector<std::string> Struct::Palettes::*names;
+};
+constexpr AssetFamily kAssetFamilies[] = {
+    {PaletteType::Base, &Struct::Palettes::basePalettes, &Struct::Palettes::baseNames},
+    {PaletteType::Gradient, &Struct::Palettes::gradientPalettes, &Struct::Palettes::gradientNames},
+    {PaletteType::Art, &Struct::Palettes::artPalettes, &Struct::Palettes::artNames},
+    {PaletteType::Tetxture, &Struct::Palettes::texturePalettes, &Struct::Palettes::textureNames},
+};
+constexpr PaletteType kAllFamilies[] = {PaletteType::MyColors, PaletteType::Base, PaletteType::Gradient,
+                                        PaletteType::Art, PaletteType::Tetxture};
 
-bool IsAssetFamily(PaletteType t) {
-    return t == PaletteType::Base || t == PaletteType::Gradient || t == PaletteType::Art || t == PaletteType::Tetxture;
+const AssetFamily* AssetFamilyOf(PaletteType t) {
+    for (const AssetFamily& f : kAssetFamilies)
+        if (f.type == t) return &f;
+    return nullptr;
 }
 
-bool SameRgb(Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+bool IsAssetFamily(PaletteType t) { return AssetFamilyOf(t) != nullptr; }
+
+// None (0) wraps round to a value past the end.
+size_t FamilyIndex(PaletteType t) { return static_cast<size_t>(t) - 1; }
 
 FreeModePaletteButton* At(const FreeModePalette::Buttons& buttons, int page, int color) {
     if (page < 0 || page >= static_cast<int>(buttons.size())) return nullptr;
@@ -48,11 +66,7 @@ void FreeModePalette::RemapReferences(const CloneMap& map) {
     map.Remap(colorTemplate);
     map.Remap(freeModePaletteRawTemplate);
     map.Remap(paletteRawParent);
-    map.Remap(myColorsPalettesScrollSnap);
-    map.Remap(basePalettesScrollSnap);
-    map.Remap(gradientPalettesScrollSnap);
-    map.Remap(artPalettesScrollSnap);
-    map.Remap(texturePalettesScrollSnap);
+    for (Family& f : _families) map.Remap(f.strip);
     map.Remap(switchTypeManager);
     map.Remap(switchSubtypeManager);
     map.Remap(parentPanel);
@@ -62,89 +76,46 @@ void FreeModePalette::RemapReferences(const CloneMap& map) {
 
 // ---- families ----
 
+FreeModePalette::Family* FreeModePalette::FamilyOf(PaletteType type) {
+    const size_t i = FamilyIndex(type);
+    return i < _families.size() ? &_families[i] : nullptr;
+}
+
+const FreeModePalette::Family* FreeModePalette::FamilyOf(PaletteType type) const {
+    const size_t i = FamilyIndex(type);
+    return i < _families.size() ? &_families[i] : nullptr;
+}
+
 Common::HorizontalScrollSnap* FreeModePalette::StripOf(PaletteType type) const {
-    switch (type) {
-        case PaletteType::MyColors: return myColorsPalettesScrollSnap.get();
-        case PaletteType::Base: return basePalettesScrollSnap.get();
-        case PaletteType::Gradient: return gradientPalettesScrollSnap.get();
-        case PaletteType::Art: return artPalettesScrollSnap.get();
-        case PaletteType::Tetxture: return texturePalettesScrollSnap.get();
-        case PaletteType::None: break;
-    }
-    return nullptr;
+    const Family* f = FamilyOf(type);
+    return f ? f->strip.get() : nullptr;
 }
 
 const FreeModePalette::Buttons* FreeModePalette::ButtonsOf(PaletteType type) const {
-    return const_cast<FreeModePalette*>(this)->MutableButtonsOf(type);
-}
-
-FreeModePalette::Buttons* FreeModePalette::MutableButtonsOf(PaletteType type) {
-    switch (type) {
-        case PaletteType::MyColors: return &_myPaletteColorsButtons;
-        case PaletteType::Base: return &_basePaletteColorsButtons;
-        case PaletteType::Gradient: return &_gradientPaletteColorsButtons;
-        case PaletteType::Art: return &_artPaletteColorsButtons;
-        case PaletteType::Tetxture: return &_texturePaletteColorsButtons;
-        case PaletteType::None: break;
-    }
-    return nullptr;
-}
-
-int* FreeModePalette::PageIdRef(PaletteType type) {
-    switch (type) {
-        case PaletteType::MyColors: return &_currentMyColorsPaletteId;
-        case PaletteType::Base: return &_currentBasePaletteId;
-        case PaletteType::Gradient: return &_currentGradientPaletteId;
-        case PaletteType::Art: return &_currentArtPaletteId;
-        case PaletteType::Tetxture: return &_currentTexturePaletteId;
-        case PaletteType::None: break;
-    }
-    return nullptr;
-}
-
-int* FreeModePalette::ColorIdRef(PaletteType type) {
-    switch (type) {
-        case PaletteType::MyColors: return &_currentMyColorId;
-        case PaletteType::Base: return &_currentBaseColorId;
-        case PaletteType::Gradient: return &_currentGradientColorId;
-        case PaletteType::Art: return &_currentArtColorId;
-        case PaletteType::Tetxture: return &_currentTextureColorId;
-        case PaletteType::None: break;
-    }
-    return nullptr;
+    const Family* f = FamilyOf(type);
+    return f ? &f->buttons : nullptr;
 }
 
 int FreeModePalette::PageIdOf(PaletteType type) const {
-    const int* p = const_cast<FreeModePalette*>(this)->PageIdRef(type);
-    return p ? *p : 0;
+    const Family* f = FamilyOf(type);
+    return f ? f->pageId : 0;
 }
 
 const std::vector<GradientPalette>* FreeModePalette::AssetPagesOf(PaletteType type) const {
-    switch (type) {
-        case PaletteType::Base: return &palettes.basePalettes;
-        case PaletteType::Gradient: return &palettes.gradientPalettes;
-        case PaletteType::Art: return &palettes.artPalettes;
-        case PaletteType::Tetxture: return &palettes.texturePalettes;
-        default: break;
-    }
-    return nullptr;
+    const AssetFamily* f = AssetFamilyOf(type);
+    return f ? &(palettes.*(f->pages)) : nullptr;
 }
 
 const std::vector<std::string>* FreeModePalette::PageNamesOf(PaletteType type) const {
-    switch (type) {
-        case PaletteType::Base: return &palettes.baseNames;
-        case PaletteType::Gradient: return &palettes.gradientNames;
-        case PaletteType::Art: return &palettes.artNames;
-        case PaletteType::Tetxture: return &palettes.textureNames;
-        default: break;
-    }
-    return nullptr;
+    const AssetFamily* f = AssetFamilyOf(type);
+    return f ? &(palettes.*(f->names)) : nullptr;
 }
 
 // ---- wiring ----
 
 void FreeModePalette::Awake() {
-    for (PaletteType type : kAssetFamilies) {
+    for (const AssetFamily& asset : kAssetFamilies) {
+        const PaletteType type = asset.type;
         PageStrip* strip = StripOf(type);
         if (!strip) continue;
         strip->m_OnSelectionChangeStartEvent.Subscribe([this] { OnSlidePaletteStart(); }, this);
@@ -153,8 +124,8 @@ void FreeModePalette::Awake() {
                 // Each strip speaks for its own family, even when it settles after a switch.
                 if (type == _currentPaletteType) {
                     OnSlidePaletteEnd(page);
-                } else if (int* id = PageIdRef(type)) {
-                    *id = page;
+                } else {
+                    FamilyOf(type)->pageId = page;
                 }
             },
             this);
@@ -183,13 +154,12 @@ void FreeModePalette::Init(ColorAction onClick) {
         return;
     }
     // Built but still rising: a second start must not build the pages again.
-    if (!_myPaletteColorsButtons.empty()) return;
+    Buttons& myColors = FamilyOf(PaletteType::MyColors)->buttons;
+    if (!myColors.empty()) return;
     _onClick = onClick;
-    _myPaletteColorsButtons.assign(1, {});
-    _basePaletteColorsButtons.assign(palettes.basePalettes.size(), {});
-    _gradientPaletteColorsButtons.assign(palettes.gradientPalettes.size(), {});
-    _artPaletteColorsButtons.assign(palettes.artPalettes.size(), {});
-    _texturePaletteColorsButtons.assign(palettes.texturePalettes.size(), {});
+    myColors.assign(1, {});
+    for (const AssetFamily& asset : kAssetFamilies)
+        FamilyOf(asset.type)->buttons.assign((palettes.*(asset.pages)).size(), {});
     BuildMyColors(onClick);
     BuildFamily(PaletteType::Base, onClick);
     BuildFamily(PaletteType::Gradient, onClick);
@@ -200,7 +170,7 @@ void FreeModePalette::Init(ColorAction onClick) {
 }
 
 void FreeModePalette::InitTexturePalette() {
-    _texturePaletteColorsButtons.assign(palettes.texturePalettes.size(), {});
+    FamilyOf(PaletteType::Tetxture)->buttons.assign(palettes.texturePalettes.size(), {});
     BuildFamily(PaletteType::Tetxture, _onClick);
 }
 
@@ -220,21 +190,27 @@ void FreeModePalette::HookButton(FreeModePaletteButton* button) {
     button->OnReleaseButton.Subscribe([this] { OnReleasePaletteScroll(); }, this);
 }
 
-void FreeModePalette::BuildFamily(PaletteType type, const ColorAction& onClick) {
-    const std::vector<GradientPalette>* pages = AssetPagesOf(type);
-    Buttons* buttons = MutableButtonsOf(type);
-    PageStrip* strip = StripOf(type);
-    FreeModePaletteRaw* tpl = freeModePaletteRawTemplate.get();
-    if (!pages || !buttons || !tpl) return;
-    buttons->resize(pages->size());
-    auto handler = [this, onClick](GradientColor c, int pageId, int colorId, PaletteType t) {
+std::function<void(GradientColor, int, int, PaletteType)> FreeModePalette::ClickHandler(const ColorAction& onClick) {
+    return [this, onClick](GradientColor c, int pageId, int colorId, PaletteType t) {
         _currentPaletteType = t;
-        if (int* p = PageIdRef(t)) *p = pageId;
-        if (int* k = ColorIdRef(t)) *k = colorId;
+        if (Family* f = FamilyOf(t)) {
+            f->pageId = pageId;
+            f->colorId = colorId;
+        }
         _colorGiven = true;
         UnselectColors();
         if (onClick) onClick(c);
     };
+}
+
+void FreeModePalette::BuildFamily(PaletteType type, const ColorAction& onClick) {
+    const std::vector<GradientPalette>* pages = AssetPagesOf(type);
+    Buttons* buttons = IsAssetFamily(type) ? &FamilyOf(type)->buttons : nullptr;
+    PageStrip* strip = StripOf(type);
+    FreeModePaletteRaw* tpl = freeModePaletteRawTemplate.get();
+    if (!pages || !buttons || !tpl) return;
+    buttons->resize(pages->size());
+    auto handler = ClickHandler(onClick);
     for (size_t i = 0; i < pages->size(); ++i) {
         FreeModePaletteRaw* page = Instantiate(tpl, paletteRawParent.get());
         if (!page) continue;
@@ -264,16 +240,10 @@ void FreeModePalette::BuildMyColors(const ColorAction& onClick) {
     if (!page) return;
     page->gameObject()->SetName(tpl->gameObject()->name() + " 0");
     page->gameObject()->SetActive(true);
-    if (PageStrip* strip = myColorsPalettesScrollSnap.get()) strip->AddChild(page->gameObject());
-    auto handler = [this, onClick](GradientColor c, int pageId, int colorId, PaletteType) {
-        _currentPaletteType = PaletteType::MyColors;
-        _currentMyColorsPaletteId = pageId;
-        _currentMyColorId = colorId;
-        _colorGiven = true;
-        UnselectColors();
-        if (onClick) onClick(c);
-    };
-    auto& row = _myPaletteColorsButtons[0];
+    Family& myColors = *FamilyOf(PaletteType::MyColors);
+    if (PageStrip* strip = myColors.strip.get()) strip->AddChild(page->gameObject());
+    auto handler = ClickHandler(onClick);
+    auto& row = myColors.buttons[0];
     row.assign(MyColorsCount, {});
     for (int c = 0; c < MyColorsCount; ++c) {
         FreeModePaletteButton* b = MakeButton(page, c, MyColorsCount);
@@ -301,18 +271,17 @@ GradientColor FreeModePalette::GetCurColor() const {
 }
 
 int FreeModePalette::GetCurColorId() const {
-    const int* k = const_cast<FreeModePalette*>(this)->ColorIdRef(_currentPaletteType);
-    return k ? *k : 0;
+    const Family* f = FamilyOf(_currentPaletteType);
+    return f ? f->colorId : 0;
 }
 
 int FreeModePalette::GetCurPaletteId() const { return PageIdOf(_currentPaletteType); }
 
 void FreeModePalette::SelectFirstOfPage(PaletteType type) {
-    Buttons* buttons = MutableButtonsOf(type);
-    int* page = PageIdRef(type);
-    if (!buttons || !page || buttons->empty()) return;
-    if (*page < 0 || *page >= static_cast<int>(buttons->size())) *page = 0;
-    FreeModePaletteButton* b = At(*buttons, *page, 0);
+    Family* f = FamilyOf(type);
+    if (!f || f->buttons.empty()) return;
+    if (f->pageId < 0 || f->pageId >= static_cast<int>(f->buttons.size())) f->pageId = 0;
+    FreeModePaletteButton* b = At(f->buttons, f->pageId, 0);
     if (!b) return;
     b->SetSelectedState(true);
     if (ColoringFreeModeManager* m = _freeManager.get(); m && m->Data) m->Data->CurrentGradient = b->color();
@@ -328,12 +297,12 @@ void FreeModePalette::SelectCurColor() {
             SelectFirstOfPage(_currentPaletteType);
             break;
         case PaletteType::MyColors: {
-            if (_myPaletteColorsButtons.empty()) return;
-            if (_currentMyColorsPaletteId < 0 || _currentMyColorsPaletteId >= static_cast<int>(_myPaletteColorsButtons.size()))
-                _currentMyColorsPaletteId = 0;
-            const auto& row = _myPaletteColorsButtons[static_cast<size_t>(_currentMyColorsPaletteId)];
-            if (_currentMyColorId < 0 || _currentMyColorId >= static_cast<int>(row.size())) _currentMyColorId = 0;
-            FreeModePaletteButton* b = At(_myPaletteColorsButtons, _currentMyColorsPaletteId, _currentMyColorId);
+            Family& f = *FamilyOf(PaletteType::MyColors);
+            if (f.buttons.empty()) return;
+            if (f.pageId < 0 || f.pageId >= static_cast<int>(f.buttons.size())) f.pageId = 0;
+            const auto& row = f.buttons[static_cast<size_t>(f.pageId)];
+            if (f.colorId < 0 || f.colorId >= static_cast<int>(row.size())) f.colorId = 0;
+            FreeModePaletteButton* b = At(f.buttons, f.pageId, f.colorId);
             if (!b) return;
             b->SetSelectedState(true);
             if (ColoringFreeModeManager* m = _freeManager.get(); m && m->Data) m->Data->CurrentGradient = b->color();
@@ -347,17 +316,15 @@ void FreeModePalette::SelectCurColor() {
 }
 
 void FreeModePalette::UnselectColors() {
-    for (const auto& page : _myPaletteColorsButtons)
+    for (const auto& page : FamilyOf(PaletteType::MyColors)->buttons)
         for (const auto& ref : page)
             if (FreeModePaletteButton* b = ref.get()) b->SetSelectedState(false);
-    for (PaletteType type : kAssetFamilies) {
-        const Buttons* buttons = ButtonsOf(type);
-        const auto* pages = AssetPagesOf(type);
-        if (!buttons || !pages) continue;
-        const size_t n = std::min(buttons->size(), pages->size());
+    for (const AssetFamily& asset : kAssetFamilies) {
+        const Buttons& buttons = FamilyOf(asset.type)->buttons;
+        const size_t n = std::min(buttons.size(), (palettes.*(asset.pages)).size());
         for (size_t p = 0; p < n; ++p)
-            for (const auto& ref : (*buttons)[p])
-                if (FreeModePaletteButton* b = ref.get(); b && b->Type() == type) b->SetSelectedState(false);
+            for (const auto& ref : buttons[p])
+                if (FreeModePaletteButton* b = ref.get(); b && b->Type() == asset.type) b->SetSelectedState(false);
     }
 }
 
@@ -367,12 +334,10 @@ void FreeModePalette::ClearPalette() {
 }
 
 bool FreeModePalette::HasActivePaletteColor() const {
-    for (PaletteType type : {PaletteType::MyColors, PaletteType::Base, PaletteType::Gradient, PaletteType::Art,
-                             PaletteType::Tetxture})
-        if (const Buttons* buttons = ButtonsOf(type))
-            for (const auto& page : *buttons)
-                for (const auto& ref : page)
-                    if (FreeModePaletteButton* b = ref.get(); b && b->IsSelected()) return true;
+    for (const Family& f : _families)
+        for (const auto& page : f.buttons)
+            for (const auto& ref : page)
+                if (FreeModePaletteButton* b = ref.get(); b && b->IsSelected()) return true;
     return false;
 }
 
@@ -399,20 +364,23 @@ void FreeModePalette::SetPaletteByTypeAndId(Buttons& buttons, int paletteId) {
 // ---- recent colours ----
 
 int FreeModePalette::FindMyColor(const GradientColor& color) const {
-    if (_myPaletteColorsButtons.empty()) return -1;
-    const auto& row = _myPaletteColorsButtons[0];
+    const Buttons& buttons = FamilyOf(PaletteType::MyColors)->buttons;
+    if (buttons.empty()) return -1;
+    const auto& row = buttons[0];
     for (size_t i = 0; i < row.size(); ++i)
         if (FreeModePaletteButton* b = row[i].get()) {
             const GradientColor c = b->color();
-            if (SameRgb(c.firstColor, color.firstColor) && SameRgb(c.secondColor, color.secondColor))
+            if (Utils::CommonUtils::EqualsWoAlpha(c.firstColor, color.firstColor) &&
+                Utils::CommonUtils::EqualsWoAlpha(c.secondColor, color.secondColor))
                 return b->ColorId() >= 0 ? b->ColorId() : static_cast<int>(i);
         }
     return -1;
 }
 
 void FreeModePalette::PushMyColor(const GradientColor& color) {
-    if (_myPaletteColorsButtons.empty()) return;
-    const auto& row = _myPaletteColorsButtons[0];
+    Family& myColors = *FamilyOf(PaletteType::MyColors);
+    if (myColors.buttons.empty()) return;
+    const auto& row = myColors.buttons[0];
     for (size_t i = row.size(); i-- > 1;) {
         FreeModePaletteButton* to = row[i].get();
         FreeModePaletteButton* from = row[i - 1].get();
@@ -420,13 +388,14 @@ void FreeModePalette::PushMyColor(const GradientColor& color) {
     }
     if (!row.empty())
         if (FreeModePaletteButton* b = row[0].get()) b->SetNewColor(color);
-    _currentMyColorId = 0;
+    myColors.colorId = 0;
 }
 
 std::vector<FreeModePaletteButton*> FreeModePalette::MyColorsButtons() const {
     std::vector<FreeModePaletteButton*> out;
-    if (_myPaletteColorsButtons.empty()) return out;
-    for (const auto& ref : _myPaletteColorsButtons[0]) out.push_back(ref.get());
+    const Buttons& buttons = FamilyOf(PaletteType::MyColors)->buttons;
+    if (buttons.empty()) return out;
+    for (const auto& ref : buttons[0]) out.push_back(ref.get());
     return out;
 }
 
@@ -435,9 +404,9 @@ std::vector<FreeModePaletteButton*> FreeModePalette::MyColorsButtons() const {
 void FreeModePalette::OnSlidePaletteEnd(int newId) {
     const PaletteType type = _currentPaletteType;
     if (!IsAssetFamily(type)) return;
-    int* id = PageIdRef(type);
+    int* id = &FamilyOf(type)->pageId;
     PageStrip* strip = StripOf(type);
-    if (!id || !strip) return;
+    if (!strip) return;
     const int old = *id;
     const int last = strip->ScreenCount() - 1;
     bool forward = false, backward = false;
@@ -472,12 +441,12 @@ void FreeModePalette::OnReleasePaletteScroll() {
 void FreeModePalette::GoToPalettePage(int idNewPage) {
     if (!IsAssetFamily(_currentPaletteType)) return;
     if (PageStrip* strip = StripOf(_currentPaletteType)) strip->GoToScreen(idNewPage);
-    if (int* id = PageIdRef(_currentPaletteType)) *id = idNewPage;
+    FamilyOf(_currentPaletteType)->pageId = idNewPage;
 }
 
 void FreeModePalette::SetCurrentPaletteIdByType(int newId) {
     if (!IsAssetFamily(_currentPaletteType)) return;
-    if (int* id = PageIdRef(_currentPaletteType)) *id = newId;
+    FamilyOf(_currentPaletteType)->pageId = newId;
 }
 
 void FreeModePalette::NextPalette() {
@@ -485,7 +454,7 @@ void FreeModePalette::NextPalette() {
     PageStrip* strip = StripOf(_currentPaletteType);
     if (!strip) return;
     strip->NextScreen();
-    *PageIdRef(_currentPaletteType) = strip->CurrentPage();
+    FamilyOf(_currentPaletteType)->pageId = strip->CurrentPage();
 }
 
 void FreeModePalette::PreviousPalette() {
@@ -493,14 +462,11 @@ void FreeModePalette::PreviousPalette() {
     PageStrip* strip = StripOf(_currentPaletteType);
     if (!strip) return;
     strip->PreviousScreen();
-    *PageIdRef(_currentPaletteType) = strip->CurrentPage();
+    FamilyOf(_currentPaletteType)->pageId = strip->CurrentPage();
 }
 
 void FreeModePalette::ResetIds() {
-    _currentMyColorsPaletteId = _currentBasePaletteId = _currentGradientPaletteId = _currentArtPaletteId =
-        _currentTexturePaletteId = 0;
-    _currentMyColorId = _currentBaseColorId = _currentGradientColorId = _currentArtColorId = _currentTextureColorId =
-        0;
+    for (Family& f : _families) f.pageId = f.colorId = 0;
 }
 
 void FreeModePalette::Slide(PageStrip* strip, float y, float duration, std::function<void()> onComplete) {
@@ -521,14 +487,11 @@ void FreeModePalette::Slide(PageStrip* strip, float y, float duration, std::func
 }
 
 void FreeModePalette::SlideAll(float y, float duration) {
-    for (PaletteType type : {PaletteType::MyColors, PaletteType::Base, PaletteType::Gradient, PaletteType::Art,
-                             PaletteType::Tetxture})
-        Slide(StripOf(type), y, duration, nullptr);
+    for (PaletteType type : kAllFamilies) Slide(StripOf(type), y, duration, nullptr);
 }
 
 void FreeModePalette::HideAllPalettesImmediately() {
-    for (PaletteType type : {PaletteType::MyColors, PaletteType::Base, PaletteType::Gradient, PaletteType::Art,
-                             PaletteType::Tetxture})
+    for (PaletteType type : kAllFamilies)
         if (PageStrip* strip = StripOf(type)) {
             Tweens::Kill(strip->transform());
             Vector3 p = strip->transform()->localPosition();
@@ -606,11 +569,12 @@ Routine FreeModePalette::SwitchPaletteCo(PaletteType type) {
 Routine FreeModePalette::StartPaletteCo(PaletteType type) {
     if (type == PaletteType::Art) {
         // The first start settles on Art page 4; a shorter Art family settles on its last page.
-        _currentArtPaletteId = std::min<int>(StartArtPage, std::max<int>(0, static_cast<int>(palettes.artPalettes.size()) - 1));
-        _currentArtColorId = 0;
-    } else if (int* id = PageIdRef(type)) {
-        *id = 0;
-        if (int* k = ColorIdRef(type)) *k = 0;
+        Family& art = *FamilyOf(PaletteType::Art);
+        art.pageId = std::min<int>(StartArtPage, std::max<int>(0, static_cast<int>(palettes.artPalettes.size()) - 1));
+        art.colorId = 0;
+    } else if (Family* f = FamilyOf(type)) {
+        f->pageId = 0;
+        f->colorId = 0;
     }
     SlideAll(HiddenY, 0.25f);
     co_await WaitForSeconds(0.25f);

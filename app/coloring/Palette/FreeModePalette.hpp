@@ -6,7 +6,9 @@
 // Families: Base, Gradient and Art come from the asset, each in its own endless page strip;
 // MyColors is one page of 14 recent colours that the eyedropper and the colour wheel fill; the
 // Texture family is never built, so switching to it shows an empty family.
+#include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/coloring/ColoringFreeMode/GradientColor.hpp"
@@ -45,6 +47,16 @@ public:
     using Buttons = std::vector<std::vector<Engine::Ref<FreeModePaletteButton>>>;
     using ColorAction = std::function<void(GradientColor)>;
 
+    // One colour family: its page strip, its buttons by page then colour index, its current
+    // page and the colour last clicked on it.
+    struct Family {
+        Engine::Ref<Common::HorizontalScrollSnap> strip;
+        Buttons buttons;
+        int pageId = 0;
+        int colorId = 0;
+    };
+    static constexpr size_t FamilyCount = 5;
+
     static constexpr int MyColorsCount = 14;
     static constexpr float HiddenY = -750.0f;
     static constexpr float ShownY = 0.0f;
@@ -56,8 +68,6 @@ public:
     Engine::Ref<FreeModePaletteButton> colorTemplate;
     Engine::Ref<FreeModePaletteRaw> freeModePaletteRawTemplate;
     Engine::Ref<Engine::Transform> paletteRawParent;
-    Engine::Ref<Common::HorizontalScrollSnap> myColorsPalettesScrollSnap, basePalettesScrollSnap,
-        gradientPalettesScrollSnap, artPalettesScrollSnap, texturePalettesScrollSnap;
     Engine::Ref<SwitchTypePaletteManager> switchTypeManager;
     Engine::Ref<SwitchSubtypePaletteManager> switchSubtypeManager;
     Engine::Ref<Engine::GameObject> parentPanel;
@@ -65,18 +75,14 @@ public:
     // Null: the shell's manager found in the loaded scenes when the cover is to be lifted.
     Engine::Ref<Dialogs::CommonUiManager> commonUiManager;
 
-    Buttons _myPaletteColorsButtons, _basePaletteColorsButtons, _gradientPaletteColorsButtons,
-        _artPaletteColorsButtons, _texturePaletteColorsButtons;
+    // By PaletteType - 1: Base, Gradient, Art, Texture, MyColors. The scene sets the strips.
+    std::array<Family, FamilyCount> _families;
 
     bool isPaletteTouched = false;
     bool isSubtypeSpinned = false;
     bool switchTypeInProcessing = false;
     float timeToSwitch = 0.25f;
 
-    int _currentMyColorsPaletteId = 0, _currentBasePaletteId = 0, _currentGradientPaletteId = 0,
-        _currentArtPaletteId = 0, _currentTexturePaletteId = 0;
-    int _currentMyColorId = 0, _currentBaseColorId = 0, _currentGradientColorId = 0, _currentArtColorId = 0,
-        _currentTextureColorId = 0;
     PaletteType _currentPaletteType = PaletteType::None;
     bool _palettesInitialized = false;
     bool _colorGiven = false;
@@ -134,7 +140,10 @@ public:
     // Whether a colour of a family has become the current one (a click or a settled page):
     // until then the current colour is the white the engine starts from.
     bool HasGivenColor() const { return _currentPaletteType != PaletteType::None && _colorGiven; }
-    // The strip, buttons, page and colour ids of a family; null strip for MyColors and None.
+    // Null for None (and any value outside the enumeration).
+    Family* FamilyOf(PaletteType type);
+    const Family* FamilyOf(PaletteType type) const;
+    // The strip, buttons and page id of a family; null (or 0) for None.
     Common::HorizontalScrollSnap* StripOf(PaletteType type) const;
     const Buttons* ButtonsOf(PaletteType type) const;
     int PageIdOf(PaletteType type) const;
@@ -148,9 +157,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    Buttons* MutableButtonsOf(PaletteType type);
-    int* PageIdRef(PaletteType type);
-    int* ColorIdRef(PaletteType type);
+    std::function<void(GradientColor, int, int, PaletteType)> ClickHandler(const ColorAction& onClick);
     void BuildFamily(PaletteType type, const ColorAction& onClick);
     void BuildMyColors(const ColorAction& onClick);
     FreeModePaletteButton* MakeButton(FreeModePaletteRaw* page, int index, int count);

@@ -18,11 +18,6 @@ bool SameColor(Color a, Color b) {
     return dr * dr + dg * dg + db * db + da * da < 1e-10f;
 }
 
-bool SameRgb(const GradientColor& a, const GradientColor& b) {
-    auto rgb = [](Color32 x, Color32 y) { return x.r == y.r && x.g == y.g && x.b == y.b; };
-    return rgb(a.firstColor, b.firstColor) && rgb(a.secondColor, b.secondColor);
-}
-
 void ToolsColorPalette::Awake() {
     _rect = dynamic_cast<UI::RectTransform*>(transform());
     if (UI::RectTransform* rt = _rect.get()) sizeInit = rt->sizeDelta();
@@ -67,11 +62,11 @@ void ToolsColorPalette::AddColor(const GradientColor& color) {
     if (!p) return;
     const int k = FindSameColor(color);
     if (k >= 0) {
-        p->_currentMyColorId = k;
+        p->FamilyOf(PaletteType::MyColors)->colorId = k;
         return;
     }
     PushFront(color);
-    p->_currentMyColorId = 0;
+    p->FamilyOf(PaletteType::MyColors)->colorId = 0;
 }
 
 void ToolsColorPalette::AddColorAndSwitchToMyColorsPalette(const GradientColor& color,
@@ -93,7 +88,7 @@ void ToolsColorPalette::AddColorAndSwitchToMyColorsPalette(const GradientColor& 
         UnselectColors();
         slot->SetSelectedState(true);
         setCurrent(slot->color());
-        p->_currentMyColorId = k;
+        p->FamilyOf(PaletteType::MyColors)->colorId = k;
         return;
     }
     PushFront(color);
@@ -102,7 +97,7 @@ void ToolsColorPalette::AddColorAndSwitchToMyColorsPalette(const GradientColor& 
         slots[0]->SetSelectedState(true);
     }
     setCurrent(color);
-    p->_currentMyColorId = 0;
+    p->FamilyOf(PaletteType::MyColors)->colorId = 0;
 }
 
 void ToolsColorPalette::UnselectColors() {

@@ -57,8 +57,6 @@ private:
     void PushFront(const GradientColor& color);
 };
 
-// Same colour in both ends of both entries, alpha aside.
-bool SameRgb(const GradientColor& a, const GradientColor& b);
 // Channels as floats 0..1, equal when the squared differences sum below 1e-10.
 bool SameColor(Engine::Color a, Engine::Color b);
 

@@ -1,6 +1,7 @@
 #include "app/core/Utils/Pathes.hpp"
 
 #include <filesystem>
+#include <string_view>
 
 #include "app/core/Struct/Item.hpp"
 #include "app/core/Struct/ItemToSave.hpp"
@@ -58,17 +59,62 @@ std::string Pathes::GetPathToPreviewFreeMode(int collectionId, const std::string
     return Join(Persistent(std::to_string(collectionId)), name + "_free.png");
 }
 
-std::string Pathes::CurrentBase() {
-    const std::string name = GameSessionData::Item ? GameSessionData::Item->itemName : std::string();
-    return Join(GetPathToCurrentDirectory(), name);
+std::string Pathes::GetPathToDataByNumbers(int collectionId, const std::string& name) {
+    return Join(Persistent(std::to_string(collectionId)), name + ".txt");
 }
 
-std::string Pathes::GetPathToCurrentPreviewByNumbers() { return CurrentBase() + ".png"; }
-std::string Pathes::GetPathToCurrentPreviewFreeMode() { return CurrentBase() + "_free.png"; }
-std::string Pathes::GetPathToDataByNumbers() { return CurrentBase() + ".txt"; }
-std::string Pathes::GetPathToDataFreeMode() { return CurrentBase() + "_free.txt"; }
+std::string Pathes::GetPathToDataFreeMode(int collectionId, const std::string& name) {
+    return Join(Persistent(std::to_string(collectionId)), name + "_free.txt");
+}
+
+std::string Pathes::CurrentName() {
+    return GameSessionData::Item ? GameSessionData::Item->itemName : std::string();
+}
+
+std::string Pathes::GetPathToCurrentPreviewByNumbers() {
+    return GetPathToPreviewByNumbers(GameSessionData::CollectionId, CurrentName());
+}
+std::string Pathes::GetPathToCurrentPreviewFreeMode() {
+    return GetPathToPreviewFreeMode(GameSessionData::CollectionId, CurrentName());
+}
+std::string Pathes::GetPathToDataByNumbers() { return GetPathToDataByNumbers(GameSessionData::CollectionId, CurrentName()); }
+std::string Pathes::GetPathToDataFreeMode() { return GetPathToDataFreeMode(GameSessionData::CollectionId, CurrentName()); }
 std::string Pathes::GetPathToCurrentDirectory() { return Persistent(std::to_string(GameSessionData::CollectionId)); }
 std::string Pathes::GetPathToShareImage() { return Persistent("share.png"); }
+
+namespace {
+
+constexpr std::string_view kAssetSuffix = ".asset";
+constexpr const char* kSurroundSuffixes[] = {"_back.asset", "_raster_back.png", "_raster_front.png"};
+
+std::string PictureKey(int collectionId, const std::string& itemName, std::string_view suffix) {
+    return std::to_string(collectionId) + "/" + itemName + std::string(suffix);
+}
+
+}  // namespace
+
+std::string Pathes::GetPictureContentKey(int collectionId, const std::string& itemName) {
+    return PictureKey(collectionId, itemName, kAssetSuffix);
+}
+std::string Pathes::GetBackContentKey(int collectionId, const std::string& itemName) {
+    return PictureKey(collectionId, itemName, kSurroundSuffixes[0]);
+}
+std::string Pathes::GetRasterBackContentKey(int collectionId, const std::string& itemName) {
+    return PictureKey(collectionId, itemName, kSurroundSuffixes[1]);
+}
+std::string Pathes::GetRasterFrontContentKey(int collectionId, const std::string& itemName) {
+    return PictureKey(collectionId, itemName, kSurroundSuffixes[2]);
+}
+
+std::vector<std::string> Pathes::GetSurroundContentKeys(const std::string& pictureKey) {
+    if (pictureKey.size() <= kAssetSuffix.size() ||
+        pictureKey.compare(pictureKey.size() - kAssetSuffix.size(), kAssetSuffix.size(), kAssetSuffix) != 0)
+        return {};
+    const std::string base = pictureKey.substr(0, pictureKey.size() - kAssetSuffix.size());
+    std::vector<std::string> keys;
+    for (const char* suffix : kSurroundSuffixes) keys.push_back(base + suffix);
+    return keys;
+}
 
 std::string Pathes::GetPreviewContentPath(int collectionId, const std::string& itemName) {
     return "Previews/" + std::to_string(collectionId) + "/" + itemName + ".png";

@@ -2,6 +2,7 @@
 // Every file and folder in the persistent data folder, every content key made from a picture,
 // and where the app's shipped files are.
 #include <string>
+#include <vector>
 
 namespace Tintora::Struct {
 class ItemToSave;
@@ -20,6 +21,9 @@ public:
     static std::string GetPathToPreviewByNumbers(int collectionId, const std::string& name);
     static std::string GetPathToPreviewByNumbers(const Struct::ItemToSave& item);
     static std::string GetPathToPreviewFreeMode(int collectionId, const std::string& name);
+    // The state files of a picture: name + ".txt" (by numbers) and name + "_free.txt".
+    static std::string GetPathToDataByNumbers(int collectionId, const std::string& name);
+    static std::string GetPathToDataFreeMode(int collectionId, const std::string& name);
 
     // These read the current picture of GameSessionData.
     static std::string GetPathToCurrentPreviewByNumbers();
@@ -27,6 +31,16 @@ public:
     static std::string GetPathToDataByNumbers();
     static std::string GetPathToDataFreeMode();
     static std::string GetPathToCurrentDirectory();
+
+    // Content keys of a picture: "cid/name.asset", and its surroundings "cid/name_back.asset",
+    // "cid/name_raster_back.png", "cid/name_raster_front.png".
+    static std::string GetPictureContentKey(int collectionId, const std::string& itemName);
+    static std::string GetBackContentKey(int collectionId, const std::string& itemName);
+    static std::string GetRasterBackContentKey(int collectionId, const std::string& itemName);
+    static std::string GetRasterFrontContentKey(int collectionId, const std::string& itemName);
+    // The surroundings' keys of a picture's content key, in the order above; none when the key
+    // does not end in ".asset".
+    static std::vector<std::string> GetSurroundContentKeys(const std::string& pictureKey);
 
     static std::string GetPathToShareImage();
     static std::string GetPreviewContentPath(int collectionId, const std::string& itemName);
@@ -43,7 +57,7 @@ public:
 
 private:
     static std::string Persistent(const std::string& relative);
-    static std::string CurrentBase();
+    static std::string CurrentName();
 };
 
 }  // namespace Tintora::Utils

@@ -8,6 +8,8 @@
 
 #include "app/coloring/ColoringFreeMode/FreeModeData.hpp"
 #include "app/coloring/ColoringFreeMode/FreeModeStateFile.hpp"
+#include "app/core/Utils/Pathes.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/FileIO.hpp"
 
@@ -23,9 +25,14 @@ protected:
         std::random_device rd;
         folder = fs::temp_directory_path() / ("tintora-coloring-" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(folder);
-        path = FreeModeStateFile::GetPathToDataFreeMode(folder.string(), 12, "cat_color");
+        previousData = Application::persistentDataPath();
+        Application::SetPersistentDataPath(folder.string());
+        path = Tintora::Utils::Pathes::GetPathToDataFreeMode(12, "cat_color");
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override {
+        Application::SetPersistentDataPath(previousData);
+        fs::remove_all(folder);
+    }
 
     static std::vector<VectorLayer> Layers(int n) { return std::vector<VectorLayer>(static_cast<size_t>(n)); }
     static std::string Read(const std::string& p) { return ReadFile(p).bytes.value_or("<missing>"); }
@@ -36,6 +43,7 @@ protected:
     }
 
     fs::path folder;
+    std::string previousData;
     std::string path;
 };
 

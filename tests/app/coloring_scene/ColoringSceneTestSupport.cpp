@@ -15,8 +15,8 @@ namespace ColoringSceneTest {
 
 VectorAsset TestPicture() {
     const std::string path = Tintora::Utils::Pathes::ContentRoot() + "/" +
-                             std::to_string(Tintora::Scenes::ColoringTestCollectionId) + "/" +
-                             Tintora::Scenes::ColoringTestAssetName + ".asset";
+                             Tintora::Utils::Pathes::GetPictureContentKey(Tintora::Scenes::ColoringTestCollectionId,
+                                                                          Tintora::Scenes::ColoringTestAssetName);
     AssetLoadResult r = VectorAsset::LoadFile(path);
     return r.asset;
 }

@@ -2,6 +2,8 @@
 
 #include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/core/Struct/Item.hpp"
 #include "app/core/Utils/CommonStrings.hpp"
@@ -57,6 +59,28 @@ TEST(PathsTest, DataFilesAndContentKeys) {
     EXPECT_EQ(Pathes::GetPathToCurrentPreviewFreeMode(), dir / "7/dog_color_free.png");
     EXPECT_EQ(Pathes::GetPathToDataByNumbers(), dir / "7/dog_color.txt");
     EXPECT_EQ(Pathes::GetPathToDataFreeMode(), dir / "7/dog_color_free.txt");
+}
+
+TEST(PathsTest, PictureKeysAndStateFilesTakeThePicture) {
+    CoreTest::DataFolder dir;
+    EXPECT_EQ(Pathes::GetPictureContentKey(12, "cat_color"), "12/cat_color.asset");
+    EXPECT_EQ(Pathes::GetBackContentKey(12, "cat_color"), "12/cat_color_back.asset");
+    EXPECT_EQ(Pathes::GetRasterBackContentKey(12, "cat_color"), "12/cat_color_raster_back.png");
+    EXPECT_EQ(Pathes::GetRasterFrontContentKey(12, "cat_color"), "12/cat_color_raster_front.png");
+    EXPECT_EQ(Pathes::GetSurroundContentKeys(Pathes::GetPictureContentKey(12, "cat_color")),
+              (std::vector<std::string>{"12/cat_color_back.asset", "12/cat_color_raster_back.png",
+                                        "12/cat_color_raster_front.png"}));
+    for (const char* notAPicture : {"", ".asset", "Previews/12/cat_color.png", "12/cat_color.asset.png"})
+        EXPECT_TRUE(Pathes::GetSurroundContentKeys(notAPicture).empty()) << notAPicture;
+
+    EXPECT_EQ(Pathes::GetPathToDataByNumbers(12, "cat_color"), dir / "12/cat_color.txt");
+    EXPECT_EQ(Pathes::GetPathToDataFreeMode(12, "cat_color"), dir / "12/cat_color_free.txt");
+    // The current picture's paths are the same functions given the session's picture.
+    GameSessionData::CollectionId = 12;
+    GameSessionData::Item = std::make_shared<Struct::Item>("cat_color");
+    EXPECT_EQ(Pathes::GetPathToDataByNumbers(), Pathes::GetPathToDataByNumbers(12, "cat_color"));
+    EXPECT_EQ(Pathes::GetPathToDataFreeMode(), Pathes::GetPathToDataFreeMode(12, "cat_color"));
+    EXPECT_EQ(Pathes::GetPathToCurrentPreviewFreeMode(), Pathes::GetPathToPreviewFreeMode(12, "cat_color"));
 }
 
 TEST(CommonStringsTest, KeysAreTheirOwnNamesAndPlacesAreFixed) {

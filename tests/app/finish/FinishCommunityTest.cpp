@@ -19,7 +19,7 @@
 #include "app/remote/CommunitySettings.hpp"
 #include "app/remote/UploadedData.hpp"
 #include "app/remote/UploadedItem.hpp"
-#include "app/services/AdsManager.hpp"
+#include "app/core/Core/AdsManager.hpp"
 #include "engine/net/Digest.hpp"
 #include "engine/net/Http.hpp"
 #include "engine/services/ShareSheet.hpp"

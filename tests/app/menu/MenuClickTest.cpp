@@ -40,7 +40,7 @@ protected:
         const std::string root = data->path() + "/shipped";
         for (const auto& item : catalogue->allItems)
             for (const std::string& key :
-                 {std::to_string(item->categoryId) + "/" + item->itemName + ".asset",
+                 {Tintora::Utils::Pathes::GetPictureContentKey(item->categoryId, item->itemName),
                   Tintora::Utils::Pathes::GetPreviewContentPath(item->categoryId, item->itemName)}) {
                 fs::create_directories(fs::path(root + "/" + key).parent_path());
                 ASSERT_TRUE(AtomicWrite(root + "/" + key, MenuTest::SolidPng(90, 160, 220)));

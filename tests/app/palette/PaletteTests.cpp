@@ -196,7 +196,7 @@ TEST_F(PaletteFixture, RecentColoursKeepTheNewestFirstAndFourteenAtMost) {
     GradientColor faded = colour(7);
     faded.firstColor.a = 10;
     EXPECT_EQ(palette->FindMyColor(faded), 8);
-    EXPECT_EQ(palette->_currentMyColorId, 0);
+    EXPECT_EQ(palette->FamilyOf(PaletteType::MyColors)->colorId, 0);
 }
 
 TEST_F(PaletteFixture, HandOffBetweenPaletteEyedropperAndWheelShowsOneSelection) {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/net/Http.hpp"
-#include "engine/net/ImageDecode.hpp"
+#include "engine/render/ImageDecode.hpp"
 #include "tests/engine/net/NetTestSupport.hpp"
 
 #define STB_IMAGE_WRITE_STATIC

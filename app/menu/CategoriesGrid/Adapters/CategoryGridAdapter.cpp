@@ -2,6 +2,7 @@
 
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/CommonStrings.hpp"
+#include "app/core/Utils/Pathes.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/menu/MenuApp.hpp"
 #include "app/menu/MenuSessionData.hpp"
@@ -78,7 +79,7 @@ void CategoryGridAdapter::OnItemClickHandler(const ImageCellModel& model) {
     if (onSavePositions) onSavePositions();
     MenuSessionData::previousItem = model.xmlItem;
     MenuSessionData::previousCollection = model.tabId;
-    const std::string key = std::to_string(model.categoryId) + "/" + model.picName + ".asset";
+    const std::string key = Utils::Pathes::GetPictureContentKey(model.categoryId, model.picName);
     if (model.isCommunity) {
         OnCommunityItemClick(model, key);
     } else if (model.picType == Struct::ItemType::Ads) {

@@ -1,9 +1,11 @@
-#include "engine/net/ImageDecode.hpp"
+#include "engine/render/ImageDecode.hpp"
+
+#include "engine/render/Png.hpp"
 
 #include <climits>
 #include <cstring>
 
-// The decoder's symbols stay private to this file.
+// The only place the decoder is compiled; its symbols stay private to this file.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
@@ -48,6 +50,32 @@ bool DecodeImageRGBA(std::string_view bytes, Image& out, std::string& error) {
     out.channels = 4;
     out.pixels.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     stbi_image_free(pixels);
+    return true;
+}
+
+bool Png::Decode(std::string_view bytes, Image& out, std::string& error) {
+    out = Image{};
+    if (bytes.empty()) {
+        error = "no data";
+        return false;
+    }
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+        error = "too large";
+        return false;
+    }
+    int w = 0, h = 0, n = 0;
+    const auto* input = reinterpret_cast<const stbi_uc*>(bytes.data());
+    stbi_uc* data = stbi_load_from_memory(input, static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    if (!data) {
+        const char* reason = stbi_failure_reason();
+        error = reason ? reason : "unknown format";
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.channels = 4;
+    out.pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Image file bytes (PNG, JPEG, ...) to RGBA8 pixels in memory.
+// Image file bytes (PNG, JPEG, ...) to RGBA8 pixels in memory, with a size check for images
+// that come from elsewhere; Png::Decode is the same decoder without it.
 #include <string>
 #include <string_view>
 

@@ -12,8 +12,7 @@
 
 #include "app/core/Configs/AdsConfig.hpp"
 #include "app/core/Core/SoundsVibroManager.hpp"
-#include "app/dialogs/CommonUiManager.hpp"
-#include "app/services/RewardedAdType.hpp"
+#include "app/core/Core/RewardedAdType.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Time.hpp"
 
@@ -23,8 +22,8 @@ class GameConfig;
 
 namespace Tintora::Core {
 
-// Wholly defined here, without a key function, so that the shell's rewarded-ad dialogs (a layer
-// below) can call it through a pointer without linking this layer.
+// Wholly defined here, without a key function, so that the shell's rewarded-ad dialogs can call
+// it through a pointer without linking the ad managers' layer.
 
 class AdsManager : public Engine::Component {
     ENGINE_COMPONENT(AdsManager)
@@ -42,7 +41,6 @@ public:
     // Set by the app object. The app's flags and the banner height; may be null in tests of
     // parts that do not need it.
     Configs::GameConfig* gameConfig = nullptr;
-    Engine::Ref<Dialogs::CommonUiManager> uiManager;
     Engine::Ref<SoundsVibroManager> soundsManager;
 
     virtual void Init() {}
@@ -76,10 +74,7 @@ public:
     // The clock lastTimeVideoAdShowed is read on.
     static double Now() { return Engine::Time::clock().Seconds(); }
 
-    void RemapReferences(const Engine::CloneMap& map) override {
-        map.Remap(uiManager);
-        map.Remap(soundsManager);
-    }
+    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(soundsManager); }
 };
 
 }  // namespace Tintora::Core
