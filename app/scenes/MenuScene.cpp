@@ -1,5 +1,6 @@
 #include "app/scenes/MenuScene.hpp"
 
+#include "app/scenes/MenuCommunityBuilder.hpp"
 #include "app/scenes/MenuPromoBuilder.hpp"
 #include "app/scenes/MenuSettingsBuilder.hpp"
 #include "app/scenes/StartScene.hpp"
@@ -292,7 +293,7 @@ void BuildMenuScene(Engine::Scene& scene) {
 
     GameObject* root = GameObject::Create("Menu");
     root->AddComponent<Menu::MenuManager>();
-    GameObject::Create("MenuDialogsManager", root->transform())->AddComponent<Menu::MenuDialogsManager>();
+    auto* dialogs = GameObject::Create("MenuDialogsManager", root->transform())->AddComponent<Menu::MenuDialogsManager>();
 
     GameObject* canvasGo = GameObject::CreateWith<RectTransform>("MenuCanvas", root->transform());
     auto* canvas = canvasGo->AddComponent<UI::Canvas>();
@@ -370,6 +371,7 @@ void BuildMenuScene(Engine::Scene& scene) {
 
     BuildMenuPromo(Rt(canvasGo), header, list, templates, canvas);
     BuildMenuSettings(ui, header, kThemeScale);
+    BuildMenuCommunity(root->transform(), dialogs);
 
     JapanLocalization::AttachToAll(root);
 }

@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <set>
 
 #include "MenuTestSupport.hpp"
 #include "app/core/GlobalEvents.hpp"
@@ -17,8 +18,13 @@
 #include "app/menu/CategoriesGrid/Adapters/CategoryGridAdapter.hpp"
 #include "app/menu/MenuApp.hpp"
 #include "app/menu/RemoteImageBehaviour.hpp"
+#include "app/menu/dialogs/CommunityDialog.hpp"
+#include "app/menu/dialogs/MenuDialogsManager.hpp"
 #include "app/remote/CommunityImagesLoader.hpp"
+#include "app/remote/CommunityRecords.hpp"
 #include "app/remote/CommunitySettings.hpp"
+#include "app/remote/UploadedItem.hpp"
+#include "app/common/CommunityImageNotification.hpp"
 #include "app/remote/UploadedData.hpp"
 #include "app/road/CommonUtils.hpp"
 #include "app/road/ContentUtils.hpp"
@@ -30,6 +36,7 @@
 
 using namespace Engine;
 using namespace Tintora::Menu;
+using Tintora::Dialogs::CommunityDialog;
 using Tintora::Remote::CommunityEndpoint;
 using Tintora::Utils::GameSessionData;
 using Tintora::Utils::Pathes;
@@ -80,6 +87,7 @@ protected:
         };
         auto r = client.Post("/community/uploader/", items);
         ASSERT_TRUE(r && r->status == 200) << (r ? r->body : "no answer");
+        lastUrl = r->body;
         for (int i = 0; i < likes; ++i) {
             httplib::MultipartFormDataItems like = {
                 {"likeimage", "", user, "text/txt"},
@@ -99,6 +107,10 @@ protected:
         pages->ScrollTo(page);
         RunFrames(3, true);
     }
+    Tintora::Dialogs::CommunityDialog* Dialog() {
+        MenuDialogsManager* holder = MenuDialogsManager::Instance.get();
+        return holder ? holder->communityDialog.get() : nullptr;
+    }
     CategoryGridAdapter* Grid() { return pages->GetCurrentCategoryVH()->CategoryGridAdapter; }
     Tintora::Struct::Vindel::Category& CommunityCategory() {
         for (auto& c : catalogue->categories)
@@ -115,6 +127,7 @@ protected:
     }
 
     std::unique_ptr<RoadTest::ServerChild> server;
+    std::string lastUrl;  // what the server answered the last upload
     Tintora::Dialogs::CommonUiManager* ui = nullptr;
     Tintora::Remote::CommunityImagesLoader* loader = nullptr;
     CategoriesGridAdapter* pages = nullptr;
@@ -204,15 +217,20 @@ TEST_F(MenuCommunity, RefreshingThePageFetchesANewList) {
     EXPECT_NE(CommunityCategory().communityData, first);
 }
 
-TEST_F(MenuCommunity, ATapOpensThePublicationsPicture) {
+TEST_F(MenuCommunity, ATapOpensTheCommunityDialogWhoseColourButtonOpensThePicture) {
     Publish("1_butterfly_color", kOther, 90);
     Open();
     ASSERT_TRUE(RunUntil([&] { return Grid()->GetCellsCount() == 1; }, 600));
     Grid()->GetCellViewsHolderIfVisible(0)->button->onClick.Raise();
+    CommunityDialog* dialog = Dialog();
+    ASSERT_TRUE(dialog->isActive);
+    EXPECT_EQ(GameSessionData::Item, nullptr) << "the picture waits for the colour button";
+    dialog->coloringButton->onClick.Raise();
     ASSERT_TRUE(RunUntil([] { return GameSessionData::Item != nullptr; }, 120));
     EXPECT_EQ(GameSessionData::Item->itemName, "butterfly_color");
     EXPECT_EQ(GameSessionData::CollectionId, 1);
     EXPECT_EQ(GameSessionData::place, "community");
+    EXPECT_FALSE(dialog->isActive);
 }
 
 TEST_F(MenuCommunity, APublishedCellShowsTheServersLikesAndPointsAtNewOnes) {
@@ -235,6 +253,230 @@ TEST_F(MenuCommunity, APublishedCellShowsTheServersLikesAndPointsAtNewOnes) {
     RunFrames(100, true);
     SavePng(Shot(), "menu_phone_my_new_likes.png");
     Tintora::GlobalEvents::OnNewLikesDetected.Unsubscribe(sub);
+}
+
+// The community dialog of the gallery: the publication a cell stands for first, the other
+// versions after it, likes through the real server.
+class MenuCommunityDialog : public MenuCommunity {
+protected:
+    void SetUp() override {
+        MenuCommunity::SetUp();
+        Tintora::Remote::CommunityRecords::wasRated = [this](const std::string& id, const std::string& name) {
+            return rated.count(id + "/" + name) > 0;
+        };
+        Tintora::Remote::CommunityRecords::addRatedImage = [this](const std::string& id, const std::string& name) {
+            rated.insert(id + "/" + name);
+        };
+    }
+    void TearDown() override {
+        Tintora::Remote::CommunityRecords::Clear();
+        MenuCommunity::TearDown();
+    }
+    // Opens the dialog on the community cell of `picName`.
+    CommunityDialog* OpenCell(const std::string& picName, size_t cells) {
+        Open();
+        EXPECT_TRUE(RunUntil([&] { return Grid()->GetCellsCount() == static_cast<int>(cells); }, 600));
+        for (int i = 0; i < Grid()->GetCellsCount(); ++i)
+            if (Grid()->data[static_cast<size_t>(i)].picName == picName) {
+                Grid()->GetCellViewsHolderIfVisible(i)->button->onClick.Raise();
+                break;
+            }
+        CommunityDialog* dialog = Dialog();
+        EXPECT_TRUE(dialog && dialog->isActive);
+        return dialog;
+    }
+    std::string LikesOnServer(const std::string& picId, const std::string& user) {
+        httplib::Client client("127.0.0.1", server->port);
+        auto r = client.Get("/community/uploader/liker.php?pic_id=" + picId + "&file_name=" + user +
+                            "&secret_key=" + Md5Hex(CommunityEndpoint::Settings().readKey));
+        return r && r->status == 200 ? r->body : std::string("no answer");
+    }
+    Tintora::Common::CommunityImageNotification* Toast(CommunityDialog* d) { return d->communityNotification.get(); }
+    // A pull of the row past its start and back.
+    void Pull(CommunityDialog* d) {
+        UI::RectTransform* row = d->itemsParent.get();
+        row->SetAnchoredPosition({2000, row->anchoredPosition().y});
+        d->OnScrollValueChanged();
+        row->SetAnchoredPosition({0, row->anchoredPosition().y});
+        d->OnScrollValueChanged();
+    }
+
+    std::set<std::string> rated;
+};
+
+TEST_F(MenuCommunityDialog, ThePrimaryPublicationComesFirstAndOnlyOnce) {
+    const std::string third = "0b9c2d7e-aaaa-4bbb-8ccc-000000000003";
+    Publish("1_butterfly_color", kOther, 90, 4);
+    Publish("1_butterfly_color", third, 160, 1);
+    Publish("1_butterfly_color", GameSessionData::UserId(), 30);
+    // The page shows one cell per publication; the other versions come with the dialog.
+    CommunityDialog* dialog = OpenCell("butterfly_color", 3);
+    ASSERT_TRUE(dialog);
+    const std::string primary = dialog->primaryItemModel.GetCommunityFileName(true);
+    ASSERT_TRUE(RunUntil([&] { return dialog->listAnswered(); }, 600));
+    auto items = dialog->Items();
+    ASSERT_EQ(items.size(), 3u) << "the primary publication is not shown twice";
+    EXPECT_TRUE(items[0]->isPrimaryItem);
+    EXPECT_EQ(items[0]->GetFileName(true), primary);
+    std::set<std::string> names;
+    int badges = 0;
+    for (auto* item : items) {
+        names.insert(item->GetFileName(true));
+        badges += item->yourArtBadge->activeSelf();
+        EXPECT_EQ(item->yourArtBadge->activeSelf(), item->GetFileName(true) == GameSessionData::UserId());
+    }
+    EXPECT_EQ(names.size(), 3u);
+    EXPECT_EQ(badges, 1);
+    EXPECT_EQ(dialog->likesText->text(), std::to_string(dialog->primaryItemModel.likes));
+    EXPECT_EQ(dialog->dislikesText->text(), "0");
+    ASSERT_TRUE(RunUntil([&] { return dialog->overlayImage->color().a < 0.01f && dialog->mainImage->texture(); }, 600, true));
+
+    // Another version shown large takes the counts with it.
+    Tintora::Remote::UploadedItem* other = nullptr;
+    for (auto* item : items)
+        if (item->GetFileName(true) == kOther) other = item;
+    ASSERT_TRUE(other);
+    other->button->onClick.Raise();
+    EXPECT_EQ(dialog->currentItem.get(), other);
+    EXPECT_EQ(dialog->likesText->text(), "4");
+    ASSERT_TRUE(RunUntil([&] { return dialog->overlayImage->color().a < 0.01f; }, 600, true));
+    RunFrames(60, true);
+    SavePng(Shot(), "menu_phone_community_dialog.png");
+
+    // Closing empties the row and shows no counts.
+    dialog->CloseDialog();
+    RunFrames(5);
+    EXPECT_TRUE(dialog->Items().empty());
+    EXPECT_EQ(dialog->likesText->text(), "\u2013");
+    EXPECT_FLOAT_EQ(dialog->likeButtonGroup->alpha, CommunityDialog::kDimmed);
+}
+
+TEST_F(MenuCommunityDialog, ALikeCountsAtOnceReachesTheServerAndSurvivesAPullToRefresh) {
+    Publish("1_butterfly_color", kOther, 90, 2);
+    CommunityDialog* dialog = OpenCell("butterfly_color", 1);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(RunUntil([&] { return dialog->listAnswered(); }, 600));
+    EXPECT_FLOAT_EQ(dialog->likeButtonGroup->alpha, 1.0f);
+    EXPECT_EQ(dialog->likesText->text(), "2");
+    dialog->likeButton->onClick.Raise();
+    EXPECT_EQ(dialog->likesText->text(), "3");
+    EXPECT_EQ(Toast(dialog)->shownTerm(), "Coloring/Notif/Like");
+    EXPECT_FALSE(dialog->likeButton->interactable()) << "until the server answers";
+    EXPECT_FLOAT_EQ(dialog->likeButtonGroup->alpha, CommunityDialog::kDimmed);
+    EXPECT_EQ(dialog->primaryItemModel.likes, 3);
+    ASSERT_TRUE(RunUntil([&] { return dialog->likeButton->interactable(); }, 600));
+    EXPECT_EQ(LikesOnServer("1_butterfly_color", kOther), "3|0");
+    EXPECT_EQ(rated.count("1_butterfly_color/" + kOther), 1u);
+
+    // A second like is refused without a request.
+    Toast(dialog)->StopShow();
+    dialog->likeButton->onClick.Raise();
+    EXPECT_EQ(Toast(dialog)->shownTerm(), "Coloring/Notif/AlreadyRate");
+    EXPECT_EQ(dialog->likesText->text(), "3");
+
+    // A pull that stays short of the threshold only shows the icon.
+    UI::RectTransform* row = dialog->itemsParent.get();
+    row->SetAnchoredPosition({10, 0});
+    dialog->OnScrollValueChanged();
+    EXPECT_GT(dialog->refreshIcon->alpha, 0.0f);
+    EXPECT_FALSE(dialog->needRefreshCommunity);
+    row->SetAnchoredPosition({0, 0});
+    dialog->OnScrollValueChanged();
+    EXPECT_EQ(dialog->Items().size(), 1u);
+
+    Pull(dialog);
+    EXPECT_FALSE(dialog->listAnswered()) << "a refresh asks the server again";
+    RunFrames(2);
+    ASSERT_TRUE(RunUntil([&] { return dialog->listAnswered(); }, 600));
+    auto items = dialog->Items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->likes, 3) << "the rebuilt primary item keeps the raised count";
+    EXPECT_EQ(dialog->likesText->text(), "3");
+    EXPECT_FLOAT_EQ(dialog->likeButtonGroup->alpha, CommunityDialog::kDimmed) << "rated before";
+}
+
+TEST_F(MenuCommunityDialog, AFailedLikeKeepsTheCountAndLetsTheUserTryAgain) {
+    Publish("1_butterfly_color", kOther, 90, 1);
+    CommunityDialog* dialog = OpenCell("butterfly_color", 1);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(RunUntil([&] { return dialog->listAnswered(); }, 600));
+    CommunityEndpoint::SetDefaultHost("http://127.0.0.1:9");
+    dialog->RateImage(true);
+    EXPECT_EQ(dialog->likesText->text(), "2");
+    ASSERT_TRUE(RunUntil([&] { return dialog->likeButton->interactable(); }, 600));
+    EXPECT_EQ(dialog->likesText->text(), "2") << "the count the user saw stays";
+    EXPECT_TRUE(rated.empty()) << "nothing recorded, so the user may rate again";
+    CommunityEndpoint::SetDefaultHost(Host());
+    Toast(dialog)->StopShow();
+    dialog->RateImage(true);
+    EXPECT_EQ(Toast(dialog)->shownTerm(), "Coloring/Notif/Like");
+    ASSERT_TRUE(RunUntil([&] { return dialog->likeButton->interactable(); }, 600));
+    EXPECT_EQ(LikesOnServer("1_butterfly_color", kOther), "2|0");
+}
+
+TEST_F(MenuCommunityDialog, TheUsersOwnArtShowsADimmedLikeThatOnlyTestingRates) {
+    const std::string me = GameSessionData::UserId();
+    Publish("1_butterfly_color", me, 40);
+    CommunityDialog* dialog = OpenCell("butterfly_color", 1);
+    ASSERT_TRUE(dialog);
+    EXPECT_FLOAT_EQ(dialog->likeButtonGroup->alpha, CommunityDialog::kDimmed);
+    EXPECT_TRUE(dialog->Items()[0]->yourArtBadge->activeSelf());
+    dialog->likeButton->onClick.Raise();
+    EXPECT_EQ(Toast(dialog)->shownTerm(), "Coloring/Notif/CantLikeYourArt");
+    EXPECT_EQ(dialog->likesText->text(), "0");
+    RunFrames(30);
+    EXPECT_EQ(LikesOnServer("1_butterfly_color", me), "0|0");
+
+    config.isTesting = true;
+    Toast(dialog)->StopShow();
+    dialog->likeButton->onClick.Raise();
+    EXPECT_EQ(dialog->likesText->text(), "1");
+    ASSERT_TRUE(RunUntil([&] { return dialog->likeButton->interactable(); }, 600));
+    EXPECT_EQ(LikesOnServer("1_butterfly_color", me), "1|0");
+}
+
+TEST_F(MenuCommunityDialog, AnAdLockedPictureShowsTheAdIcon) {
+    Publish("1_fox_color", kOther, 200, 3);
+    CommunityDialog* dialog = OpenCell("fox_color", 1);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->primaryItemModel.picType, Tintora::Struct::ItemType::Ads);
+    EXPECT_TRUE(dialog->adIcon->activeSelf());
+    dialog->CloseDialog();
+    RunFrames(5);
+    Publish("1_butterfly_color", kOther, 90);
+    pages->OnRefreshCommunityButtonClick();
+    ASSERT_TRUE(RunUntil([&] { return Grid()->GetCellsCount() == 2; }, 600));
+    for (int i = 0; i < 2; ++i)
+        if (Grid()->data[static_cast<size_t>(i)].picName == "butterfly_color")
+            Grid()->GetCellViewsHolderIfVisible(i)->button->onClick.Raise();
+    EXPECT_FALSE(dialog->adIcon->activeSelf());
+}
+
+TEST_F(MenuCommunityDialog, FromTheProfileTheColourButtonOpensOnlyPicturesOfTheCatalogue) {
+    const std::string me = GameSessionData::UserId();
+    Publish("1_butterfly_color", me, 40);
+    const std::string butterfly = lastUrl;
+    Publish("77_nothing_color", me, 10);
+    const std::string nothing = lastUrl;
+    Open();
+    CommunityDialog* dialog = Dialog();
+    // An address the catalogue knows nothing of: the dialog says so and stays.
+    dialog->OpenDialogFromProfile(nothing, 0, 0);
+    EXPECT_TRUE(dialog->openedFromProfile());
+    dialog->coloringButton->onClick.Raise();
+    EXPECT_EQ(Toast(dialog)->shownTerm(), "Dialogs/Community/PictureNotAvailable");
+    EXPECT_TRUE(dialog->isActive);
+    RunFrames(30);
+    EXPECT_EQ(GameSessionData::Item, nullptr);
+
+    Toast(dialog)->StopShow();
+    dialog->OpenDialogFromProfile(butterfly, 5, 0);
+    EXPECT_EQ(dialog->likesText->text(), "5");
+    EXPECT_FALSE(dialog->adIcon->activeSelf());
+    dialog->coloringButton->onClick.Raise();
+    ASSERT_TRUE(RunUntil([] { return GameSessionData::Item != nullptr; }, 300));
+    EXPECT_EQ(GameSessionData::Item->itemName, "butterfly_color");
+    EXPECT_EQ(GameSessionData::place, "my_publications");
 }
 
 }  // namespace
