@@ -37,6 +37,16 @@ std::string FirstChars(const std::string& s, size_t chars) {
 
 }  // namespace
 
+const char* KeyboardStatusName(KeyboardStatus status) {
+    switch (status) {
+        case KeyboardStatus::Visible: return "Visible";
+        case KeyboardStatus::Done: return "Done";
+        case KeyboardStatus::Canceled: return "Canceled";
+        case KeyboardStatus::LostFocus: return "LostFocus";
+    }
+    return "LostFocus";
+}
+
 InputField* InputField::focused_ = nullptr;
 
 InputField::InputField(const InputField& other)
@@ -112,15 +122,26 @@ void InputField::ActivateInputField() {
     anchor_ = 0;  // everything selected, so that typing replaces it
     blinkStart_ = Time::unscaledTime();
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+    keyboardStatus_ = KeyboardStatus::Visible;
+    onSelect.Raise(text_);
+    // A handler may have ended the edit already; the keyboard is not reported visible then.
+    if (focused_ == this) onTouchScreenKeyboardStatusChanged.Raise(KeyboardStatus::Visible);
 }
 
-void InputField::DeactivateInputField() {
+void InputField::DeactivateInputField() { EndEdit(KeyboardStatus::LostFocus); }
+
+void InputField::EndEdit(KeyboardStatus how) {
     if (focused_ != this) return;
     focused_ = nullptr;
     anchor_ = caret_;
     HideVisuals();
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
-    onEndEdit.Raise(text_);
+    keyboardStatus_ = how;
+    // Copies: a handler may change the text.
+    const std::string text = text_;
+    onEndEdit.Raise(text);
+    onDeselect.Raise(text);
+    onTouchScreenKeyboardStatusChanged.Raise(how);
 }
 
 void InputField::OnEnable() {
@@ -278,11 +299,13 @@ void InputField::KeyDown(const SDL_KeyboardEvent& key) {
             break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-        case SDLK_ESCAPE:
+        case SDLK_ESCAPE: {
+            // Ended first, so deselecting below finds nothing left to end.
+            EndEdit(key.keysym.sym == SDLK_ESCAPE ? KeyboardStatus::Canceled : KeyboardStatus::Done);
             if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
                 es->SetSelectedGameObject(nullptr);
-            DeactivateInputField();
             break;
+        }
         case SDLK_a:
             if (ctrl) {
                 anchor_ = 0;

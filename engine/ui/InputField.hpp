@@ -7,6 +7,10 @@
 // the text is empty. Positions are byte offsets into the UTF-8 text, always on a character
 // boundary. While focused it draws a blinking caret, or a tint behind the selected text, both
 // placed from the text as drawn (a right-to-left text starts on the right).
+//
+// A phone edits through an on-screen keyboard that reports its status. A desktop's keyboard is
+// always there, so the field stands in for it: the keyboard is visible for as long as the field
+// is edited, and only when the edit ends does it report how (done, cancelled or focus lost).
 #include <SDL.h>
 
 #include <string>
@@ -21,6 +25,9 @@ class Graphic;
 class Image;
 class Text;
 
+enum class KeyboardStatus { Visible, Done, Canceled, LostFocus };
+const char* KeyboardStatusName(KeyboardStatus status);
+
 class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
     ENGINE_COMPONENT(InputField)
 public:
@@ -34,6 +41,10 @@ public:
     int characterLimit = 0;
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
+    // The edit starts and stops (a tap, selection by the event system, or code), with the text.
+    Event<const std::string&> onSelect;
+    Event<const std::string&> onDeselect;
+    Event<KeyboardStatus> onTouchScreenKeyboardStatusChanged;
     Color caretColor = Color(0.2f, 0.2f, 0.2f, 1.0f);
     float caretWidth = 2.0f;
     Color selectionColor = Color(0.66f, 0.81f, 1.0f, 0.75f);
@@ -48,6 +59,8 @@ public:
     void ActivateInputField();
     void DeactivateInputField();
     static InputField* focused() { return focused_; }
+    // Visible while this field is edited; afterwards how its last edit ended.
+    KeyboardStatus touchScreenKeyboardStatus() const { return keyboardStatus_; }
 
     size_t caretPosition() const { return caret_; }
     void SetCaretPosition(size_t pos);
@@ -70,6 +83,7 @@ protected:
 
 private:
     void Set(std::string value, bool notify);
+    void EndEdit(KeyboardStatus how);
     void Insert(const std::string& typed);
     void DeleteSelection();
     bool HasSelection() const { return anchor_ != caret_; }
@@ -87,6 +101,7 @@ private:
     std::string text_;
     size_t caret_ = 0;
     size_t anchor_ = 0;
+    KeyboardStatus keyboardStatus_ = KeyboardStatus::LostFocus;
 
     Ref<Image> caretImage_;
     Ref<Image> selectionImage_;
