@@ -1,6 +1,7 @@
 #include "app/scenes/MenuScene.hpp"
 
 #include "app/scenes/MenuCommunityBuilder.hpp"
+#include "app/scenes/MenuProfileBuilder.hpp"
 #include "app/scenes/MenuPromoBuilder.hpp"
 #include "app/scenes/MenuSettingsBuilder.hpp"
 #include "app/scenes/StartScene.hpp"
@@ -372,6 +373,7 @@ void BuildMenuScene(Engine::Scene& scene) {
     BuildMenuPromo(Rt(canvasGo), header, list, templates, canvas);
     BuildMenuSettings(ui, header, kThemeScale);
     BuildMenuCommunity(root->transform(), dialogs);
+    BuildMenuProfile(ui, header, kThemeScale, dialogs);
 
     JapanLocalization::AttachToAll(root);
 }

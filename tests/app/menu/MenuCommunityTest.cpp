@@ -19,16 +19,23 @@
 #include "app/menu/MenuApp.hpp"
 #include "app/menu/RemoteImageBehaviour.hpp"
 #include "app/menu/dialogs/CommunityDialog.hpp"
+#include "app/menu/Profile/ProfileButton.hpp"
+#include "app/menu/Profile/ProfileManager.hpp"
+#include "app/menu/Profile/PublicationsList.hpp"
+#include "app/menu/Profile/SimpleItemCell.hpp"
+#include "engine/ui/InputField.hpp"
 #include "app/menu/dialogs/MenuDialogsManager.hpp"
 #include "app/remote/CommunityImagesLoader.hpp"
 #include "app/remote/CommunityRecords.hpp"
 #include "app/remote/CommunitySettings.hpp"
+#include "app/remote/PublishedItem.hpp"
 #include "app/remote/UploadedItem.hpp"
 #include "app/common/CommunityImageNotification.hpp"
 #include "app/remote/UploadedData.hpp"
 #include "app/road/CommonUtils.hpp"
 #include "app/road/ContentUtils.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 #include "engine/net/Digest.hpp"
 #include "engine/storage/FileIO.hpp"
 #include "engine/storage/Prefs.hpp"
@@ -477,6 +484,181 @@ TEST_F(MenuCommunityDialog, FromTheProfileTheColourButtonOpensOnlyPicturesOfTheC
     ASSERT_TRUE(RunUntil([] { return GameSessionData::Item != nullptr; }, 300));
     EXPECT_EQ(GameSessionData::Item->itemName, "butterfly_color");
     EXPECT_EQ(GameSessionData::place, "my_publications");
+}
+
+// The profile panel of the menu against the same server: publications in batches, the likes
+// total, renaming, the avatar and the my-gallery page.
+class MenuProfile : public MenuCommunity {
+protected:
+    void SetUp() override {
+        MenuCommunity::SetUp();
+        MenuApp::SetPublishedImages([this] { return published; });
+    }
+    ProfileManager* Profile() { return FindObjectOfType<ProfileManager>(true); }
+    void OpenProfile() {
+        Open(2);
+        ProfileManager* p = Profile();
+        ASSERT_TRUE(p);
+        p->OpenProfile();
+        RunFrames(2);
+    }
+    void ScrollToBottom(PublicationsList* list) {
+        list->scroll->SetVerticalNormalizedPosition(0.0f);
+        list->scroll->onValueChanged.Raise({0, 0});
+        RunFrames(1);
+    }
+    std::vector<Tintora::PublishedImage> published;
+};
+
+TEST_F(MenuProfile, PublicationsComeInBatchesOfTenAndReopeningStartsAgain) {
+    const std::string me = GameSessionData::UserId();
+    Publish("1_butterfly_color", me, 40, 2);
+    for (int i = 0; i < 25; ++i) published.push_back({lastUrl});
+    OpenProfile();
+    ProfileManager* profile = Profile();
+    PublicationsList* list = profile->publicationsPanel.get();
+    EXPECT_EQ(list->allItemsCount, 25);
+    EXPECT_EQ(list->Cells().size(), 10u);
+    ScrollToBottom(list);
+    EXPECT_EQ(list->Cells().size(), 20u);
+    ScrollToBottom(list);
+    EXPECT_EQ(list->Cells().size(), 25u);
+    ScrollToBottom(list);
+    EXPECT_EQ(list->Cells().size(), 25u) << "no more than there are";
+    EXPECT_FALSE(list->noPicturesIcon->activeSelf());
+
+    profile->OnTabClick(1);
+    EXPECT_EQ(profile->currentPage(), 1);
+    EXPECT_TRUE(profile->myPublicationsPage->activeSelf());
+    EXPECT_FALSE(profile->myGalleryPage->activeSelf());
+    auto* first = list->Cells()[0];
+    ASSERT_TRUE(RunUntil([&] { return first->likes == 2 && first->texture(); }, 600, true));
+    RunFrames(80, true);
+    SavePng(Shot(), "menu_phone_profile_publications.png");
+
+    // A cell opens the community dialog on the publication, with its counts.
+    first->button->onClick.Raise();
+    CommunityDialog* dialog = Dialog();
+    ASSERT_TRUE(dialog->isActive);
+    EXPECT_TRUE(dialog->openedFromProfile());
+    EXPECT_EQ(dialog->likesText->text(), "2");
+    dialog->CloseDialog();
+
+    profile->CloseProfile();
+    RunFrames(2);
+    EXPECT_FALSE(profile->isOpen());
+    EXPECT_TRUE(list->Cells().empty()) << "closing cleans the cells";
+    EXPECT_EQ(list->curItemsCount, 0);
+    profile->OpenProfile();
+    RunFrames(1);
+    EXPECT_EQ(list->Cells().size(), 10u);
+}
+
+TEST_F(MenuProfile, TheLikesTotalAddsTheServersCountsAndNeverGoesDown) {
+    EXPECT_EQ(ProfileButton::ParseLikes("7|3"), 7);
+    EXPECT_EQ(ProfileButton::ParseLikes("7"), 7);
+    EXPECT_EQ(ProfileButton::ParseLikes("x|3"), 0);
+    EXPECT_EQ(ProfileButton::ParseLikes(""), 0);
+    EXPECT_EQ(ProfileButton::ParseLikes("99999999999|0"), 0);
+    const std::string me = GameSessionData::UserId();
+    Publish("1_butterfly_color", me, 40, 4);
+    published.push_back({lastUrl});
+    Publish("1_lion_color", me, 90, 3);
+    published.push_back({lastUrl});
+    // One whose server entry is gone counts nothing.
+    published.push_back({Host() + "/community/uploader/files/1_fox_color/" + me + ".png"});
+    Prefs::SetInt("LikesCountKey", 2);
+    Open(2);
+    auto* button = FindObjectOfType<ProfileButton>();
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(RunUntil([&] { return button->isDone(); }, 600));
+    EXPECT_EQ(button->serverLikes, 7);
+    EXPECT_EQ(Prefs::GetInt("LikesCountKey", 0), 7);
+    Profile()->OpenProfile();
+    EXPECT_EQ(Profile()->likesCountText->text(), "7");
+}
+
+TEST_F(MenuProfile, AStoredTotalAboveTheServersStays) {
+    const std::string me = GameSessionData::UserId();
+    Publish("1_butterfly_color", me, 40, 1);
+    published.push_back({lastUrl});
+    Prefs::SetInt("LikesCountKey", 12);
+    Open(2);
+    auto* button = FindObjectOfType<ProfileButton>();
+    ASSERT_TRUE(RunUntil([&] { return button->isDone(); }, 600));
+    EXPECT_EQ(Prefs::GetInt("LikesCountKey", 0), 12);
+}
+
+TEST_F(MenuProfile, ARenameIsStoredWhenItEndsAndClosingOrPausingEndsIt) {
+    Prefs::SetString("PlayerName", "Mia");
+    OpenProfile();
+    ProfileManager* profile = Profile();
+    UI::InputField* field = profile->playerName.get();
+    EXPECT_EQ(field->text(), "Mia");
+    field->ActivateInputField();
+    EXPECT_TRUE(profile->isRenameActive);
+    EXPECT_EQ(field->textComponent->color(), profile->colorNameTextOnRename);
+    field->SetText("  مريم Mia  ");
+    EXPECT_EQ(Prefs::GetString("PlayerName", ""), "Mia") << "only when renaming ends";
+    // Closing the profile ends the rename; the name is kept as typed.
+    profile->CloseProfile();
+    EXPECT_FALSE(profile->isRenameActive);
+    EXPECT_EQ(Prefs::GetString("PlayerName", ""), "  مريم Mia  ");
+
+    profile->OpenProfile();
+    EXPECT_EQ(field->text(), "  مريم Mia  ");
+    EXPECT_EQ(field->textComponent->color(), profile->colorNameText);
+    field->ActivateInputField();
+    const std::string longName(10000, 'n');
+    field->SetText(longName);
+    World::Get().SendApplicationPause(true);
+    EXPECT_FALSE(profile->isRenameActive);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(Prefs::GetString("PlayerName", ""), longName);
+}
+
+TEST_F(MenuProfile, MyGalleryShowsTheFreeModePreviewsAndTheAvatarFallsBackOnce) {
+    catalogue->SetFreeModeProgressItem(1, "butterfly_color", 40);
+    catalogue->SetFreeModeProgressItem(1, "lion_color", 20);
+    catalogue->SetFreeModeProgressItem(1, "fox_color", 10);
+    const std::string butterfly = Pathes::GetPathToPreviewFreeMode(1, "butterfly_color");
+    fs::create_directories(fs::path(butterfly).parent_path());
+    AtomicWrite(butterfly, MenuTest::SolidPng(90, 160, 220, 64));
+    AtomicWrite(Pathes::GetPathToPreviewFreeMode(1, "lion_color"), "not a picture");
+    // fox_color has no preview at all.
+    const std::string gone = data->path() + "/gone_free.png";
+    Prefs::SetString("PathToFileAvatar", gone);
+    OpenProfile();
+    ProfileManager* profile = Profile();
+    EXPECT_EQ(profile->GetStartedItems().size(), 3u);
+    EXPECT_FALSE(profile->pictureIcon->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return profile->GalleryCells().size() == 1; }, 600));
+    EXPECT_EQ(profile->GalleryCells()[0]->pathToFile(), butterfly);
+    EXPECT_EQ(profile->avatarRaw->texture(), profile->defaultAvatar);
+    EXPECT_TRUE(profile->avatarNote->gameObject()->activeSelf());
+    EXPECT_EQ(Prefs::GetString("PathToFileAvatar", ""), gone) << "the choice is kept";
+    RunFrames(30, true);
+    SavePng(Shot(), "menu_phone_profile.png");
+
+    profile->CloseProfile();
+    profile->OpenProfile();
+    EXPECT_FALSE(profile->avatarNote->gameObject()->activeSelf()) << "said once";
+    profile->SetAndSaveAvatar(butterfly);
+    EXPECT_NE(profile->avatarRaw->texture(), profile->defaultAvatar);
+    EXPECT_EQ(Prefs::GetString("PathToFileAvatar", ""), butterfly);
+    profile->CloseProfile();
+    RunFrames(2);
+    EXPECT_TRUE(profile->GalleryCells().empty());
+    EXPECT_TRUE(profile->GetStartedItems().empty());
+}
+
+TEST_F(MenuProfile, TwoShareTapsOpenOneSheet) {
+    OpenProfile();
+    ProfileManager* profile = Profile();
+    profile->ShareWithFriends();
+    profile->ShareWithFriends();
+    RunFrames(20);
+    EXPECT_EQ(profile->sharesOpened(), 1);
 }
 
 }  // namespace
