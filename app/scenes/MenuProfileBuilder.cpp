@@ -6,6 +6,7 @@
 #include "app/common/UiTheme.hpp"
 #include "app/core/Configs/ConfigLoader.hpp"
 #include "app/core/Utils/Pathes.hpp"
+#include "app/menu/Profile/ProfileAvatarSelector.hpp"
 #include "app/menu/Profile/ProfileButton.hpp"
 #include "app/menu/Profile/ProfileManager.hpp"
 #include "app/menu/Profile/PublicationsList.hpp"
@@ -16,6 +17,7 @@
 #include "engine/render/Texture2D.hpp"
 #include "engine/services/ShareSheet.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/ContentSizeFitter.hpp"
 #include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
@@ -135,14 +137,16 @@ Menu::ProfileManager* BuildMenuProfile(Transform* ui, RectTransform* header, flo
     avatarRt->SetOffsetMax({-14, -14});
     auto* avatarRaw = avatarRt->gameObject()->AddComponent<RawImage>();
     avatarRaw->raycastTarget = false;
+    auto* avatarHit = avatar->gameObject()->AddComponent<UI::Image>();
+    avatarHit->SetColor(Color(1, 1, 1, 0));
+    Button* avatarButton = ButtonOn(avatar, avatarHit, Color(1, 1, 1, 0));
     // The picture's corners follow the ring's.
+    // The picture is cut round by the page's own colour outside the circle.
     RectTransform* corners = Stretch("Corners", avatar);
-    corners->SetOffsetMin({14, 14});
-    corners->SetOffsetMax({-14, -14});
     auto* cornersImage = corners->gameObject()->AddComponent<UI::Image>();
-    cornersImage->SetSprite(UiTheme::CornerFrameSprite(136));
+    cornersImage->SetSprite(UiTheme::CornerFrameSprite(150));
     cornersImage->SetType(UI::Image::Type::Sliced);
-    cornersImage->SetColor(theme.surface);
+    cornersImage->SetColor(theme.background);
     cornersImage->raycastTarget = false;
     RectTransform* noteRt = Centered("AvatarNote", panel, {0.5f, 1}, {0, -460}, {1000, 60});
     Text* note = Label(noteRt, "", 40, theme.textMuted);
@@ -257,6 +261,75 @@ Menu::ProfileManager* BuildMenuProfile(Transform* ui, RectTransform* header, flo
     manager->tabMyPublications = tabPublications;
     manager->avatarNote = note;
     manager->shareSheet = std::make_shared<ShareSheet>();
+    // The avatar picker: the started pictures' previews over a dimmed profile.
+    RectTransform* pickerRt = Stretch("ProfileAvatarSelector", panel);
+    auto* pickerDim = pickerRt->gameObject()->AddComponent<UI::Image>();
+    pickerDim->SetColor(Color(theme.backdrop.r, theme.backdrop.g, theme.backdrop.b, 0.55f));
+    pickerDim->raycastTarget = true;
+    auto* pickerGroup = pickerRt->gameObject()->AddComponent<CanvasGroup>();
+    pickerGroup->alpha = 0.0f;
+    pickerGroup->blocksRaycasts = false;
+    pickerGroup->interactable = false;
+    const Vector2 pickerSize{1120, 1500};
+    RectTransform* pickerCard = Centered("Card", pickerRt, {0.5f, 0.5f}, {0, 0}, pickerSize);
+    SoftShadow(pickerCard, pickerSize, 64, {0, -14}, 2.0f);
+    RoundedImage(Stretch("Surface", pickerCard), 64, theme.surface)->raycastTarget = true;
+    Label(Centered("Title", pickerCard, {0.5f, 1}, {0, -100}, {800, 110}), Tr("Profile/ChooseAvatar"), 66, theme.text);
+    RectTransform* pickerClose = Common::Rect("CloseButton", pickerCard, {1, 1}, {1, 1}, {1, 1}, {-36, -42}, {128, 128});
+    UI::Image* pickerCloseBack = RoundedImage(Stretch("Background", pickerClose), 64, theme.background);
+    pickerCloseBack->raycastTarget = true;
+    MenuIcon(Centered("Icon", pickerClose, {0.5f, 0.5f}, {0, 0}, {70, 70}), "menu/close.png");
+    Button* pickerCloseButton = ButtonOn(pickerClose, pickerCloseBack, theme.background);
+    RectTransform* pickerView = Common::Rect("Scroll", pickerCard, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -90}, {-60, -240});
+    pickerView->gameObject()->AddComponent<RectMask2D>();
+    pickerView->gameObject()->AddComponent<UI::Image>()->SetColor(Color(1, 1, 1, 0));
+    auto* pickerScroll = pickerView->gameObject()->AddComponent<ScrollRect>();
+    pickerScroll->horizontal = false;
+    RectTransform* pickerContent = Common::Rect("Content", pickerView, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto* pickerGrid = pickerContent->gameObject()->AddComponent<GridLayoutGroup>();
+    pickerGrid->SetCellSize({310, 310});
+    pickerGrid->SetSpacing({30, 30});
+    pickerGrid->SetPadding({40, 40, 20, 40});
+    pickerGrid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    pickerGrid->SetConstraintCount(3);
+    pickerContent->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
+    pickerScroll->content = pickerContent;
+    RectTransform* pickerEmpty = Centered("NoPicturesIcon", pickerCard, {0.5f, 0.5f}, {0, 0}, {960, 300});
+    Label(pickerEmpty, Tr("Menu/EmptyMyArt"), 52, theme.textMuted)->SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
+    pickerEmpty->gameObject()->SetActive(false);
+    RectTransform* avatarCellRt = Centered("ProfileAvatarCell", templates, {0.5f, 0.5f}, {0, 0}, {310, 310});
+    UI::Image* avatarCellCard = RoundedImage(Stretch("Card", avatarCellRt), 155, theme.background);
+    avatarCellCard->raycastTarget = true;
+    RectTransform* avatarCellImage = Stretch("Raw", avatarCellRt);
+    avatarCellImage->SetOffsetMin({12, 12});
+    avatarCellImage->SetOffsetMax({-12, -12});
+    auto* avatarCellRaw = avatarCellImage->gameObject()->AddComponent<RawImage>();
+    avatarCellRaw->raycastTarget = false;
+    RectTransform* avatarCellCorners = Stretch("Corners", avatarCellRt);
+    avatarCellCorners->SetOffsetMin({12, 12});
+    avatarCellCorners->SetOffsetMax({-12, -12});
+    auto* avatarCellCornerImage = avatarCellCorners->gameObject()->AddComponent<UI::Image>();
+    avatarCellCornerImage->SetSprite(UiTheme::CornerFrameSprite(140));
+    avatarCellCornerImage->SetType(UI::Image::Type::Sliced);
+    avatarCellCornerImage->SetColor(theme.surface);
+    avatarCellCornerImage->raycastTarget = false;
+    // Copies wake when they are placed, with their references in place.
+    avatarCellRt->gameObject()->SetActive(false);
+    auto* avatarCell = avatarCellRt->gameObject()->AddComponent<Menu::ProfileAvatarCell>();
+    avatarCell->rawImage = avatarCellRaw;
+    avatarCell->button = ButtonOn(avatarCellRt, avatarCellCard, theme.background);
+    auto* picker = pickerRt->gameObject()->AddComponent<Menu::ProfileAvatarSelector>();
+    picker->profileManager = manager;
+    picker->canvasGroup = pickerGroup;
+    picker->noPicturesIcon = pickerEmpty->gameObject();
+    picker->avatarCellTemplate = avatarCell;
+    picker->content = pickerContent;
+    manager->avatarSelector = picker;
+    Ref<Menu::ProfileAvatarSelector> pickerRef(picker);
+    avatarButton->onClick.Subscribe([pickerRef] { if (pickerRef) pickerRef->Open(); });
+    pickerCloseButton->onClick.Subscribe([pickerRef] { if (pickerRef) pickerRef->Close(); });
+
     // The panel's own listeners are bound when it is first shown; the manager was added last.
     panel->gameObject()->SetActive(false);
 

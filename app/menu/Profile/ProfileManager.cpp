@@ -8,6 +8,7 @@
 #include "app/core/Utils/CommonStrings.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "app/menu/MenuApp.hpp"
+#include "app/menu/Profile/ProfileAvatarSelector.hpp"
 #include "app/menu/Profile/PublicationsList.hpp"
 #include "app/menu/Profile/SimpleItemCell.hpp"
 #include "engine/core/Log.hpp"
@@ -46,6 +47,7 @@ void ProfileManager::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(tabMyGallery);
     map.Remap(tabMyPublications);
     map.Remap(avatarNote);
+    map.Remap(avatarSelector);
 }
 
 void ProfileManager::OnEnable() {
@@ -98,6 +100,7 @@ void ProfileManager::OpenProfile() {
 void ProfileManager::CloseProfile() {
     MenuApp::PlayClick();
     DeactivateRename();
+    if (ProfileAvatarSelector* picker = avatarSelector.get(); picker && picker->isOpen()) picker->Close();
     if (PublicationsList* list = publicationsPanel.get()) list->RemoveItems();
     ClearMyGallery();
     SetActive(avatarNote ? avatarNote->gameObject() : nullptr, false);

@@ -21,6 +21,7 @@
 
 namespace Tintora::Menu {
 
+class ProfileAvatarSelector;
 class PublicationsList;
 class SimpleItemCell;
 
@@ -46,6 +47,7 @@ public:
     // Says once that the chosen avatar's picture is gone.
     Engine::Ref<Engine::UI::Text> avatarNote;
     std::shared_ptr<Engine::IShareSheet> shareSheet;
+    Engine::Ref<ProfileAvatarSelector> avatarSelector;
     std::vector<Struct::ColoredItem> _startedItems;
     bool isRenameActive = false;
     bool wasProcessShareStarted = false;

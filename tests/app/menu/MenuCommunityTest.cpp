@@ -19,6 +19,7 @@
 #include "app/menu/MenuApp.hpp"
 #include "app/menu/RemoteImageBehaviour.hpp"
 #include "app/menu/dialogs/CommunityDialog.hpp"
+#include "app/menu/Profile/ProfileAvatarSelector.hpp"
 #include "app/menu/Profile/ProfileButton.hpp"
 #include "app/menu/Profile/ProfileManager.hpp"
 #include "app/menu/Profile/PublicationsList.hpp"
@@ -659,6 +660,38 @@ TEST_F(MenuProfile, TwoShareTapsOpenOneSheet) {
     profile->ShareWithFriends();
     RunFrames(20);
     EXPECT_EQ(profile->sharesOpened(), 1);
+}
+
+TEST_F(MenuProfile, TheAvatarPickerOffersTheStartedPicturesAndAPickIsStored) {
+    OpenProfile();
+    ProfileManager* profile = Profile();
+    ProfileAvatarSelector* picker = profile->avatarSelector.get();
+    ASSERT_TRUE(picker);
+    picker->Open();
+    EXPECT_TRUE(picker->noPicturesIcon->activeSelf()) << "nothing started yet";
+    EXPECT_TRUE(picker->Cells().empty());
+    picker->Close();
+    profile->CloseProfile();
+
+    catalogue->SetFreeModeProgressItem(1, "butterfly_color", 40);
+    catalogue->SetFreeModeProgressItem(1, "lion_color", 20);
+    const std::string lion = Pathes::GetPathToPreviewFreeMode(1, "lion_color");
+    fs::create_directories(fs::path(lion).parent_path());
+    AtomicWrite(lion, MenuTest::SolidPng(230, 140, 40, 64));
+    profile->OpenProfile();
+    EXPECT_EQ(profile->avatarRaw->texture(), profile->defaultAvatar);
+    picker->Open();
+    EXPECT_FALSE(picker->noPicturesIcon->activeSelf());
+    EXPECT_TRUE(picker->canvasGroup->blocksRaycasts);
+    ASSERT_TRUE(RunUntil([&] { return picker->Cells().size() == 1 && !picker->Cells()[0]->GetPathToFile().empty(); }, 600, true));
+    RunFrames(40, true);
+    SavePng(Shot(), "menu_phone_profile_avatars.png");
+    picker->Cells()[0]->button->onClick.Raise();
+    EXPECT_FALSE(picker->isOpen());
+    EXPECT_EQ(Prefs::GetString("PathToFileAvatar", ""), lion);
+    EXPECT_NE(profile->avatarRaw->texture(), profile->defaultAvatar);
+    RunFrames(2);
+    EXPECT_TRUE(picker->Cells().empty());
 }
 
 }  // namespace
