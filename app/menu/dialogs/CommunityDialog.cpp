@@ -20,6 +20,7 @@
 #include "app/road/ContentUtils.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/net/Http.hpp"
 #include "engine/tween/Tweens.hpp"
 
@@ -228,6 +229,8 @@ void CommunityDialog::UpdateMainImage() {
 }
 
 void CommunityDialog::Update() {
+    // The frame the list came in has placed its share already.
+    if (!pendingFiles_.empty() && Engine::Time::frameCount() != pendingFrame_) CreatePendingItems();
     if (!mainFromItem_) return;
     UploadedItem* item = currentItem.get();
     if (!item) {
@@ -304,17 +307,31 @@ void CommunityDialog::LoadCommunityImages() {
 }
 
 void CommunityDialog::CreateCommunityItems(Remote::UploadedData data) {
-    UploadedItem* pref = uploadedItemPref.get();
-    Engine::UI::RectTransform* parent = itemsParent.get();
-    if (!pref || !parent) return;
     data.SortFilesBy3();
     // The primary publication is in the row already.
     const std::string primary = UploadedFile::FileNameOf(primaryItemModel.picUrl, true);
+    pendingFiles_.clear();
+    for (UploadedFile& file : data.files)
+        if (file.GetFileName(true) != primary) pendingFiles_.push_back(std::move(file));
+    pendingAt_ = 0;
+    pendingFrame_ = Engine::Time::frameCount();
+    CreatePendingItems();
+}
+
+void CommunityDialog::CreatePendingItems() {
+    UploadedItem* pref = uploadedItemPref.get();
+    Engine::UI::RectTransform* parent = itemsParent.get();
+    if (!pref || !parent) {
+        pendingFiles_.clear();
+        return;
+    }
     const std::string userId = GameSessionData::UserId();
     Engine::Ref<CommunityDialog> self(this);
-    for (const UploadedFile& file : data.files) {
+    // A long list is laid out over a few frames, so the frame it arrives in stays short.
+    const size_t end = std::min(pendingFiles_.size(), pendingAt_ + kItemsPerFrame);
+    for (; pendingAt_ < end; ++pendingAt_) {
+        const UploadedFile& file = pendingFiles_[pendingAt_];
         const std::string name = file.GetFileName(true);
-        if (name == primary) continue;
         Engine::GameObject* go = Engine::Instantiate(pref->gameObject(), parent);
         go->SetName(pref->gameObject()->name());
         UploadedItem* item = go->GetComponent<UploadedItem>();
@@ -326,6 +343,10 @@ void CommunityDialog::CreateCommunityItems(Remote::UploadedData data) {
             if (self) self->OnItemClick(it);
         });
         item->SetYourArtBadge(name == userId);
+    }
+    if (pendingAt_ >= pendingFiles_.size()) {
+        pendingFiles_.clear();
+        pendingAt_ = 0;
     }
 }
 
@@ -445,6 +466,8 @@ void CommunityDialog::RefreshItems() {
 }
 
 void CommunityDialog::RemoveItems() {
+    pendingFiles_.clear();
+    pendingAt_ = 0;
     currentItem = {};
     mainFromItem_ = false;
     if (Engine::UI::RectTransform* parent = itemsParent.get())

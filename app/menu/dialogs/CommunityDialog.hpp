@@ -6,9 +6,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/dialogs/DialogManager.hpp"
 #include "app/menu/CategoriesGrid/Models/ImageCellModel.hpp"
+#include "app/remote/UploadedFile.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/net/HttpHandle.hpp"
 #include "engine/render/Texture2D.hpp"
@@ -37,6 +39,7 @@ public:
     static constexpr float kDimmed = 0.35f;
     static constexpr const char* Place = "menu_popup";
     static constexpr const char* ProfilePlace = "my_publications";
+    static constexpr size_t kItemsPerFrame = 12;
 
     Engine::Ref<Remote::UploadedItem> uploadedItemPref;
     Engine::Ref<Common::CommunityImageNotification> communityNotification;
@@ -97,6 +100,7 @@ private:
     void UpdateRateButtons();
     void LoadCommunityImages();
     void CreateCommunityItems(Remote::UploadedData data);
+    void CreatePendingItems();
     void GoColoringCurrentItem();
     bool CurrentPictureInCatalogue() const;
     void RemoveItems();
@@ -111,6 +115,10 @@ private:
     // The large picture waits for the current item's thumbnail (its cache file was not there yet).
     bool mainFromItem_ = false;
     Engine::HttpHandle mainRequest_;
+    // Versions still to be placed in the row, from pendingAt_ on.
+    std::vector<Remote::UploadedFile> pendingFiles_;
+    size_t pendingAt_ = 0;
+    int pendingFrame_ = -1;
 };
 
 }  // namespace Tintora::Dialogs

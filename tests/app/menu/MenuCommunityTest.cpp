@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "MenuTestSupport.hpp"
 #include "app/core/GlobalEvents.hpp"
@@ -357,6 +358,47 @@ TEST_F(MenuCommunityDialog, ThePrimaryPublicationComesFirstAndOnlyOnce) {
     EXPECT_TRUE(dialog->Items().empty());
     EXPECT_EQ(dialog->likesText->text(), "\u2013");
     EXPECT_FLOAT_EQ(dialog->likeButtonGroup->alpha, CommunityDialog::kDimmed);
+}
+
+TEST_F(MenuCommunityDialog, ALongListFillsTheRowOverAFewFrames) {
+    Publish("1_butterfly_color", kOther, 90);
+    CommunityDialog* dialog = OpenCell("butterfly_color", 1);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(RunUntil([&] { return dialog->listAnswered(); }, 600));
+    // tintora-server answers ten versions at most; a longer list comes from a stand-in here.
+    const std::string base = lastUrl.substr(0, lastUrl.rfind('/') + 1);
+    std::string body = R"({"files":[)";
+    for (int i = 0; i < 30; ++i) {
+        char user[64];
+        std::snprintf(user, sizeof user, "0b9c2d7e-aaaa-4bbb-8ccc-%012d", 100 + i);
+        body += std::string(i ? "," : "") + R"({"url":")" + base + user + R"(.png","likes":"1","dislikes":"0"})";
+    }
+    body += R"(,{"url":")" + lastUrl + R"(","likes":"0","dislikes":"0"}]})";
+    httplib::Server list;
+    list.Get("/community/uploader/", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(body, "application/json");
+    });
+    const int port = list.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { list.listen_after_bind(); });
+    CommunityEndpoint::SetDefaultHost("http://127.0.0.1:" + std::to_string(port));
+    dialog->RefreshItems();
+    ASSERT_TRUE(RunUntil([&] { return dialog->listAnswered(); }, 600));
+    EXPECT_EQ(dialog->Items().size(), 1 + CommunityDialog::kItemsPerFrame) << "the rest follows";
+    RunFrames(3);
+    auto items = dialog->Items();
+    ASSERT_EQ(items.size(), 31u) << "the primary once, the thirty others";
+    std::set<std::string> names;
+    for (auto* item : items) names.insert(item->GetFileName(true));
+    EXPECT_EQ(names.size(), 31u);
+    // Closing while the row fills stops it.
+    dialog->RefreshItems();
+    ASSERT_TRUE(RunUntil([&] { return dialog->listAnswered(); }, 600));
+    dialog->CloseDialog();
+    RunFrames(3);
+    EXPECT_TRUE(dialog->Items().empty());
+    list.stop();
+    serving.join();
+    CommunityEndpoint::SetDefaultHost(Host());
 }
 
 TEST_F(MenuCommunityDialog, ALikeCountsAtOnceReachesTheServerAndSurvivesAPullToRefresh) {
