@@ -19,6 +19,8 @@ const std::map<std::string, std::string>& EnglishTexts() {
         {"Coloring/Notif/AlreadyRate", "You have rated this picture already"},
         {"Coloring/Notif/CantLikeYourArt", "You cannot like your own art"},
         {"Dialogs/Community/NoPost", "Nothing to publish yet"},
+        {"Dialogs/Community/PictureNotAvailable", "This picture is not available"},
+        {"Dialogs/Community/Color", "Colour it"},
     };
     return texts;
 }
@@ -58,6 +60,10 @@ void CommunityImageNotification::ShowAlreadyRate() { Show(nullptr, colotTextSucc
 
 void CommunityImageNotification::ShowCantLikeYourArt() {
     Show(nullptr, colotTextSuccess, "Coloring/Notif/CantLikeYourArt", 1.0f);
+}
+
+void CommunityImageNotification::ShowPictureNotAvailable() {
+    Show(nullptr, colotTextFailed, "Dialogs/Community/PictureNotAvailable", 1.0f);
 }
 
 void CommunityImageNotification::ShowNoPublish() { Show(nullptr, colotTextSuccess, "Dialogs/Community/NoPost", 1.0f); }

@@ -32,6 +32,8 @@ public:
     void ShowAlreadyRate();
     void ShowCantLikeYourArt();
     void ShowNoPublish();
+    // The picture of a publication is not in this app's catalogue.
+    void ShowPictureNotAvailable();
     void StopShow();
 
     // The term of the toast now (or last) shown.

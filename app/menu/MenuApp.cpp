@@ -26,6 +26,7 @@ Engine::Ref<Remote::RemoteDataUpdater> gUpdater;
 Engine::Ref<Remote::XmlLoader> gLoader;
 Engine::Ref<Remote::CommunityImagesLoader> gCommunity;
 std::function<bool(int, const std::string&)> gPublished;
+std::function<std::vector<PublishedImage>()> gPublishedImages;
 }  // namespace
 
 std::shared_ptr<Struct::Vindel::Categories> MenuApp::Catalogue() {
@@ -99,6 +100,16 @@ bool MenuApp::IsPublished(int categoryId, const std::string& picName) {
 
 void MenuApp::SetUpdater(Remote::RemoteDataUpdater* updater) { gUpdater = Engine::Ref<Remote::RemoteDataUpdater>(updater); }
 void MenuApp::SetLoader(Remote::XmlLoader* loader) { gLoader = Engine::Ref<Remote::XmlLoader>(loader); }
+std::vector<PublishedImage> MenuApp::PublishedImages() {
+    if (gPublishedImages) return gPublishedImages();
+    GameManager* app = GameManager::Instance.get();
+    return app ? app->publishedImagesData.files : std::vector<PublishedImage>{};
+}
+
+void MenuApp::SetPublishedImages(std::function<std::vector<PublishedImage>()> source) {
+    gPublishedImages = std::move(source);
+}
+
 void MenuApp::SetPublishedTest(std::function<bool(int, const std::string&)> test) { gPublished = std::move(test); }
 
 void MenuApp::SetCatalogue(std::shared_ptr<Struct::Vindel::Categories> catalogue) { gCatalogue = std::move(catalogue); }
@@ -115,6 +126,7 @@ void MenuApp::ClearOverrides() {
     gLoader = {};
     gCommunity = {};
     gPublished = nullptr;
+    gPublishedImages = nullptr;
 }
 
 }  // namespace Tintora::Menu

@@ -5,6 +5,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "app/core/PublishedImage.hpp"
 
 namespace Engine {
 class ContentService;
@@ -44,6 +47,8 @@ public:
     static void PlayClick();
     // The user published this picture to the community.
     static bool IsPublished(int categoryId, const std::string& picName);
+    // The user's publications in stored order.
+    static std::vector<PublishedImage> PublishedImages();
 
     // Null clears the override.
     static void SetCatalogue(std::shared_ptr<Struct::Vindel::Categories> catalogue);
@@ -54,6 +59,7 @@ public:
     static void SetLoader(Remote::XmlLoader* loader);
     static void SetCommunityLoader(Remote::CommunityImagesLoader* loader);
     static void SetPublishedTest(std::function<bool(int, const std::string&)> test);
+    static void SetPublishedImages(std::function<std::vector<PublishedImage>()> source);
     static void ClearOverrides();
 };
 

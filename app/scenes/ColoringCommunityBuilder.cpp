@@ -373,6 +373,25 @@ FinishCommunityDialog* BuildDialog(UI::RectTransform* parent, FinishScreenManage
 
 }  // namespace
 
+namespace CommunityParts {
+std::string IconPath(const std::string& area, const std::string& name) { return Scenes::IconPath(area, name); }
+Common::CommunityImageNotification* Toast(UI::RectTransform* parent, Vector2 position) {
+    return Scenes::Toast(parent, position);
+}
+Remote::UploadedItem* ItemTemplate(Transform* parent) { return Scenes::ItemTemplate(parent); }
+UI::Button* RoundButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, float diameter,
+                        const std::string& icon, Color surface) {
+    return Scenes::RoundButton(name, parent, anchor, position, diameter, icon, surface);
+}
+UI::Button* PillButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                       const std::string& caption) {
+    return Scenes::PillButton(name, parent, anchor, position, size, caption);
+}
+UI::Image* Backdrop(UI::RectTransform* root) { return Scenes::Backdrop(root); }
+UI::RectTransform* Card(UI::RectTransform* root, Vector2 size, float y) { return Scenes::Card(root, size, y); }
+UI::CanvasGroup* Group(UI::RectTransform* rt, float alpha) { return Scenes::Group(rt, alpha); }
+}  // namespace CommunityParts
+
 void BuildFinishCommunity(FinishScreenManager* finish, ColoringFreeModeManager* freeMode, UI::RectTransform* row,
                           UI::RectTransform* top, UI::RectTransform* front) {
     const UiTheme& theme = UiTheme::Get();

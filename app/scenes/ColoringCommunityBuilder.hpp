@@ -2,8 +2,24 @@
 // The finish screen's community parts: the community and share-to buttons in its button row,
 // the share-to bubble, the community dialog with its item template, the more-publications
 // popup and their toast.
+#include <string>
+
+#include "engine/core/Math.hpp"
+
+namespace Engine {
+class Transform;
+}
 namespace Engine::UI {
+class Button;
+class CanvasGroup;
+class Image;
 class RectTransform;
+}  // namespace Engine::UI
+namespace Tintora::Common {
+class CommunityImageNotification;
+}
+namespace Tintora::Remote {
+class UploadedItem;
 }
 namespace Tintora::Coloring {
 class ColoringFreeModeManager;
@@ -17,5 +33,21 @@ namespace Tintora::Scenes {
 void BuildFinishCommunity(Coloring::FinishScreenManager* finish, Coloring::ColoringFreeModeManager* freeMode,
                           Engine::UI::RectTransform* row, Engine::UI::RectTransform* top,
                           Engine::UI::RectTransform* front);
+
+// The parts the menu's community dialog shares with the finish screen's.
+namespace CommunityParts {
+std::string IconPath(const std::string& area, const std::string& name);
+Common::CommunityImageNotification* Toast(Engine::UI::RectTransform* parent, Engine::Vector2 position);
+// One thumbnail of a dialog's row, inactive under `parent`.
+Remote::UploadedItem* ItemTemplate(Engine::Transform* parent);
+Engine::UI::Button* RoundButton(const char* name, Engine::Transform* parent, Engine::Vector2 anchor,
+                                Engine::Vector2 position, float diameter, const std::string& icon,
+                                Engine::Color surface);
+Engine::UI::Button* PillButton(const char* name, Engine::Transform* parent, Engine::Vector2 anchor,
+                               Engine::Vector2 position, Engine::Vector2 size, const std::string& caption);
+Engine::UI::Image* Backdrop(Engine::UI::RectTransform* root);
+Engine::UI::RectTransform* Card(Engine::UI::RectTransform* root, Engine::Vector2 size, float y = 0.0f);
+Engine::UI::CanvasGroup* Group(Engine::UI::RectTransform* rt, float alpha = 1.0f);
+}  // namespace CommunityParts
 
 }  // namespace Tintora::Scenes

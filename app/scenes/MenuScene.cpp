@@ -1,5 +1,7 @@
 #include "app/scenes/MenuScene.hpp"
 
+#include "app/scenes/MenuCommunityBuilder.hpp"
+#include "app/scenes/MenuProfileBuilder.hpp"
 #include "app/scenes/MenuPromoBuilder.hpp"
 #include "app/scenes/MenuSettingsBuilder.hpp"
 #include "app/scenes/MenuTabsBuilder.hpp"
@@ -293,7 +295,7 @@ void BuildMenuScene(Engine::Scene& scene) {
 
     GameObject* root = GameObject::Create("Menu");
     root->AddComponent<Menu::MenuManager>();
-    GameObject::Create("MenuDialogsManager", root->transform())->AddComponent<Menu::MenuDialogsManager>();
+    auto* dialogs = GameObject::Create("MenuDialogsManager", root->transform())->AddComponent<Menu::MenuDialogsManager>();
 
     GameObject* canvasGo = GameObject::CreateWith<RectTransform>("MenuCanvas", root->transform());
     auto* canvas = canvasGo->AddComponent<UI::Canvas>();
@@ -372,6 +374,8 @@ void BuildMenuScene(Engine::Scene& scene) {
     BuildMenuPromo(Rt(canvasGo), header, list, templates, canvas);
     BuildMenuSettings(ui, header, kThemeScale);
     BuildMenuTabs(root);
+    BuildMenuCommunity(root->transform(), dialogs);
+    BuildMenuProfile(ui, header, kThemeScale, dialogs);
 
     JapanLocalization::AttachToAll(root);
 }

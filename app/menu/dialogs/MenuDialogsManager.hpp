@@ -1,11 +1,15 @@
 #pragma once
 // The menu scene's holder of its dialogs. Once the first pass over the catalogue has run, and
 // only after the splash has gone, it asks the app object whether to request a store review.
+#include "app/menu/dialogs/CommunityDialog.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/routine/Routine.hpp"
 
 namespace Tintora::Remote {
 class RemoteDataUpdater;
+}
+namespace Tintora::Dialogs {
+class CommunityDialog;
 }
 
 namespace Tintora::Menu {
@@ -17,6 +21,8 @@ public:
 
     // The first one; a later copy destroys its own object.
     static Engine::Ref<MenuDialogsManager> Instance;
+
+    Engine::Ref<Dialogs::CommunityDialog> communityDialog;
 
     void ShowRateUsNativeDialog();
     // Opens this app's page in the system settings.

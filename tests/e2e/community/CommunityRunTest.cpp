@@ -170,31 +170,51 @@ TEST_F(CommunityRun, APublicationTravelsFromOneUserToAnother) {
     const auto counters = Texts(dir.Read("a_popup.json"), "Text");
     EXPECT_TRUE(Holds(counters, "1"));
 
-    // B: the gallery's community page holds A's version, with no your-art mark.
+    // B: the gallery's community page holds A's version, with no your-art mark; its tap opens
+    // the community dialog, where B likes it, pulls the row to refresh and colours the picture.
+    const std::string menuDialog = "Menu/CommunityDialogCanvas/CommunityDialog/Card/";
     RunResult gallery = Run("b", "frames 60\nclick AcceptButton\nsettle\nwait 2\nclick CommunityTab\n"
                                   "wait 2\nsettle\nwait 1\nscreenshot " + dir / "b_community.png" + "\n"
                                   "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/"
-                                  "Content/CellGroup/*/Mask/Preview\nwait 3\nsettle\nwait 1\n" + Taps(3) +
+                                  "Content/CellGroup/*/Mask/Preview\nwait 1\nsettle\nwait 1\nscreenshot " + dir / "b_dialog.png" + "\n"
+                                  "click " + menuDialog + "LikeButton\nwait 0.3\ndump " + dir / "b_dialog_like.json" +
+                                  "\nwait 3.5\ndrag 60 510 340 510 0.3\nwait 2\nsettle\nwait 0.5\ndump " +
+                                  dir / "b_dialog_refresh.json" + "\n"
+                                  "click " + menuDialog + "ColoringButton\nwait 3\nsettle\nwait 1\n" + Taps(3) +
                                   "wait 1\nclick DoneButton\nwait 5\nclick CommunityButton\nwait 2\n"
                                   "click CommunityDialogCanvas/FinishCommunityDialog/Card/ContentScroll/ItemsContainer/UploadedItem\n"
-                                  "wait 1\nclick LikeButton\nwait 3.5\nclick LikeButton\n"
+                                  "wait 1\nclick LikeButton\n"
                                   "wait 0.3\ndump " + dir / "b_like.json" + "\nquit\n",
                             {});
     ASSERT_EQ(gallery.status, 0) << gallery.err;
     EXPECT_NE(gallery.err.find("Download random 60 images into Menu Community category."), std::string::npos);
     EXPECT_NE(gallery.err.find("OnPreviewClick: community - lion_color"), std::string::npos) << gallery.err;
+    EXPECT_TRUE(Holds(Texts(dir.Read("b_dialog_like.json"), "LikesText"), "1"));
+    EXPECT_TRUE(Holds(Texts(dir.Read("b_dialog_like.json"), "InfoText"), "You liked this picture"));
+    EXPECT_NE(gallery.err.find("Download random 10 images by picture id: 1_lion_color"), std::string::npos);
+    // The pull asked the server again and the rebuilt row keeps the like.
+    EXPECT_TRUE(Holds(Texts(dir.Read("b_dialog_refresh.json"), "LikesText"), "1")) << gallery.err;
     EXPECT_EQ(Get("liker.php?pic_id=1_lion_color&file_name=" + userA), "1|0");
     EXPECT_NE(dir.Read("b/rated_img_data.json").find(userA), std::string::npos);
+    // Liked in the menu already, so the finish screen's dialog says so.
     EXPECT_TRUE(Holds(Texts(dir.Read("b_like.json"), "InfoText"), "You have rated this picture already"));
 
-    // A: the own gallery cell shows the server's likes and points at the new one.
-    RunResult mine = Run("a", "frames 60\nclick AcceptButton\nsettle\nwait 2\nclick MyGalleryTab\n"
-                               "wait 2\nsettle\nwait 1\nscreenshot " + dir / "a_my.png" +
+    // A: the own publication on the community page has a dim like that cannot like it; the own
+    // gallery cell shows the server's likes and points at the new one.
+    RunResult mine = Run("a", "frames 60\nclick AcceptButton\nsettle\nwait 2\nclick CommunityTab\nwait 2\n"
+                               "settle\nwait 1\n"
+                               "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/"
+                               "Content/CellGroup/*/Mask/Preview\nwait 1\nsettle\nwait 0.5\nclick " + menuDialog +
+                               "LikeButton\nwait 0.3\ndump " + dir / "a_dialog.json" + "\nclick " + menuDialog +
+                               "CloseButton\nwait 1\n"
+                               "click MyGalleryTab\nwait 2\nsettle\nwait 1\nscreenshot " + dir / "a_my.png" +
                                "\ndump " + dir / "a_my.json" + "\nquit\n",
                          {});
     ASSERT_EQ(mine.status, 0) << mine.err;
+    EXPECT_TRUE(Holds(Texts(dir.Read("a_dialog.json"), "InfoText"), "You cannot like your own art")) << mine.err;
+    EXPECT_EQ(Get("liker.php?pic_id=1_lion_color&file_name=" + userA), "1|0");
     EXPECT_TRUE(Holds(Texts(dir.Read("a_my.json"), "Count Text"), "1")) << mine.err;
     if (const char* keep = std::getenv("TINTORA_COMMUNITY_SHOTS"))
-        for (const char* f : {"b_community.png", "a_my.png"})
+        for (const char* f : {"b_community.png", "b_dialog.png", "a_my.png"})
             fs::copy_file(dir / f, std::string(keep) + "/" + f, fs::copy_options::overwrite_existing);
 }

@@ -113,7 +113,8 @@ void CategoryGridAdapter::OnAdsItemClick(const ImageCellModel& model, const std:
 }
 
 void CategoryGridAdapter::OnCommunityItemClick(const ImageCellModel& model, const std::string& key) {
-    if (!MenuDialogsManager::Instance) {
+    MenuDialogsManager* dialogs = MenuDialogsManager::Instance.get();
+    if (!dialogs) {
         Engine::LogWarning("MenuDialogsManager instance is NULL");
         return;
     }
@@ -122,12 +123,10 @@ void CategoryGridAdapter::OnCommunityItemClick(const ImageCellModel& model, cons
         colour = [model, key] { OnAdsItemClick(model, key); };
     else
         colour = [model, key] { OnFreeItemClick(model, key); };
-    if (openCommunityDialog) {
-        openCommunityDialog(model, std::move(colour));
-        return;
-    }
-    // With no community viewer in the menu the publication's picture opens as its cell would.
-    colour();
+    if (Dialogs::CommunityDialog* dialog = dialogs->communityDialog.get())
+        dialog->OpenDialog(model, std::move(colour));
+    else
+        Engine::LogWarning("The menu has no community dialog");
 }
 
 }  // namespace Tintora::Menu

@@ -35,9 +35,6 @@ public:
     static void OnFreeItemClick(const ImageCellModel& model, const std::string& key);
     static void OnAdsItemClick(const ImageCellModel& model, const std::string& key);
     static void OnCommunityItemClick(const ImageCellModel& model, const std::string& key);
-    // The menu's viewer of one publication, given the cell and what its colour button runs;
-    // while none is set a community cell opens its picture by the picture's type.
-    static inline std::function<void(const ImageCellModel&, std::function<void()>)> openCommunityDialog;
 
     // Before a click opens a picture: the page list keeps its position for the way back.
     std::function<void()> onSavePositions;

@@ -1,0 +1,159 @@
+#include "app/scenes/MenuCommunityBuilder.hpp"
+
+#include "app/common/CommunityImageNotification.hpp"
+#include "app/common/DeviceCanvasScaler.hpp"
+#include "app/common/UiParts.hpp"
+#include "app/common/UiRects.hpp"
+#include "app/common/UiTheme.hpp"
+#include "app/menu/MenuApp.hpp"
+#include "app/menu/dialogs/CommunityDialog.hpp"
+#include "app/menu/dialogs/MenuDialogsManager.hpp"
+#include "app/remote/UploadedItem.hpp"
+#include "app/scenes/ColoringCommunityBuilder.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/ContentSizeFitter.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RawImage.hpp"
+#include "engine/ui/RectMask2D.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Text.hpp"
+
+using namespace Engine;
+using Tintora::Common::Centered;
+using Tintora::Common::Label;
+using Tintora::Common::RoundedImage;
+using Tintora::Common::Stretch;
+using Tintora::Common::UiTheme;
+namespace Parts = Tintora::Scenes::CommunityParts;
+
+namespace Tintora::Scenes {
+
+namespace {
+
+constexpr float kItem = 280.0f;
+const Color kLike{1.0f, 0.353f, 0.431f, 1.0f};
+
+std::string Tr(const std::string& term) { return Common::CommunityImageNotification::Translate(term); }
+
+UI::Image* Glyph(UI::RectTransform* rt, const std::string& path, Color color) {
+    auto* image = rt->gameObject()->AddComponent<UI::Image>();
+    image->SetSprite(UI::Image::LoadSprite(path));
+    image->SetPreserveAspect(true);
+    image->SetColor(color);
+    image->raycastTarget = false;
+    return image;
+}
+
+}  // namespace
+
+Dialogs::CommunityDialog* BuildMenuCommunity(Transform* root, Menu::MenuDialogsManager* holder) {
+    const UiTheme& theme = UiTheme::Get();
+    GameObject* canvasGo = GameObject::CreateWith<UI::RectTransform>("CommunityDialogCanvas", root);
+    canvasGo->AddComponent<UI::Canvas>()->sortingOrder = 20;
+    canvasGo->AddComponent<UI::CanvasScaler>()->referenceResolution = {1440.0f, 2560.0f};
+    canvasGo->AddComponent<Core::DeviceCanvasScaler>()->gameConfig = Menu::MenuApp::Config();
+    auto* canvasRt = static_cast<UI::RectTransform*>(canvasGo->transform());
+
+    UI::RectTransform* dialogRt = Stretch("CommunityDialog", canvasRt);
+    // References are set before the component wakes, so its buttons are bound when it does.
+    dialogRt->gameObject()->SetActive(false);
+    UI::Image* back = Parts::Backdrop(dialogRt);
+    const Vector2 size{1320, 1960};
+    UI::RectTransform* card = Parts::Card(dialogRt, size, -40);
+
+    Label(Centered("Title", card, {0.5f, 1}, {0, -100}, {800, 110}), Tr("Dialogs/Community/Title"), 72, theme.text);
+    UI::Button* close = Parts::RoundButton("CloseButton", card, {1, 1}, {-110, -100}, 130,
+                                           Parts::IconPath("community", "close"), theme.background);
+
+    // The publication large.
+    const float big = 1040.0f;
+    UI::RectTransform* frame = Centered("MainFrame", card, {0.5f, 1}, {0, -200 - big * 0.5f}, {big, big});
+    RoundedImage(Stretch("Card", frame), 44, theme.background);
+    UI::RectTransform* mainRt = Stretch("MainImage", frame);
+    mainRt->SetOffsetMin({16, 16});
+    mainRt->SetOffsetMax({-16, -16});
+    auto* mainImage = mainRt->gameObject()->AddComponent<UI::RawImage>();
+    mainImage->raycastTarget = false;
+    UI::RectTransform* overlayRt = Stretch("OverlayImage", frame);
+    overlayRt->SetOffsetMin({16, 16});
+    overlayRt->SetOffsetMax({-16, -16});
+    UI::Image* overlay = RoundedImage(overlayRt, 30, Color(0.96f, 0.95f, 0.94f, 1.0f));
+    overlay->raycastTarget = false;
+
+    // Like with its count and the dislikes beside, the colour button at the right.
+    const float rowY = -200 - big - 130;
+    UI::Button* like = Parts::RoundButton("LikeButton", card, {0, 1}, {150, rowY}, 170,
+                                          Parts::IconPath("community", "like"), kLike);
+    UI::CanvasGroup* likeGroup =
+        Parts::Group(static_cast<UI::RectTransform*>(like->transform()), Dialogs::CommunityDialog::kDimmed);
+    UI::Text* likes = Label(Common::Rect("LikesText", card, {0, 1}, {0, 1}, {0, 0.5f}, {260, rowY + 30}, {260, 100}),
+                            "\u2013", 72, theme.text, UI::TextAnchor::MiddleLeft);
+    UI::RectTransform* dislikeIcon = Centered("DislikeIcon", card, {0, 1}, {285, rowY - 50}, {44, 44});
+    Glyph(dislikeIcon, Parts::IconPath("finish", "cross"), theme.textMuted);
+    UI::Text* dislikes = Label(Common::Rect("DislikesText", card, {0, 1}, {0, 1}, {0, 0.5f}, {320, rowY - 50}, {200, 60}),
+                               "\u2013", 44, theme.textMuted, UI::TextAnchor::MiddleLeft);
+    UI::Button* colour = Parts::PillButton("ColoringButton", card, {1, 1}, {-380, rowY}, {560, 160},
+                                           Tr("Dialogs/Community/Color"));
+    UI::RectTransform* adIcon = Centered("AdIcon", colour->transform(), {1, 1}, {-20, -10}, {84, 84});
+    RoundedImage(adIcon, 42, theme.surface);
+    UI::RectTransform* adGlyph = Stretch("Glyph", adIcon);
+    adGlyph->SetOffsetMin({12, 12});
+    adGlyph->SetOffsetMax({-12, -12});
+    Glyph(adGlyph, Parts::IconPath("menu", "ad_icon"), Color::white());
+    adIcon->gameObject()->SetActive(false);
+
+    // The publication first, then the other versions, in a row that scrolls sideways.
+    const float listY = rowY - 330;
+    UI::RectTransform* scrollRt = Centered("ContentScroll", card, {0.5f, 1}, {0, listY}, {size.x - 80, kItem + 60});
+    scrollRt->gameObject()->AddComponent<UI::RectMask2D>();
+    scrollRt->gameObject()->AddComponent<UI::Image>()->SetColor(Color(1, 1, 1, 0));
+    auto* scroll = scrollRt->gameObject()->AddComponent<UI::ScrollRect>();
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    UI::RectTransform* content =
+        Common::Rect("ItemsParent", scrollRt, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+    auto* row = content->gameObject()->AddComponent<UI::HorizontalLayoutGroup>();
+    row->SetSpacing(30);
+    row->SetPadding({30, 30, 30, 30});
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    row->SetChildAlignment(UI::TextAnchor::MiddleLeft);
+    content->gameObject()->AddComponent<UI::ContentSizeFitter>()->SetHorizontalFit(
+        UI::ContentSizeFitter::FitMode::PreferredSize);
+    scroll->content = content;
+    UI::RectTransform* refreshRt = Centered("RefreshIcon", card, {0, 1}, {70, listY}, {80, 80});
+    Glyph(refreshRt, Parts::IconPath("menu", "loading"), Color::white());
+    UI::CanvasGroup* refresh = Parts::Group(refreshRt, 0.0f);
+    refresh->blocksRaycasts = false;
+
+    Common::CommunityImageNotification* toast = Parts::Toast(card, {0, -280});
+
+    auto* dialog = dialogRt->gameObject()->AddComponent<Dialogs::CommunityDialog>();
+    dialog->backImage = back;
+    dialog->uploadedItemPref = Parts::ItemTemplate(dialogRt);
+    dialog->communityNotification = toast;
+    dialog->mainImage = mainImage;
+    dialog->itemsParent = content;
+    dialog->overlayImage = overlay;
+    dialog->likesText = likes;
+    dialog->dislikesText = dislikes;
+    dialog->contentScroll = scroll;
+    dialog->coloringButton = colour;
+    dialog->likeButton = like;
+    dialog->likeButtonGroup = likeGroup;
+    dialog->refreshIcon = refresh;
+    dialog->adIcon = adIcon->gameObject();
+    Ref<Dialogs::CommunityDialog> ref(dialog);
+    close->onClick.Subscribe([ref] { if (ref) ref->CloseDialog(); });
+    if (holder) holder->communityDialog = dialog;
+    return dialog;
+}
+
+}  // namespace Tintora::Scenes
