@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/common/UiFades.hpp"
 #include "engine/l10n/Localization.hpp"
 #include "engine/tween/Sequence.hpp"
 #include "engine/tween/Tweens.hpp"
@@ -23,10 +24,6 @@ const std::map<std::string, std::string>& EnglishTexts() {
         {"Dialogs/Community/Color", "Colour it"},
     };
     return texts;
-}
-
-void SetActive(Engine::GameObject* go, bool state) {
-    if (go && go->activeSelf() != state) go->SetActive(state);
 }
 
 }  // namespace

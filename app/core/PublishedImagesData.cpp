@@ -55,7 +55,7 @@ bool PublishedImagesData::WasImagePublishedBefore(const std::string& pictureId) 
 }
 
 bool PublishedImagesData::WasImagePublishedBefore(int categoryId, const std::string& picName) const {
-    return WasImagePublishedBefore(std::to_string(categoryId) + "_" + picName);
+    return WasImagePublishedBefore(Utils::Pathes::GetPictureId(categoryId, picName));
 }
 
 }  // namespace Tintora

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/Utils/Pathes.hpp"
 #include "app/remote/CommunitySettings.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/net/Http.hpp"
@@ -43,7 +44,7 @@ void CommunityImagesLoader::DownloadTopListImages(OnLoaded onLoaded, OnError onE
 
 void CommunityImagesLoader::DownloadCommunityImagesByPictureId(int categoryId, const std::string& picName,
                                                                OnLoaded onLoaded, OnError onError) {
-    DownloadCommunityImagesByPictureId(std::to_string(categoryId) + "_" + picName, std::move(onLoaded),
+    DownloadCommunityImagesByPictureId(Utils::Pathes::GetPictureId(categoryId, picName), std::move(onLoaded),
                                        std::move(onError));
 }
 

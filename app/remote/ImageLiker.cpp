@@ -1,5 +1,6 @@
 #include "app/remote/ImageLiker.hpp"
 
+#include "app/core/Utils/Pathes.hpp"
 #include "app/remote/CommunityRecords.hpp"
 #include "app/remote/CommunitySettings.hpp"
 #include "app/remote/UploadedFile.hpp"
@@ -25,7 +26,7 @@ ImageLiker* ImageLiker::Initialize() {
 std::string ImageLiker::CreateMD5Key(const std::string& inputKey) { return Engine::Md5Hex(inputKey); }
 
 ImageLiker* ImageLiker::SetPictureId(int categoryId, const std::string& picName) {
-    _pictureId = std::to_string(categoryId) + "_" + picName;
+    _pictureId = Tintora::Utils::Pathes::GetPictureId(categoryId, picName);
     return this;
 }
 

@@ -1,6 +1,7 @@
 #include "app/remote/ImageUploader.hpp"
 
 #include "app/core/Utils/GameSessionData.hpp"
+#include "app/core/Utils/Pathes.hpp"
 #include "app/remote/CommunityRecords.hpp"
 #include "app/remote/CommunitySettings.hpp"
 #include "app/remote/UploadedData.hpp"
@@ -38,7 +39,7 @@ ImageUploader* ImageUploader::Initialize() {
 std::string ImageUploader::CreateMD5Key(const std::string& inputKey) { return Engine::Md5Hex(inputKey); }
 
 ImageUploader* ImageUploader::SetPictureId(int categoryId, const std::string& picName) {
-    _pictureId = std::to_string(categoryId) + "_" + picName;
+    _pictureId = Utils::Pathes::GetPictureId(categoryId, picName);
     return this;
 }
 

@@ -7,6 +7,7 @@
 #include "app/coloring/GeneralColoringManager.hpp"
 #include "app/coloring/PreviewManager.hpp"
 #include "app/common/CommunityImageNotification.hpp"
+#include "app/common/UiFades.hpp"
 #include "app/core/GlobalEvents.hpp"
 #include "app/core/Struct/Item.hpp"
 #include "app/core/Utils/CommonStrings.hpp"
@@ -36,39 +37,19 @@ using Utils::GameSessionData;
 
 namespace {
 
+using Common::FadeGroup;
+using Common::SetActive;
+using Common::SetAlphaNow;
+
 constexpr float kImageFade = 0.25f;
 // How long an upload waits for the preview file still being written.
 constexpr float kPreviewWait = 5.0f;
-
-void SetActive(Engine::GameObject* go, bool state) {
-    if (go && go->activeSelf() != state) go->SetActive(state);
-}
-
-void FadeGroup(Engine::UI::CanvasGroup* group, float alpha, float duration) {
-    if (!group) return;
-    Engine::Tweens::Kill(group);
-    if (duration <= 0.0f) {
-        group->alpha = alpha;
-        return;
-    }
-    Engine::Tweens::To(
-        Engine::TweenTarget(group), [group] { return group->alpha; }, [group](float v) { group->alpha = v; }, alpha,
-        duration);
-}
-
-void SetAlphaNow(Engine::UI::Graphic* g, float alpha) {
-    if (!g) return;
-    Engine::Tweens::Kill(g);
-    Engine::Color c = g->color();
-    c.a = alpha;
-    g->SetColor(c);
-}
 
 int Allowance() { return Engine::Prefs::GetInt(Utils::CommonStrings::PublishesCountKey, 0); }
 
 std::string PictureId() {
     const std::string name = GameSessionData::Item ? GameSessionData::Item->itemName : std::string();
-    return std::to_string(GameSessionData::CollectionId) + "_" + name;
+    return Utils::Pathes::GetPictureId(GameSessionData::CollectionId, name);
 }
 
 std::string Translate(const std::string& term) { return Common::CommunityImageNotification::Translate(term); }

@@ -93,6 +93,10 @@ std::string PictureKey(int collectionId, const std::string& itemName, std::strin
 
 }  // namespace
 
+std::string Pathes::GetPictureId(int collectionId, const std::string& itemName) {
+    return std::to_string(collectionId) + "_" + itemName;
+}
+
 std::string Pathes::GetPictureContentKey(int collectionId, const std::string& itemName) {
     return PictureKey(collectionId, itemName, kAssetSuffix);
 }

@@ -32,6 +32,9 @@ public:
     static std::string GetPathToDataFreeMode();
     static std::string GetPathToCurrentDirectory();
 
+    // A picture's id on the community server and in its records: "cid_name".
+    static std::string GetPictureId(int collectionId, const std::string& itemName);
+
     // Content keys of a picture: "cid/name.asset", and its surroundings "cid/name_back.asset",
     // "cid/name_raster_back.png", "cid/name_raster_front.png".
     static std::string GetPictureContentKey(int collectionId, const std::string& itemName);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/common/CommunityImageNotification.hpp"
+#include "app/common/UiFades.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/CommonStrings.hpp"
@@ -21,9 +22,7 @@ namespace Tintora::Menu {
 
 namespace {
 
-void SetActive(Engine::GameObject* go, bool state) {
-    if (go && go->activeSelf() != state) go->SetActive(state);
-}
+using Common::SetActive;
 
 // Avatar files already reported gone in this run.
 std::set<std::string>& ReportedAvatars() {

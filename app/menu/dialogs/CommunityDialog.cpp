@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/common/CommunityImageNotification.hpp"
+#include "app/common/UiFades.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
@@ -32,32 +33,12 @@ using Utils::GameSessionData;
 
 namespace {
 
+using Common::FadeGroup;
+using Common::SetActive;
+using Common::SetAlphaNow;
+
 constexpr float kImageFade = 0.25f;
 const char* const kUnknown = "\u2013";
-
-void SetActive(Engine::GameObject* go, bool state) {
-    if (go && go->activeSelf() != state) go->SetActive(state);
-}
-
-void FadeGroup(Engine::UI::CanvasGroup* group, float alpha, float duration) {
-    if (!group) return;
-    Engine::Tweens::Kill(group);
-    if (duration <= 0.0f) {
-        group->alpha = alpha;
-        return;
-    }
-    Engine::Tweens::To(
-        Engine::TweenTarget(group), [group] { return group->alpha; }, [group](float v) { group->alpha = v; }, alpha,
-        duration);
-}
-
-void SetAlphaNow(Engine::UI::Graphic* g, float alpha) {
-    if (!g) return;
-    Engine::Tweens::Kill(g);
-    Engine::Color c = g->color();
-    c.a = alpha;
-    g->SetColor(c);
-}
 
 void FadeOut(Engine::UI::Graphic* overlay) {
     if (!overlay) return;

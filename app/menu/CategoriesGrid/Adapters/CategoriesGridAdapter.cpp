@@ -405,7 +405,7 @@ std::vector<ImageCellModel> CategoriesGridAdapter::CreateCommunityItemsFromUploa
     std::unordered_map<std::string, std::shared_ptr<Struct::Vindel::Data::XmlItem>> byId;
     byId.reserve(catalogue.allItems.size());
     for (const auto& item : catalogue.allItems)
-        byId.emplace(std::to_string(item->categoryId) + "_" + item->itemName, item);
+        byId.emplace(Utils::Pathes::GetPictureId(item->categoryId, item->itemName), item);
     int picId = 0;
     for (const Remote::UploadedFile& file : data.files) {
         const std::string pictureId = file.GetPictureId();

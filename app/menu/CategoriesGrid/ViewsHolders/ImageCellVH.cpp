@@ -1,7 +1,9 @@
 #include "app/menu/CategoriesGrid/ViewsHolders/ImageCellVH.hpp"
 
+#include "app/common/UiFades.hpp"
 #include "app/core/GlobalEvents.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
+#include "app/core/Utils/Pathes.hpp"
 #include "app/menu/MenuApp.hpp"
 #include "app/remote/CommunityImagesLoader.hpp"
 #include "app/menu/RemoteImageBehaviour.hpp"
@@ -13,13 +15,11 @@ namespace Tintora::Menu {
 
 namespace {
 
+using Common::SetActive;
+
 Engine::GameObject* ObjectAt(const Engine::UI::ViewsHolder& vh, std::string_view path) {
     auto* t = vh.Find<Engine::Transform>(path);
     return t ? t->gameObject() : nullptr;
-}
-
-void SetActive(Engine::GameObject* go, bool active) {
-    if (go && go->activeSelf() != active) go->SetActive(active);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void ImageCellVH::SetIcons(const ImageCellModel& model) {
             Engine::Ref<Engine::UI::Text> text(likesCountTMP);
             Engine::Ref<Engine::GameObject> pointer(newLikesPointer);
             loader->DownloadSingleImage(
-                std::to_string(model.categoryId) + "_" + model.picName, Utils::GameSessionData::UserId(),
+                Utils::Pathes::GetPictureId(model.categoryId, model.picName), Utils::GameSessionData::UserId(),
                 [token, text, pointer, picName = model.picName](Remote::UploadedData data) {
                     if (token.expired() || data.files.empty()) return;
                     ApplyServerLikes(picName, data.files.front().GetLikes(), text.get(), pointer.get());
