@@ -11,6 +11,7 @@
 #include "app/core/Struct/Korvel/Collections.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/Pathes.hpp"
+#include "app/road/CommonUtils.hpp"
 #include "app/preprocessing/PreprocessingItemsData.hpp"
 #include "app/preprocessing/PreprocessingManager.hpp"
 #include "app/preprocessing/PreprocessingPreviewManager.hpp"
@@ -201,7 +202,7 @@ void PreprocessingSurroundManager::SetNewColor() {
     if (!q || !q->sharedMaterial()) return;
     const Color32 now = Color32(q->sharedMaterial()->GetColor(ColorId));
     const Color32 was = _item.backColor();
-    if (now.r != was.r || now.g != was.g || now.b != was.b) {
+    if (!Utils::CommonUtils::EqualsWoAlpha(now, was)) {
         Log("Setting new color");
         _item.backColorStr = HexRgb(now);
     }
