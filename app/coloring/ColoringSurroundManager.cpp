@@ -5,7 +5,6 @@
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "engine/content/ContentService.hpp"
-#include "engine/content/ContentWorker.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/DistanceFieldShader.hpp"
@@ -13,7 +12,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Texture2D.hpp"
-#include "engine/routine/MainThread.hpp"
+#include "engine/routine/WorkQueue.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/vector/RasterFrontSprite.hpp"
 #include "engine/vector/SdfPng.hpp"
@@ -26,9 +25,9 @@ namespace {
 constexpr float kShowingFinalScreenTime = 1.0f;
 
 // One thread for line-art decoding; what it has queued still runs at exit.
-ContentWorker& FrontDecoder() {
-    static ContentWorker worker;
-    return worker;
+WorkQueue& FrontDecoder() {
+    static WorkQueue decoder("raster front decoder");
+    return decoder;
 }
 
 struct DecodedFront {
@@ -265,21 +264,23 @@ void ColoringSurroundManager::SetRasterFront(const Struct::Item& item) {
         }
         // A line art is a large PNG: decoding it in a frame stalls that frame for tens of
         // milliseconds, so it is decoded on a worker and only becomes a sprite back here.
-        FrontDecoder().Post([self, serial, key, h, bytes = std::string(h.bytes())]() mutable {
-            DecodedFront d = DecodeFront(bytes, key);
-            MainThread::Post([self, serial, key, h = std::move(h), d = std::move(d)]() mutable {
-                ColoringSurroundManager* m = self.get();
-                if (!m || serial != m->loadSerial_ || !m->rasterFrontTexture || !d.error.empty()) {
-                    if (!d.error.empty()) LogWarning("[Coloring] raster front " + key + ": " + d.error);
-                    if (m && m->content) m->content->Release(h);
-                    return;
-                }
-                RasterFrontSprite front = FrontSprite(std::move(d));
-                m->_rasterFrontHandle = h;
-                m->rasterFrontTexture->sprite = front.sprite;
-                if (front.material) m->rasterFrontTexture->SetSharedMaterial(front.material);
-            });
-        });
+        auto decoded = std::make_shared<DecodedFront>();
+        std::string bytes(h.bytes());
+        FrontDecoder().Post([decoded, key, bytes = std::move(bytes)] { *decoded = DecodeFront(bytes, key); },
+                            [self, serial, key, h = std::move(h), decoded]() mutable {
+                                DecodedFront& d = *decoded;
+                                ColoringSurroundManager* m = self.get();
+                                if (!m || serial != m->loadSerial_ || !m->rasterFrontTexture || !d.error.empty()) {
+                                    if (!d.error.empty())
+                                        LogWarning("[Coloring] raster front " + key + ": " + d.error);
+                                    if (m && m->content) m->content->Release(h);
+                                    return;
+                                }
+                                RasterFrontSprite front = FrontSprite(std::move(d));
+                                m->_rasterFrontHandle = h;
+                                m->rasterFrontTexture->sprite = front.sprite;
+                                if (front.material) m->rasterFrontTexture->SetSharedMaterial(front.material);
+                            });
     });
 }
 
