@@ -161,8 +161,10 @@ TEST_F(WorkQueueTest, PendingCountHandsOverToTheMainThreadWithoutAGap) {
     std::atomic<bool> stop{false};
     std::atomic<int> zeroReads{0};
     int followUps = 0;
+    std::atomic<bool> posted{false};
     std::thread watcher([&] {
         while (!stop) {
+            if (!posted) continue;
             // The queue first: its count drops only after the follow-up is posted.
             const int n = queue.pendingCount() + MainThread::pendingCount();
             if (n == 0) ++zeroReads;
@@ -171,6 +173,7 @@ TEST_F(WorkQueueTest, PendingCountHandsOverToTheMainThreadWithoutAGap) {
     // One job at a time, so that every hand-over is watched on its own.
     for (int i = 0; i < kJobs; ++i) {
         const WorkQueue::Ticket t = queue.Post([] {}, [&] { ++followUps; });
+        posted = true;
         if (i % 2)
             queue.Wait(t);
         else
