@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/routine/MainThread.hpp"
 #include "engine/routine/WorkQueue.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/vector/RasterFrontSprite.hpp"
@@ -264,23 +265,21 @@ void ColoringSurroundManager::SetRasterFront(const Struct::Item& item) {
         }
         // A line art is a large PNG: decoding it in a frame stalls that frame for tens of
         // milliseconds, so it is decoded on a worker and only becomes a sprite back here.
-        auto decoded = std::make_shared<DecodedFront>();
-        std::string bytes(h.bytes());
-        FrontDecoder().Post([decoded, key, bytes = std::move(bytes)] { *decoded = DecodeFront(bytes, key); },
-                            [self, serial, key, h = std::move(h), decoded]() mutable {
-                                DecodedFront& d = *decoded;
-                                ColoringSurroundManager* m = self.get();
-                                if (!m || serial != m->loadSerial_ || !m->rasterFrontTexture || !d.error.empty()) {
-                                    if (!d.error.empty())
-                                        LogWarning("[Coloring] raster front " + key + ": " + d.error);
-                                    if (m && m->content) m->content->Release(h);
-                                    return;
-                                }
-                                RasterFrontSprite front = FrontSprite(std::move(d));
-                                m->_rasterFrontHandle = h;
-                                m->rasterFrontTexture->sprite = front.sprite;
-                                if (front.material) m->rasterFrontTexture->SetSharedMaterial(front.material);
-                            });
+        FrontDecoder().Post([self, serial, key, h, bytes = std::string(h.bytes())]() mutable {
+            DecodedFront d = DecodeFront(bytes, key);
+            MainThread::Post([self, serial, key, h = std::move(h), d = std::move(d)]() mutable {
+                ColoringSurroundManager* m = self.get();
+                if (!m || serial != m->loadSerial_ || !m->rasterFrontTexture || !d.error.empty()) {
+                    if (!d.error.empty()) LogWarning("[Coloring] raster front " + key + ": " + d.error);
+                    if (m && m->content) m->content->Release(h);
+                    return;
+                }
+                RasterFrontSprite front = FrontSprite(std::move(d));
+                m->_rasterFrontHandle = h;
+                m->rasterFrontTexture->sprite = front.sprite;
+                if (front.material) m->rasterFrontTexture->SetSharedMaterial(front.material);
+            });
+        });
     });
 }
 
