@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "../scrollsnap/PointerScript.hpp"
+#include "tests/app/common/PointerScript.hpp"
 #include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
 #include "app/coloring/ColoringFreeMode/FreeModeData.hpp"
 #include "app/coloring/GeneralColoringManager.hpp"
