@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "ShellTestSupport.hpp"
+#include "CommonTestSupport.hpp"
 #include "app/common/JapanLocalization.hpp"
 #include "app/common/LanguageSwitcher.hpp"
 #include "engine/core/Log.hpp"
@@ -22,7 +22,7 @@ namespace {
 
 const std::string kL10n = std::string(TINTORA_ASSETS_DIR) + "/l10n";
 
-class LanguageFonts : public ShellTest::Fixture {
+class LanguageFonts : public CommonTest::Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();

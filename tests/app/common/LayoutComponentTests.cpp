@@ -1,7 +1,7 @@
 // The safe-area, tablet and layout components on a notched phone and a tablet-shaped screen.
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.hpp"
+#include "CommonTestSupport.hpp"
 #include "app/common/BalancedText.hpp"
 #include "app/common/BottomSafeArea.hpp"
 #include "app/common/DeviceCanvasScaler.hpp"
@@ -33,7 +33,7 @@ using Engine::UI::RectTransform;
 
 namespace {
 
-class LayoutTest : public ShellTest::Fixture {
+class LayoutTest : public CommonTest::Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();

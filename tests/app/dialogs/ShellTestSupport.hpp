@@ -1,65 +1,22 @@
 #pragma once
-// A fresh world on a virtual clock per test, with the tween pool, routines and session state
-// reset, and the dialogs' click sound counted.
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "app/core/Utils/GameSessionData.hpp"
+// The common fixture with the dialogs' click sound counted.
 #include "app/dialogs/DialogManager.hpp"
-#include "engine/core/GameObject.hpp"
-#include "engine/core/Time.hpp"
-#include "engine/core/World.hpp"
-#include "engine/routine/MainThread.hpp"
-#include "engine/routine/Routines.hpp"
-#include "engine/tween/Tweens.hpp"
-#include "engine/ui/RectTransform.hpp"
+#include "tests/app/common/CommonTestSupport.hpp"
 
 namespace ShellTest {
 
-class Fixture : public ::testing::Test {
+class Fixture : public CommonTest::Fixture {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     void SetUp() override {
-        Engine::World::Get().Shutdown();
-        Engine::Routines::Reset();
-        Engine::MainThread::Clear();
-        Engine::Tweens::Reset();
-        clock = std::make_shared<Engine::VirtualClock>();
-        Engine::Time::Reset(clock);
-        Engine::Time::BeginFrame();
-        Tintora::Utils::GameSessionData::Reset();
+        CommonTest::Fixture::SetUp();
         clicks = 0;
         Tintora::Dialogs::DialogManager::SetClickSound([this] { ++clicks; });
     }
     void TearDown() override {
-        Engine::World::Get().Shutdown();
-        Engine::Routines::Reset();
-        Engine::MainThread::Clear();
-        Engine::Tweens::Reset();
         Tintora::Dialogs::DialogManager::SetClickSound(nullptr);
-        Tintora::Utils::GameSessionData::Reset();
-    }
-    void Frame() {
-        clock->Advance(kFrame);
-        Engine::Time::BeginFrame();
-        Engine::World::Get().Step();
-    }
-    // Whole frames until at least `seconds` more have passed.
-    void RunFor(double seconds) {
-        double until = now + seconds - 1e-9;
-        while (now < until) {
-            Frame();
-            now += kFrame;
-        }
-    }
-    static Engine::GameObject* MakeUiObject(const char* name, Engine::Transform* parent = nullptr) {
-        return Engine::GameObject::CreateWith<Engine::UI::RectTransform>(name, parent);
+        CommonTest::Fixture::TearDown();
     }
 
-    std::shared_ptr<Engine::VirtualClock> clock;
-    double now = 0.0;
     int clicks = 0;
 };
 
