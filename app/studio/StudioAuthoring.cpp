@@ -11,7 +11,7 @@
 
 #include "app/core/Struct/Korvel/Collections.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
-#include "app/coloring/Utils/SvgUtils.hpp"
+#include "app/coloring/Model/SvgUtils.hpp"
 #include "app/preprocessing/PictureNumbers.hpp"
 #include "app/preprocessing/PreprocessingItemsData.hpp"
 #include "app/preprocessing/PreprocessingSurroundManager.hpp"
