@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench/BenchSupport.hpp"
+#include "bench/MenuBenchWorld.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
@@ -59,71 +60,24 @@ double Ms(Steady::duration d) { return std::chrono::duration<double, std::milli>
 class Menu {
 public:
     explicit Menu(const char* language) {
-        root_ = fs::temp_directory_path() / ("tintora-bench-language-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        Application::SetPersistentDataPath(root_.string());
-        Prefs::Open(root_.string());
-        World::Get().Shutdown();
-        Routines::Reset();
-        Tweens::Reset();
-        clock_ = std::make_shared<VirtualClock>();
-        Time::Reset(clock_);
-        Screen::SetSize(kW, kH);
-        Tintora::Utils::GameSessionData::Reset();
-        MenuSessionData::Reset();
-        MenuApp::ClearOverrides();
-        MenuApp::SetConfig(&config_);
-        Localization::SetFolder(Pathes::AssetsFolder() + "/l10n");
         Localization::SetLanguage(language);
         JapanLocalization::FollowLanguageForFallback();
 
-        catalogue_ = std::make_shared<Tintora::Struct::Vindel::Categories>();
         const std::string shipped = Pathes::ContentRoot();
-        catalogue_->DeserializationTags(ReadFile(shipped + "/my_tags.xml").bytes.value_or(""));
-        catalogue_->DeserializationData(ReadFile(shipped + "/my_data.xml").bytes.value_or(""));
-        catalogue_->LoadSavedData();
-        for (const auto& item : catalogue_->allItems) item->enabled = true;
-        MenuApp::SetCatalogue(catalogue_);
-        content_ = std::make_unique<ContentService>((root_ / "content_cache").string());
-        content_->SetShippedContentRoot(shipped);
-        MenuApp::SetContent(content_.get());
-    }
-    ~Menu() {
-        World::Get().Shutdown();
-        Http::Shutdown();
-        MainThread::Clear();
-        Routines::Reset();
-        Tweens::Reset();
-        MenuApp::ClearOverrides();
-        content_.reset();
-        Prefs::Close();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        world_.UseCatalogue(ReadFile(shipped + "/my_tags.xml").bytes.value_or(""),
+                            ReadFile(shipped + "/my_data.xml").bytes.value_or(""), true);
+        world_.ServeContent(shipped, false);
     }
     void Build() {
-        Scene scene;
-        Tintora::Scenes::BuildMenuScene(scene);
+        world_.BuildMenu();
         Frame();
-        MenuSessionData::wasFirstDataRecycled = true;
-        FindObjectOfType<CategoriesManager>()->LoadCategories();
+        BenchSupport::MenuBenchWorld::FirstPass();
         for (int i = 0; i < 4; ++i) Frame();
     }
-    void Frame() {
-        Window* w = OpenGl();
-        clock_->Advance(1.0 / 60.0);
-        Time::BeginFrame();
-        World::Get().Step();
-        Renderer::RenderFrame(w->drawableWidth(), w->drawableHeight());
-        glFinish();
-    }
+    void Frame() { world_.Frame(); }
 
 private:
-    fs::path root_;
-    std::shared_ptr<VirtualClock> clock_;
-    Tintora::Configs::GameConfig config_;
-    std::shared_ptr<Tintora::Struct::Vindel::Categories> catalogue_;
-    std::unique_ptr<ContentService> content_;
+    BenchSupport::MenuBenchWorld world_{"bench-language", kW, kH};
 };
 
 void BM_LanguageSwitchMenuOpen(benchmark::State& state) {

@@ -27,6 +27,7 @@
 #include <thread>
 
 #include "bench/BenchSupport.hpp"
+#include "bench/MenuBenchWorld.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
@@ -67,25 +68,6 @@ constexpr int kW = 540, kH = 960;
 
 Window* OpenGl() { return BenchSupport::HeadlessWindow(kW, kH, "bench_menu"); }
 
-// A preview like the shipped ones: 256 x 256, a tinted ground with a few rings drawn on it.
-std::string PreviewPng(int seed) {
-    Engine::Image image;
-    image.width = image.height = 256;
-    image.channels = 4;
-    image.pixels.resize(256 * 256 * 4);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const int dx = x - 128, dy = y - 128, d = dx * dx + dy * dy;
-            const bool ink = (d / 900 + seed) % 4 == 0;
-            uint8_t* p = &image.pixels[(static_cast<size_t>(y) * 256 + static_cast<size_t>(x)) * 4];
-            p[0] = ink ? 20 : static_cast<uint8_t>(230 + seed % 20);
-            p[1] = ink ? 20 : static_cast<uint8_t>(210 + seed % 40);
-            p[2] = ink ? 20 : 190;
-            p[3] = 255;
-        }
-    return Png::Encode(image);
-}
-
 std::string Catalogue(int pages, int perPage, std::string& tags) {
     std::ostringstream t, d;
     t << "<tags>\n  <tag en=\"My Pictures\" categoryId=\"100\" main=\"false\">my</tag>\n";
@@ -108,82 +90,24 @@ std::string Catalogue(int pages, int perPage, std::string& tags) {
 class Gallery {
 public:
     Gallery(int pages, int perPage, bool ownPreviews, bool writePreviews) {
-        root_ = fs::temp_directory_path() / ("tintora-bench-menu-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        Application::SetPersistentDataPath(root_.string());
-        Prefs::Open(root_.string());
-        World::Get().Shutdown();
-        Routines::Reset();
-        Tweens::Reset();
-        clock_ = std::make_shared<VirtualClock>();
-        Time::Reset(clock_);
-        Screen::SetSize(kW, kH);
-        Tintora::Utils::GameSessionData::Reset();
-        MenuSessionData::Reset();
-        MenuApp::ClearOverrides();
-        MenuApp::SetConfig(&config_);
-        Localization::SetFolder(Pathes::AssetsFolder() + "/l10n");
-
         std::string tags;
         const std::string data = Catalogue(pages, perPage, tags);
-        catalogue_ = std::make_shared<Tintora::Struct::Vindel::Categories>();
-        catalogue_->DeserializationTags(tags);
-        catalogue_->DeserializationData(data);
-        catalogue_->LoadSavedData();
-        for (const auto& item : catalogue_->allItems) item->enabled = true;
-        MenuApp::SetCatalogue(catalogue_);
-
-        const std::string shipped = (root_ / "shipped").string();
-        if (writePreviews) {
-            std::vector<std::string> bytes;
-            for (int s = 0; s < 16; ++s) bytes.push_back(PreviewPng(s));
-            int n = 0;
-            for (const auto& item : catalogue_->allItems) {
-                const std::string path = ownPreviews ? Pathes::GetPathToPreviewFreeMode(item->categoryId, item->itemName)
-                                                     : shipped + "/" + Pathes::GetPreviewContentPath(item->categoryId, item->itemName);
-                fs::create_directories(fs::path(path).parent_path());
-                AtomicWrite(path, bytes[static_cast<size_t>(n++ % 16)]);
-            }
-        }
-        fs::create_directories(shipped);
-        ContentCatalogResult built = ContentCatalog::BuildFromFolder(shipped);
-        built.catalog.Save(shipped + "/content_catalog.json");
-        content_ = std::make_unique<ContentService>((root_ / "content_cache").string());
-        content_->SetShippedContentRoot(shipped);
-        MenuApp::SetContent(content_.get());
-
-        Scene scene;
-        Tintora::Scenes::BuildMenuScene(scene);
+        world_.UseCatalogue(tags, data, true);
+        const std::string shipped = (world_.root() / "shipped").string();
+        if (writePreviews)
+            world_.WritePreviews([&](const auto& item) {
+                return ownPreviews ? Pathes::GetPathToPreviewFreeMode(item.categoryId, item.itemName)
+                                   : shipped + "/" + Pathes::GetPreviewContentPath(item.categoryId, item.itemName);
+            });
+        world_.ServeContent(shipped, true);
+        world_.BuildMenu();
         Frame();
         Frame();
     }
-    ~Gallery() {
-        World::Get().Shutdown();
-        Http::Shutdown();
-        MainThread::Clear();
-        Routines::Reset();
-        Tweens::Reset();
-        MenuApp::ClearOverrides();
-        content_.reset();
-        Prefs::Close();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
 
-    void Frame() {
-        Window* w = OpenGl();
-        clock_->Advance(1.0 / 60.0);
-        Time::BeginFrame();
-        World::Get().Step();
-        Renderer::RenderFrame(w->drawableWidth(), w->drawableHeight());
-        glFinish();
-    }
+    void Frame() { world_.Frame(); }
 
-    void FirstPass() {
-        MenuSessionData::wasFirstDataRecycled = true;
-        FindObjectOfType<CategoriesManager>()->LoadCategories();
-    }
+    void FirstPass() { BenchSupport::MenuBenchWorld::FirstPass(); }
 
     CategoriesGridAdapter* Pages() const { return FindObjectOfType<CategoriesGridAdapter>(); }
     CategoryGridAdapter* Grid() const {
@@ -201,11 +125,7 @@ public:
     }
 
 private:
-    fs::path root_;
-    std::shared_ptr<VirtualClock> clock_;
-    Tintora::Configs::GameConfig config_;
-    std::shared_ptr<Tintora::Struct::Vindel::Categories> catalogue_;
-    std::unique_ptr<ContentService> content_;
+    BenchSupport::MenuBenchWorld world_{"bench-menu", kW, kH};
 };
 
 void BM_MenuFirstPage2000(benchmark::State& state) {

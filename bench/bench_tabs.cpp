@@ -30,6 +30,7 @@
 #include "app/menu/Tabs/TabsManager.hpp"
 #include "app/scenes/MenuScene.hpp"
 #include "bench/BenchSupport.hpp"
+#include "bench/MenuBenchWorld.hpp"
 #include "engine/content/ContentCatalog.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/Application.hpp"
@@ -56,44 +57,9 @@ namespace {
 constexpr int kW = 540, kH = 960;
 constexpr int kPages = 12, kPerPage = 30;
 
-std::string PreviewPng(int seed) {
-    Engine::Image image;
-    image.width = image.height = 256;
-    image.channels = 4;
-    image.pixels.resize(256 * 256 * 4);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const int dx = x - 128, dy = y - 128;
-            const bool ink = ((dx * dx + dy * dy) / 900 + seed) % 4 == 0;
-            uint8_t* p = &image.pixels[(static_cast<size_t>(y) * 256 + static_cast<size_t>(x)) * 4];
-            p[0] = ink ? 20 : static_cast<uint8_t>(230 + seed % 20);
-            p[1] = ink ? 20 : static_cast<uint8_t>(210 + seed % 40);
-            p[2] = ink ? 20 : 190;
-            p[3] = 255;
-        }
-    return Png::Encode(image);
-}
-
 class Gallery {
 public:
     Gallery() {
-        root_ = fs::temp_directory_path() / ("tintora-bench-tabs-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        Application::SetPersistentDataPath(root_.string());
-        Prefs::Open(root_.string());
-        World::Get().Shutdown();
-        Routines::Reset();
-        Tweens::Reset();
-        clock_ = std::make_shared<VirtualClock>();
-        Time::Reset(clock_);
-        Screen::SetSize(kW, kH);
-        Tintora::Utils::GameSessionData::Reset();
-        MenuSessionData::Reset();
-        MenuApp::ClearOverrides();
-        MenuApp::SetConfig(&config_);
-        Localization::SetFolder(Pathes::AssetsFolder() + "/l10n");
-
         std::ostringstream t, d;
         t << "<tags>\n  <tag en=\"My Pictures\" categoryId=\"100\" main=\"false\">my</tag>\n"
           << "  <tag en=\"Community\" categoryId=\"101\" main=\"false\">community</tag>\n";
@@ -108,78 +74,28 @@ public:
         }
         t << "</tags>\n";
         d << "</data>\n";
-        catalogue_ = std::make_shared<Tintora::Struct::Vindel::Categories>();
-        catalogue_->DeserializationTags(t.str());
-        catalogue_->DeserializationData(d.str());
-        catalogue_->LoadSavedData();
-        for (const auto& item : catalogue_->allItems) item->enabled = true;
-        MenuApp::SetCatalogue(catalogue_);
-
-        const std::string shipped = (root_ / "shipped").string();
-        std::vector<std::string> bytes;
-        for (int s = 0; s < 16; ++s) bytes.push_back(PreviewPng(s));
-        int n = 0;
-        for (const auto& item : catalogue_->allItems) {
-            const std::string path = shipped + "/" + Pathes::GetPreviewContentPath(item->categoryId, item->itemName);
-            fs::create_directories(fs::path(path).parent_path());
-            AtomicWrite(path, bytes[static_cast<size_t>(n++ % 16)]);
-        }
-        ContentCatalogResult built = ContentCatalog::BuildFromFolder(shipped);
-        built.catalog.Save(shipped + "/content_catalog.json");
-        content_ = std::make_unique<ContentService>((root_ / "content_cache").string());
-        content_->SetShippedContentRoot(shipped);
-        MenuApp::SetContent(content_.get());
-
-        Scene scene;
-        Tintora::Scenes::BuildMenuScene(scene);
+        world_.UseCatalogue(t.str(), d.str(), true);
+        const std::string shipped = (world_.root() / "shipped").string();
+        world_.WritePreviews([&](const auto& item) {
+            return shipped + "/" + Pathes::GetPreviewContentPath(item.categoryId, item.itemName);
+        });
+        world_.ServeContent(shipped, true);
+        world_.BuildMenu();
         Frame();
         Frame();
-        MenuSessionData::wasFirstDataRecycled = true;
-        FindObjectOfType<CategoriesManager>()->LoadCategories();
+        BenchSupport::MenuBenchWorld::FirstPass();
         for (int i = 0; i < 240; ++i) Frame();
         tabs = FindObjectOfType<TabsManager>();
         pages = FindObjectOfType<CategoriesGridAdapter>();
     }
-    ~Gallery() {
-        World::Get().Shutdown();
-        Http::Shutdown();
-        MainThread::Clear();
-        Routines::Reset();
-        Tweens::Reset();
-        MenuApp::ClearOverrides();
-        content_.reset();
-        Prefs::Close();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
     // One frame, drawn and finished; its wall time in ms, and the main thread's CPU time.
-    double Frame(double* cpuMs = nullptr) {
-        Window* w = BenchSupport::HeadlessWindow(kW, kH, "bench_tabs");
-        const auto start = std::chrono::steady_clock::now();
-        const double cpu0 = ThreadCpuMs();
-        clock_->Advance(1.0 / 60.0);
-        Time::BeginFrame();
-        World::Get().Step();
-        if (w) Renderer::RenderFrame(w->drawableWidth(), w->drawableHeight());
-        glFinish();
-        if (cpuMs) *cpuMs = ThreadCpuMs() - cpu0;
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
-    static double ThreadCpuMs() {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-    }
+    double Frame(double* cpuMs = nullptr) { return world_.Frame(cpuMs); }
 
     TabsManager* tabs = nullptr;
     CategoriesGridAdapter* pages = nullptr;
 
 private:
-    fs::path root_;
-    std::shared_ptr<VirtualClock> clock_;
-    Tintora::Configs::GameConfig config_;
-    std::shared_ptr<Tintora::Struct::Vindel::Categories> catalogue_;
-    std::unique_ptr<ContentService> content_;
+    BenchSupport::MenuBenchWorld world_{"bench-tabs", kW, kH};
 };
 
 void BM_TabSwitch(benchmark::State& state) {

@@ -10,6 +10,8 @@
 
 #include "app/core/Struct/Korvel/Collections.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
+#include "app/core/Utils/Pathes.hpp"
+#include "app/road/CommonUtils.hpp"
 #include "app/preprocessing/PreprocessingItemsData.hpp"
 #include "app/preprocessing/PreprocessingManager.hpp"
 #include "app/preprocessing/PreprocessingPreviewManager.hpp"
@@ -154,20 +156,24 @@ void PreprocessingSurroundManager::SetBack(float width, float height, const Stru
 }
 
 void PreprocessingSurroundManager::ShowPictureFiles(const std::string& folder) {
-    const std::string stem = (fs::path(folder) / _item.itemName).string();
+    const std::vector<std::string> files =
+        Utils::Pathes::GetSurroundContentKeys((fs::path(folder) / Utils::Pathes::GetPictureFileName(_item.itemName)).string());
+    const std::string& backFile = files[0];
+    const std::string& rasterBackFile = files[1];
+    const std::string& rasterFrontFile = files[2];
     std::error_code ec;
-    if (VectorRenderer* back = backImageSvgRenderer.get(); back && fs::exists(stem + "_back.asset", ec)) {
-        AssetLoadResult loaded = VectorAsset::LoadFile(stem + "_back.asset");
+    if (VectorRenderer* back = backImageSvgRenderer.get(); back && fs::exists(backFile, ec)) {
+        AssetLoadResult loaded = VectorAsset::LoadFile(backFile);
         if (loaded.ok()) {
             HasBackImage = true;
             back->gameObject()->SetActive(true);
             back->SetAsset(std::move(loaded.asset));
         } else {
-            LogWarning("[Preprocessing] background picture " + stem + "_back.asset: " + loaded.error);
+            LogWarning("[Preprocessing] background picture " + backFile + ": " + loaded.error);
         }
     }
-    if (SpriteRenderer* rb = rasterBackTexture.get(); rb && fs::exists(stem + "_raster_back.png", ec)) {
-        FileData bytes = ReadFile(stem + "_raster_back.png");
+    if (SpriteRenderer* rb = rasterBackTexture.get(); rb && fs::exists(rasterBackFile, ec)) {
+        FileData bytes = ReadFile(rasterBackFile);
         Image image;
         std::string why;
         std::shared_ptr<Texture2D> tex;
@@ -177,11 +183,11 @@ void PreprocessingSurroundManager::ShowPictureFiles(const std::string& folder) {
             rb->sprite = Sprite::Create(tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())),
                                         {0.5f, 0.5f}, longer / 10.0f);
         } else {
-            LogWarning("[Preprocessing] raster back " + stem + "_raster_back.png is not a readable PNG");
+            LogWarning("[Preprocessing] raster back " + rasterBackFile + " is not a readable PNG");
         }
     }
-    if (SpriteRenderer* rf = rasterFrontTexture.get(); rf && fs::exists(stem + "_raster_front.png", ec)) {
-        RasterFrontSprite front = LoadRasterFrontSprite(stem + "_raster_front.png");
+    if (SpriteRenderer* rf = rasterFrontTexture.get(); rf && fs::exists(rasterFrontFile, ec)) {
+        RasterFrontSprite front = LoadRasterFrontSprite(rasterFrontFile);
         if (front.ok()) {
             rf->sprite = front.sprite;
             if (front.material) rf->SetSharedMaterial(front.material);
@@ -196,7 +202,7 @@ void PreprocessingSurroundManager::SetNewColor() {
     if (!q || !q->sharedMaterial()) return;
     const Color32 now = Color32(q->sharedMaterial()->GetColor(ColorId));
     const Color32 was = _item.backColor();
-    if (now.r != was.r || now.g != was.g || now.b != was.b) {
+    if (!Utils::CommonUtils::EqualsWoAlpha(now, was)) {
         Log("Setting new color");
         _item.backColorStr = HexRgb(now);
     }

@@ -11,6 +11,7 @@
 
 #include "app/core/Struct/Korvel/Collections.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
+#include "app/core/Utils/Pathes.hpp"
 #include "app/coloring/Model/SvgUtils.hpp"
 #include "app/preprocessing/PictureNumbers.hpp"
 #include "app/preprocessing/PreprocessingItemsData.hpp"
@@ -235,7 +236,7 @@ int StudioAuthoring::Prepare(const std::vector<std::string>& args, std::ostream&
             p.collectionName = name;
             p.svg = svg.string();
             p.name = svg.stem().string();
-            p.asset = (fs::path(contentDir) / std::to_string(id) / (p.name + ".asset")).string();
+            p.asset = (fs::path(contentDir) / Utils::Pathes::GetPictureContentKey(id, p.name)).string();
             pictures.push_back(std::move(p));
         }
     };
@@ -363,17 +364,18 @@ int StudioAuthoring::Prepare(const std::vector<std::string>& args, std::ostream&
         if (name.empty()) name = CatalogueCollectionName(p.collectionId, catalogue);
         Struct::LibraryItem record(base, p.collectionId, name);
         for (char& c : record.collectionName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const std::string stem = (fs::path(p.asset).parent_path() / p.name).string();
-        record.backIsImage = fs::exists(stem + "_back.asset", ec);
-        record.rasterBack = fs::exists(stem + "_raster_back.png", ec);
-        record.rasterFront = fs::exists(stem + "_raster_front.png", ec);
+        const std::vector<std::string> surround = Utils::Pathes::GetSurroundContentKeys(
+            (fs::path(p.asset).parent_path() / Utils::Pathes::GetPictureFileName(p.name)).string());
+        record.backIsImage = fs::exists(surround[0], ec);
+        record.rasterBack = fs::exists(surround[1], ec);
+        record.rasterFront = fs::exists(surround[2], ec);
 
         // The gallery preview: the uncoloured drawing on the picture's background colour.
         const std::string previewPath = items->GetPathToPreview(p.name, p.collectionId);
         Engine::AssetImageOptions options;
         options.transparentBackground = true;
         Engine::AssetImageResult drawn =
-            Engine::RenderAssetToImage(asset, record.rasterFront ? stem + "_raster_front.png" : std::string(),
+            Engine::RenderAssetToImage(asset, record.rasterFront ? surround[2] : std::string(),
                                        GalleryPreviewSize, Engine::VectorColorsMode::White, options);
         if (!drawn.ok()) {
             fail(drawn.error);

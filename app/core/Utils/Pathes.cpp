@@ -110,6 +110,8 @@ std::string Pathes::GetRasterFrontContentKey(int collectionId, const std::string
     return PictureKey(collectionId, itemName, kSurroundSuffixes[2]);
 }
 
+std::string Pathes::GetPictureFileName(const std::string& itemName) { return itemName + std::string(kAssetSuffix); }
+
 std::vector<std::string> Pathes::GetSurroundContentKeys(const std::string& pictureKey) {
     if (pictureKey.size() <= kAssetSuffix.size() ||
         pictureKey.compare(pictureKey.size() - kAssetSuffix.size(), kAssetSuffix.size(), kAssetSuffix) != 0)

@@ -42,8 +42,10 @@ public:
     static std::string GetRasterBackContentKey(int collectionId, const std::string& itemName);
     static std::string GetRasterFrontContentKey(int collectionId, const std::string& itemName);
     // The surroundings' keys of a picture's content key, in the order above; none when the key
-    // does not end in ".asset".
+    // does not end in ".asset". A path to a picture's file gives the paths of its surroundings.
     static std::vector<std::string> GetSurroundContentKeys(const std::string& pictureKey);
+    // The name of a picture's file in its folder: "name.asset".
+    static std::string GetPictureFileName(const std::string& itemName);
 
     static std::string GetPathToShareImage();
     static std::string GetPreviewContentPath(int collectionId, const std::string& itemName);
