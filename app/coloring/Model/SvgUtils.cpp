@@ -5,87 +5,37 @@
 
 #include "app/coloring/Model/ByNumbers/ByNumbersData.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/vector/VectorHitTest.hpp"
 
 namespace Tintora::Utils {
 
 using Engine::Color32;
 using Engine::Vector2;
 using Engine::VectorAsset;
+using Engine::VectorHitTest;
 using Engine::VectorLayer;
 using Engine::VectorShape;
 
-namespace {
-
-constexpr float kPointTriangleEpsilon = 1e-10f;
-
-// Squared distance from `p` to the rectangle (0 inside it).
-float SqrDistanceToRect(const Engine::Rect& r, Vector2 p) {
-    const float dx = std::max({r.xMin() - p.x, 0.0f, p.x - r.xMax()});
-    const float dy = std::max({r.yMin() - p.y, 0.0f, p.y - r.yMax()});
-    return dx * dx + dy * dy;
-}
-
-// The first shape's vertex nearest the point is closer than `offset`.
-bool HasVertexWithin(const VectorShape& shape, Vector2 p, float offset) {
-    const float limit = offset * offset;
-    // Vertices lie in the bounds, so a shape whose bounds are farther off is skipped unread;
-    // the small margin keeps a rounding difference from skipping a vertex right at the limit.
-    if (SqrDistanceToRect(shape.bounds, p) > limit * 1.0001f) return false;
-    for (const Vector2& v : shape.vertices)
-        if ((v - p).SqrMagnitude() < limit) return true;
-    return false;
-}
-
-}  // namespace
-
 int SvgUtils::GetUncoloredLayerAtPoint(const std::vector<VectorLayer>& layers, Vector2 point, float offset) {
     if (layers.empty()) return -1;
-    const int count = static_cast<int>(layers.size());
-    for (int i = 0; i < count; ++i)
-        for (const VectorShape& shape : layers[static_cast<size_t>(i)].shapes)
-            if (InsideShape(shape, point)) return i;
+    if (const int inside = VectorHitTest::LowestLayerAt(layers, point); inside >= 0) return inside;
     if (offset > 0.0f) {
-        for (int i = 0; i < count; ++i) {
-            const auto& shapes = layers[static_cast<size_t>(i)].shapes;
-            if (!shapes.empty() && HasVertexWithin(shapes[0], point, offset)) return i;
+        for (size_t i = 0; i < layers.size(); ++i) {
+            const auto& shapes = layers[i].shapes;
+            if (!shapes.empty() && VectorHitTest::HasVertexWithin(shapes[0], point, offset)) return static_cast<int>(i);
         }
     }
     return -1;
 }
 
 int SvgUtils::GetHighestLayerAtPoint(const std::vector<VectorLayer>& layers, Vector2 point) {
-    for (int i = static_cast<int>(layers.size()) - 1; i >= 0; --i)
-        for (const VectorShape& shape : layers[static_cast<size_t>(i)].shapes)
-            if (InsideShape(shape, point)) return i;
-    return -1;
+    return VectorHitTest::HighestLayerAt(layers, point);
 }
 
-bool SvgUtils::InsideShape(const VectorShape& shape, Vector2 point) {
-    if (!shape.bounds.Contains(point)) return false;
-    const auto& v = shape.vertices;
-    const auto& t = shape.triangles;
-    const size_t n = v.size();
-    for (size_t k = 0; k + 2 < t.size(); k += 3) {
-        const uint32_t a = t[k], b = t[k + 1], c = t[k + 2];
-        if (a >= n || b >= n || c >= n) continue;
-        if (PointInTriangle(point, v[a], v[b], v[c])) return true;
-    }
-    return false;
-}
+bool SvgUtils::InsideShape(const VectorShape& shape, Vector2 point) { return VectorHitTest::ShapeContains(shape, point); }
 
 bool SvgUtils::PointInTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-    if ((b - a).SqrMagnitude() <= kPointTriangleEpsilon && (c - a).SqrMagnitude() <= kPointTriangleEpsilon)
-        return (p - a).SqrMagnitude() <= kPointTriangleEpsilon;
-    // In double the orientations come out exact for float inputs: in float the two triangles
-    // either side of an inner edge can both place a point on that edge outside themselves.
-    auto sign = [](Vector2 p1, Vector2 p2, Vector2 p3) {
-        return (double(p1.x) - p3.x) * (double(p2.y) - p3.y) - (double(p2.x) - p3.x) * (double(p1.y) - p3.y);
-    };
-    const double d1 = sign(p, b, c);
-    const double d2 = sign(p, a, b);
-    const double d3 = sign(p, c, a);
-    // A zero belongs to both sides, so edges are inside for either winding.
-    return (d1 <= 0 && d2 <= 0 && d3 <= 0) || (d1 >= 0 && d2 >= 0 && d3 >= 0);
+    return VectorHitTest::TriangleContains(p, a, b, c);
 }
 
 float SvgUtils::Sign(Vector2 p1, Vector2 p2, Vector2 p3) {
@@ -191,15 +141,12 @@ int SvgUtils::GetUncoloredLayerAtPoint(const std::vector<VectorLayer>& layers, c
                                        Vector2 point, float offset) {
     const std::vector<int>& current = data.GetCurrentLayers();
     auto valid = [&](int i) { return i >= 0 && static_cast<size_t>(i) < layers.size(); };
-    for (int i : current) {
-        if (!valid(i)) continue;
-        for (const VectorShape& shape : layers[static_cast<size_t>(i)].shapes)
-            if (InsideShape(shape, point)) return i;
-    }
+    for (int i : current)
+        if (valid(i) && VectorHitTest::LayerContains(layers[static_cast<size_t>(i)], point)) return i;
     if (offset > 0.0f)
         for (int i : current) {
             if (!valid(i) || layers[static_cast<size_t>(i)].shapes.empty()) continue;
-            if (HasVertexWithin(layers[static_cast<size_t>(i)].shapes[0], point, offset)) return i;
+            if (VectorHitTest::HasVertexWithin(layers[static_cast<size_t>(i)].shapes[0], point, offset)) return i;
         }
     return -1;
 }
