@@ -1,6 +1,6 @@
 // The menu's and the shared dialogs as the builders make them: stages, stars and their timing,
 // links, previews, and the menu's review request after the first pass.
-#include "RoadTestSupport.hpp"
+#include "tests/app/road/RoadTestSupport.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Struct/Item.hpp"
 #include "app/dialogs/DownloadingBundleDialog.hpp"
