@@ -11,7 +11,7 @@
 
 #include "bench/BenchSupport.hpp"
 #include "app/coloring/Camera/CustomTouchCamera.hpp"
-#include "app/coloring/ColoringFreeMode/FreeModeFrontMeshesManager.hpp"
+#include "app/coloring/View/FreeModeFrontMeshesManager.hpp"
 #include "app/scenes/ColoringCameraBuilder.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/coloring/ColoringFreeMode/FreeModeData.hpp"
-#include "app/coloring/ColoringFreeMode/FreeModeStateFile.hpp"
-#include "app/coloring/Utils/SvgUtils.hpp"
+#include "app/coloring/Model/FreeMode/FreeModeData.hpp"
+#include "app/coloring/Model/FreeMode/FreeModeStateFile.hpp"
+#include "app/coloring/Model/SvgUtils.hpp"
 
 using namespace Engine;
 using namespace Tintora::Coloring;

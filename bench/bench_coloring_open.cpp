@@ -24,11 +24,11 @@
 #include <time.h>
 
 #include "bench/BenchSupport.hpp"
-#include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
-#include "app/coloring/ColoringFreeMode/FreeModeFrontMeshesManager.hpp"
-#include "app/coloring/ColoringSurroundManager.hpp"
-#include "app/coloring/GeneralColoringManager.hpp"
-#include "app/coloring/PreviewManager.hpp"
+#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
+#include "app/coloring/View/FreeModeFrontMeshesManager.hpp"
+#include "app/coloring/View/ColoringSurroundManager.hpp"
+#include "app/coloring/Controllers/GeneralColoringManager.hpp"
+#include "app/coloring/View/PreviewManager.hpp"
 #include "app/core/Struct/Item.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/core/Utils/Pathes.hpp"

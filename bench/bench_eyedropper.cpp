@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/coloring/ColoringFreeMode/FreeModeData.hpp"
+#include "app/coloring/Model/FreeMode/FreeModeData.hpp"
 #include "app/coloring/Tools/PipetteManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"

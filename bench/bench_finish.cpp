@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "bench/BenchSupport.hpp"
-#include "app/coloring/PreviewManager.hpp"
+#include "app/coloring/View/PreviewManager.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"

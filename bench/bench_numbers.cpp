@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/coloring/ColoringByNumbers/ByNumbersData.hpp"
-#include "app/coloring/Utils/SvgUtils.hpp"
+#include "app/coloring/Model/ByNumbers/ByNumbersData.hpp"
+#include "app/coloring/Model/SvgUtils.hpp"
 #include "app/preprocessing/NewPositionsFinder.hpp"
 #include "app/preprocessing/PictureNumbers.hpp"
 #include "bench/BenchSupport.hpp"

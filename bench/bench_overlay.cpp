@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.hpp"
-#include "app/coloring/ColoringFreeMode/FreeModeFrontMeshesManager.hpp"
+#include "app/coloring/View/FreeModeFrontMeshesManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"

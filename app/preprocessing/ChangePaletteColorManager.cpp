@@ -1,6 +1,6 @@
 #include "app/preprocessing/ChangePaletteColorManager.hpp"
 
-#include "app/coloring/ColoringByNumbers/NumbersData.hpp"
+#include "app/coloring/Model/ByNumbers/NumbersData.hpp"
 #include "app/preprocessing/NumbersSwapManager.hpp"
 #include "app/preprocessing/PreprocessingManager.hpp"
 #include "engine/core/Log.hpp"

@@ -5,7 +5,7 @@
 // layer's first shape is used.
 #include <vector>
 
-#include "app/coloring/ColoringByNumbers/NData.hpp"
+#include "app/coloring/Model/ByNumbers/NData.hpp"
 #include "app/preprocessing/Contour.hpp"
 #include "app/preprocessing/Edges.hpp"
 #include "app/preprocessing/PointWithRadius.hpp"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/coloring/ColoringByNumbers/NumbersData.hpp"
+#include "app/coloring/Model/ByNumbers/NumbersData.hpp"
 #include "app/preprocessing/PreprocessingManager.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/InputField.hpp"

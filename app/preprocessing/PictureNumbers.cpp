@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/coloring/ColoringByNumbers/ByNumbersData.hpp"
-#include "app/coloring/Utils/SvgUtils.hpp"
+#include "app/coloring/Model/ByNumbers/ByNumbersData.hpp"
+#include "app/coloring/Model/SvgUtils.hpp"
 #include "app/preprocessing/NewPositionsFinder.hpp"
 
 namespace fs = std::filesystem;

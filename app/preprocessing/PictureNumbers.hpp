@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/coloring/ColoringByNumbers/NumbersData.hpp"
+#include "app/coloring/Model/ByNumbers/NumbersData.hpp"
 #include "engine/vector/VectorAsset.hpp"
 
 namespace Tintora::Preprocessing {

@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "app/coloring/Camera/CustomTouchCamera.hpp"
-#include "app/coloring/ColoringByNumbers/ByNumbersFrontMeshesManager.hpp"
+#include "app/coloring/View/ByNumbersFrontMeshesManager.hpp"
 #include "app/coloring/ColoringByNumbers/ByNumbersUiManager.hpp"
-#include "app/coloring/ColoringByNumbers/NumbersManager.hpp"
+#include "app/coloring/View/NumbersManager.hpp"
 #include "app/coloring/ColoringByNumbers/NumbersScroll.hpp"
-#include "app/coloring/ColoringConsts.hpp"
-#include "app/coloring/SVGLayersColorsModifier.hpp"
-#include "app/coloring/Utils/SvgUtils.hpp"
+#include "app/coloring/Model/ColoringConsts.hpp"
+#include "app/coloring/View/SVGLayersColorsModifier.hpp"
+#include "app/coloring/Model/SvgUtils.hpp"
 #include "app/preprocessing/ChangePaletteColorManager.hpp"
 #include "app/preprocessing/NewPositionsFinder.hpp"
 #include "app/preprocessing/NumbersSwapManager.hpp"

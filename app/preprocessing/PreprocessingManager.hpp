@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/coloring/ColoringByNumbers/ByNumbersData.hpp"
-#include "app/coloring/ColoringByNumbers/NumbersData.hpp"
+#include "app/coloring/Model/ByNumbers/ByNumbersData.hpp"
+#include "app/coloring/Model/ByNumbers/NumbersData.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/vector/VectorAsset.hpp"

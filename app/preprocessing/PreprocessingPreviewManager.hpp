@@ -4,7 +4,7 @@
 // together with the numbers file.
 #include <vector>
 
-#include "app/coloring/PreviewManager.hpp"
+#include "app/coloring/View/PreviewManager.hpp"
 #include "engine/core/Math.hpp"
 
 namespace Tintora::Preprocessing {

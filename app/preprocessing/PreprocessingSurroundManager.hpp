@@ -6,7 +6,7 @@
 // background and raster images the picture has.
 #include <string>
 
-#include "app/coloring/ColoringSurroundManager.hpp"
+#include "app/coloring/View/ColoringSurroundManager.hpp"
 #include "app/core/Struct/LibraryItem.hpp"
 
 namespace Tintora::Preprocessing {

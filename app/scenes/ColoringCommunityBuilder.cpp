@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
-#include "app/coloring/GeneralColoringManager.hpp"
+#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
+#include "app/coloring/Controllers/GeneralColoringManager.hpp"
 #include "app/coloring/Finish/FinishCommunityDialog.hpp"
 #include "app/coloring/Finish/FinishImageNotification.hpp"
 #include "app/coloring/Finish/FinishScreenManager.hpp"

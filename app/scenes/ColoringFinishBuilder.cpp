@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
+#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
 #include "app/coloring/Finish/FinishFrontGroup.hpp"
 #include "app/coloring/Finish/FinishImageNotification.hpp"
 #include "app/coloring/Finish/FinishScreenBottomPanel.hpp"
@@ -11,10 +11,10 @@
 #include "app/coloring/Finish/FinishScreenManager.hpp"
 #include "app/coloring/Finish/NextPicturesPanel.hpp"
 #include "app/common/RectOffsetUtility.hpp"
-#include "app/coloring/GeneralColoringManager.hpp"
+#include "app/coloring/Controllers/GeneralColoringManager.hpp"
 #include "app/coloring/Panels/FreeModeUiManager.hpp"
 #include "app/coloring/Panels/GeneralUiManager.hpp"
-#include "app/coloring/PreviewManager.hpp"
+#include "app/coloring/View/PreviewManager.hpp"
 #include "app/common/DeviceCanvasScaler.hpp"
 #include "app/common/UiParts.hpp"
 #include "app/common/UiRects.hpp"

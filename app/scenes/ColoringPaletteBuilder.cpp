@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
-#include "app/coloring/GeneralColoringManager.hpp"
+#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
+#include "app/coloring/Controllers/GeneralColoringManager.hpp"
 #include "app/coloring/Palette/FreeModePalette.hpp"
 #include "app/coloring/Palette/FreeModePaletteButton.hpp"
 #include "app/coloring/Palette/FreeModePaletteRaw.hpp"

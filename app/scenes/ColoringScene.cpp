@@ -6,14 +6,14 @@
 
 #include <memory>
 
-#include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
-#include "app/coloring/ColoringFreeMode/FreeModeFrontMeshesManager.hpp"
-#include "app/coloring/ColoringSurroundManager.hpp"
-#include "app/coloring/GeneralColoringManager.hpp"
+#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
+#include "app/coloring/View/FreeModeFrontMeshesManager.hpp"
+#include "app/coloring/View/ColoringSurroundManager.hpp"
+#include "app/coloring/Controllers/GeneralColoringManager.hpp"
 #include "app/coloring/Camera/CustomTouchCamera.hpp"
-#include "app/coloring/PreviewManager.hpp"
-#include "app/coloring/SVGLayersColorsModifier.hpp"
-#include "app/coloring/SplashesPool.hpp"
+#include "app/coloring/View/PreviewManager.hpp"
+#include "app/coloring/View/SVGLayersColorsModifier.hpp"
+#include "app/coloring/View/SplashesPool.hpp"
 #include "app/game/GameManager.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/Pathes.hpp"

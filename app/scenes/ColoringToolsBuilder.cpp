@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/coloring/Camera/CustomTouchCamera.hpp"
-#include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
-#include "app/coloring/GeneralColoringManager.hpp"
+#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
+#include "app/coloring/Controllers/GeneralColoringManager.hpp"
 #include "app/coloring/Panels/BackButton.hpp"
 #include "app/coloring/Panels/BottomPanelManager.hpp"
 #include "app/coloring/Panels/ColoringDebugManager.hpp"

@@ -12,7 +12,7 @@
 #include "app/core/Struct/Korvel/Collections.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/Pathes.hpp"
-#include "app/coloring/Utils/SvgUtils.hpp"
+#include "app/coloring/Model/SvgUtils.hpp"
 #include "app/preprocessing/PictureNumbers.hpp"
 #include "app/preprocessing/PreprocessingItemsData.hpp"
 #include "app/preprocessing/PreprocessingSurroundManager.hpp"

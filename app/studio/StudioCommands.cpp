@@ -13,8 +13,8 @@
 #include <system_error>
 #include <thread>
 
-#include "app/coloring/ColoringByNumbers/ByNumbersData.hpp"
-#include "app/coloring/Utils/SvgUtils.hpp"
+#include "app/coloring/Model/ByNumbers/ByNumbersData.hpp"
+#include "app/coloring/Model/SvgUtils.hpp"
 #include "app/preprocessing/PictureNumbers.hpp"
 #include "engine/content/ContentCatalog.hpp"
 #include "engine/render/Png.hpp"

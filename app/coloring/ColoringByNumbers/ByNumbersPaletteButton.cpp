@@ -1,6 +1,6 @@
 #include "app/coloring/ColoringByNumbers/ByNumbersPaletteButton.hpp"
 
-#include "app/coloring/ColoringConsts.hpp"
+#include "app/coloring/Model/ColoringConsts.hpp"
 #include "app/coloring/Palette/PaletteSounds.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/tween/Tweens.hpp"

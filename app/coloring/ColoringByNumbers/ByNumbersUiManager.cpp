@@ -1,6 +1,6 @@
 #include "app/coloring/ColoringByNumbers/ByNumbersUiManager.hpp"
 
-#include "app/coloring/ColoringByNumbers/ByNumbersData.hpp"
+#include "app/coloring/Model/ByNumbers/ByNumbersData.hpp"
 #include "app/coloring/ColoringByNumbers/NumbersScroll.hpp"
 #include "app/common/DeviceCanvasScaler.hpp"
 #include "engine/ui/CanvasGroup.hpp"

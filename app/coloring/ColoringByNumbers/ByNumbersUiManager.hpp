@@ -2,7 +2,7 @@
 // The by-numbers palette panel: the strip with its buttons and bars, shown and hidden whole.
 #include <functional>
 
-#include "app/coloring/ColoringByNumbers/ByNumbersPaletteColors.hpp"
+#include "app/coloring/Model/ByNumbers/ByNumbersPaletteColors.hpp"
 #include "engine/core/Component.hpp"
 
 namespace Engine::UI {

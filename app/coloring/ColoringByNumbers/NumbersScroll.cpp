@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/coloring/ColoringByNumbers/ByNumbersData.hpp"
+#include "app/coloring/Model/ByNumbers/ByNumbersData.hpp"
 #include "app/coloring/ColoringByNumbers/ByNumbersPaletteButton.hpp"
 #include "app/coloring/ColoringByNumbers/ColorProgressManager.hpp"
-#include "app/coloring/ColoringConsts.hpp"
+#include "app/coloring/Model/ColoringConsts.hpp"
 #include "app/common/DeviceCanvasScaler.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/coloring/ColoringByNumbers/ByNumbersPaletteColors.hpp"
+#include "app/coloring/Model/ByNumbers/ByNumbersPaletteColors.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 

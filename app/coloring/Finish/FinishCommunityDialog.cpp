@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
-#include "app/coloring/GeneralColoringManager.hpp"
-#include "app/coloring/PreviewManager.hpp"
+#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
+#include "app/coloring/Controllers/GeneralColoringManager.hpp"
+#include "app/coloring/View/PreviewManager.hpp"
 #include "app/common/CommunityImageNotification.hpp"
 #include "app/common/UiFades.hpp"
 #include "app/core/GlobalEvents.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <random>
 
-#include "app/coloring/ColoringConsts.hpp"
-#include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
+#include "app/coloring/Model/ColoringConsts.hpp"
+#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
 #include "app/coloring/Finish/FinishCommunityDialog.hpp"
 #include "app/coloring/Finish/FinishFrontGroup.hpp"
 #include "app/coloring/Finish/FinishImageNotification.hpp"
@@ -12,8 +12,8 @@
 #include "app/coloring/Finish/FinishScreenItemManager.hpp"
 #include "app/coloring/Finish/MorePublicationsPopup.hpp"
 #include "app/coloring/Finish/NextPicturesPanel.hpp"
-#include "app/coloring/GeneralColoringManager.hpp"
-#include "app/coloring/PreviewManager.hpp"
+#include "app/coloring/Controllers/GeneralColoringManager.hpp"
+#include "app/coloring/View/PreviewManager.hpp"
 #include "app/common/DeviceCanvasScaler.hpp"
 #include "app/core/Utils/DeviceUtils.hpp"
 #include "app/core/Configs/GameConfig.hpp"

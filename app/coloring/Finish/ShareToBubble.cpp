@@ -1,9 +1,9 @@
 #include "app/coloring/Finish/ShareToBubble.hpp"
 
-#include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
-#include "app/coloring/GeneralColoringManager.hpp"
+#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
+#include "app/coloring/Controllers/GeneralColoringManager.hpp"
 #include "app/coloring/Finish/FinishImageNotification.hpp"
-#include "app/coloring/PreviewManager.hpp"
+#include "app/coloring/View/PreviewManager.hpp"
 #include "app/core/Core/SoundsVibroManager.hpp"
 #include "app/core/Struct/Item.hpp"
 #include "app/core/Utils/GameSessionData.hpp"

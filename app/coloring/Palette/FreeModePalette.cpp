@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
-#include "app/coloring/GeneralColoringManager.hpp"
+#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
+#include "app/coloring/Controllers/GeneralColoringManager.hpp"
 #include "app/coloring/Palette/FreeModePaletteButton.hpp"
 #include "app/coloring/Palette/FreeModePaletteRaw.hpp"
 #include "app/coloring/Palette/SubtypePaletteSwitcher.hpp"

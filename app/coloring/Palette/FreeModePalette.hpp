@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/coloring/ColoringFreeMode/GradientColor.hpp"
+#include "app/coloring/Model/FreeMode/GradientColor.hpp"
 #include "app/coloring/Palette/GradientPalette.hpp"
 #include "app/coloring/Palette/PaletteType.hpp"
 #include "app/coloring/Palette/Palettes.hpp"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/coloring/ColoringFreeMode/GradientColor.hpp"
+#include "app/coloring/Model/FreeMode/GradientColor.hpp"
 #include "app/coloring/Palette/PaletteType.hpp"
 #include "app/common/ScrollSnap/ScrollSnapBase.hpp"
 #include "engine/core/Component.hpp"

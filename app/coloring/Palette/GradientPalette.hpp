@@ -2,7 +2,7 @@
 // One palette page: its colours in order.
 #include <vector>
 
-#include "app/coloring/ColoringFreeMode/GradientColor.hpp"
+#include "app/coloring/Model/FreeMode/GradientColor.hpp"
 #include "app/coloring/Palette/PaletteType.hpp"
 
 namespace Tintora::Struct {

@@ -3,7 +3,7 @@
 // "_ColorTo" (top right), cut out by the graphic's sprite and tinted by its colour.
 #include <memory>
 
-#include "app/coloring/ColoringFreeMode/GradientColor.hpp"
+#include "app/coloring/Model/FreeMode/GradientColor.hpp"
 #include "engine/render/Material.hpp"
 
 namespace Tintora::Coloring {

@@ -1,6 +1,6 @@
 #include "app/coloring/Panels/BackButton.hpp"
 
-#include "app/coloring/GeneralColoringManager.hpp"
+#include "app/coloring/Controllers/GeneralColoringManager.hpp"
 #include "app/core/Configs/ScenesConfig.hpp"
 #include "app/core/Core/SoundsVibroManager.hpp"
 #include "app/dialogs/CommonUiManager.hpp"

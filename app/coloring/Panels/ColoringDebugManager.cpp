@@ -1,6 +1,6 @@
 #include "app/coloring/Panels/ColoringDebugManager.hpp"
 
-#include "app/coloring/GeneralColoringManager.hpp"
+#include "app/coloring/Controllers/GeneralColoringManager.hpp"
 #include "app/core/Struct/Item.hpp"
 #include "app/core/Struct/Items.hpp"
 #include "app/core/Utils/GameSessionData.hpp"

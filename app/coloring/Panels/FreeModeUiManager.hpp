@@ -2,8 +2,8 @@
 // The free-mode tool layer: the palette, undo and redo, shown and hidden as one.
 #include <functional>
 
-#include "app/coloring/ColoringFreeMode/FreeModePreservationData.hpp"
-#include "app/coloring/ColoringFreeMode/GradientColor.hpp"
+#include "app/coloring/Model/FreeMode/FreeModePreservationData.hpp"
+#include "app/coloring/Model/FreeMode/GradientColor.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"

@@ -2,7 +2,7 @@
 // The colour wheel's add button: the mixed colour becomes a plain palette entry.
 #include <functional>
 
-#include "app/coloring/ColoringFreeMode/GradientColor.hpp"
+#include "app/coloring/Model/FreeMode/GradientColor.hpp"
 #include "engine/core/Component.hpp"
 
 namespace Tintora::Coloring {

@@ -1,13 +1,13 @@
 #include "app/coloring/Tools/PipetteManager.hpp"
 
-#include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
-#include "app/coloring/ColoringFreeMode/FreeModeData.hpp"
-#include "app/coloring/GeneralColoringManager.hpp"
+#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
+#include "app/coloring/Model/FreeMode/FreeModeData.hpp"
+#include "app/coloring/Controllers/GeneralColoringManager.hpp"
 #include "app/coloring/Tools/ColorCircleManager.hpp"
 #include "app/coloring/Tools/ColorSelectorManager.hpp"
 #include "app/coloring/Tools/Pipette.hpp"
 #include "app/coloring/Tools/PipetteSelector.hpp"
-#include "app/coloring/Utils/SvgUtils.hpp"
+#include "app/coloring/Model/SvgUtils.hpp"
 
 using namespace Engine;
 

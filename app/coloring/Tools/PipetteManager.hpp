@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/coloring/ColoringFreeMode/GradientColor.hpp"
+#include "app/coloring/Model/FreeMode/GradientColor.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/vector/VectorAsset.hpp"

@@ -1,8 +1,8 @@
 #include "app/coloring/Tools/ToolsColorPalette.hpp"
 
-#include "app/coloring/ColoringFreeMode/ColoringFreeModeManager.hpp"
-#include "app/coloring/ColoringFreeMode/FreeModeData.hpp"
-#include "app/coloring/GeneralColoringManager.hpp"
+#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
+#include "app/coloring/Model/FreeMode/FreeModeData.hpp"
+#include "app/coloring/Controllers/GeneralColoringManager.hpp"
 #include "app/coloring/Palette/FreeModePalette.hpp"
 #include "app/coloring/Palette/FreeModePaletteButton.hpp"
 #include "app/coloring/Tools/SwatchMaterial.hpp"

@@ -3,7 +3,7 @@
 // it holds, and the road of that colour into the recent colours of the palette.
 #include <functional>
 
-#include "app/coloring/ColoringFreeMode/GradientColor.hpp"
+#include "app/coloring/Model/FreeMode/GradientColor.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"

@@ -11,7 +11,7 @@
 #include "app/scenes/StartScene.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
-#include "tests/app/managers/ManagersTestSupport.hpp"
+#include "tests/app/core/ManagersTestSupport.hpp"
 
 using Engine::Prefs;
 using Tintora::GameManager;

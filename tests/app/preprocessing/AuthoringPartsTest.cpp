@@ -7,11 +7,11 @@
 
 #include "ColoringViewSupport.hpp"
 #include "RenderTestSupport.hpp"
-#include "app/coloring/ColoringByNumbers/ByNumbersData.hpp"
+#include "app/coloring/Model/ByNumbers/ByNumbersData.hpp"
 #include "app/coloring/ColoringByNumbers/ByNumbersPaletteButton.hpp"
 #include "app/coloring/ColoringByNumbers/ColorProgressManager.hpp"
 #include "app/coloring/ColoringByNumbers/NumbersScroll.hpp"
-#include "app/coloring/Utils/SvgUtils.hpp"
+#include "app/coloring/Model/SvgUtils.hpp"
 #include "app/core/Struct/Korvel/Collections.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/preprocessing/PreprocessingItemsData.hpp"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/coloring/ColoringByNumbers/ByNumbersData.hpp"
-#include "app/coloring/Utils/SvgUtils.hpp"
+#include "app/coloring/Model/ByNumbers/ByNumbersData.hpp"
+#include "app/coloring/Model/SvgUtils.hpp"
 #include "app/preprocessing/PictureNumbers.hpp"
 #include "engine/core/Log.hpp"
 #include "tests/app/preprocessing/PlacementTestSupport.hpp"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/coloring/Utils/SvgUtils.hpp"
+#include "app/coloring/Model/SvgUtils.hpp"
 #include "app/preprocessing/NewPositionsFinder.hpp"
 #include "engine/core/Log.hpp"
 #include "tests/app/preprocessing/PlacementTestSupport.hpp"

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/coloring/ColoringByNumbers/ByNumbersData.hpp"
-#include "app/coloring/ColoringByNumbers/NumbersData.hpp"
-#include "app/coloring/Utils/SvgUtils.hpp"
+#include "app/coloring/Model/ByNumbers/ByNumbersData.hpp"
+#include "app/coloring/Model/ByNumbers/NumbersData.hpp"
+#include "app/coloring/Model/SvgUtils.hpp"
 #include "app/preprocessing/NewPositionsFinder.hpp"
 #include "engine/core/Log.hpp"
 #include "tests/app/preprocessing/PlacementTestSupport.hpp"

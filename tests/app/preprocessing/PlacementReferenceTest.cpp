@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/coloring/Utils/SvgUtils.hpp"
+#include "app/coloring/Model/SvgUtils.hpp"
 #include "app/preprocessing/NewPositionsFinder.hpp"
 #include "engine/core/Log.hpp"
 #include "tests/app/preprocessing/PlacementTestSupport.hpp"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "StudioTestUtil.hpp"
-#include "app/coloring/ColoringByNumbers/NumbersData.hpp"
+#include "app/coloring/Model/ByNumbers/NumbersData.hpp"
 #include "app/core/Struct/Korvel/Collections.hpp"
 #include "app/core/Struct/Vindel/Data/Data.hpp"
 #include "engine/render/Image.hpp"

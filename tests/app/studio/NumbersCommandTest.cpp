@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/coloring/ColoringByNumbers/NumbersData.hpp"
-#include "app/coloring/Utils/SvgUtils.hpp"
+#include "app/coloring/Model/ByNumbers/NumbersData.hpp"
+#include "app/coloring/Model/SvgUtils.hpp"
 #include "app/preprocessing/NewPositionsFinder.hpp"
 #include "app/studio/StudioCommands.hpp"
 #include "engine/vector/VectorAsset.hpp"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "StudioTestUtil.hpp"
-#include "app/coloring/ColoringByNumbers/NumbersData.hpp"
+#include "app/coloring/Model/ByNumbers/NumbersData.hpp"
 #include "engine/render/Png.hpp"
 #include "engine/storage/FileIO.hpp"
 

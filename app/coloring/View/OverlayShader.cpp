@@ -1,0 +1,158 @@
+#include "app/coloring/View/OverlayShader.hpp"
+
+#include <string>
+
+#include "engine/core/Log.hpp"
+
+namespace Tintora::Coloring {
+namespace {
+
+// Shared by both programs: the colour and coverage of an overlay at uv.
+constexpr const char* kOverlayFunction = R"(
+// The farthest corner of the uv square from the tap bounds the gradient and the reveal.
+float OverlayRadius(vec2 tap) { return max(length(max(abs(tap), abs(tap - vec2(1.0)))), 1e-4); }
+
+float OverlayCoverage(vec2 uv, vec2 tap, float dissolve) {
+    float radius = OverlayRadius(tap);
+    float edge = 0.02 * radius;
+    return clamp((dissolve * (radius + edge) - length(uv - tap)) / edge, 0.0, 1.0);
+}
+
+vec4 OverlayColor(vec2 uv, vec2 tap, float dissolve, vec4 c1, vec4 c2) {
+    vec4 c = mix(c1, c2, clamp(length(uv - tap) / OverlayRadius(tap), 0.0, 1.0));
+    return vec4(c.rgb, c.a * OverlayCoverage(uv, tap, dissolve));
+}
+)";
+
+constexpr const char* kSingleVertex = R"(#version 300 es
+in vec3 a_Position;
+in vec2 a_TexCoord;
+uniform mat4 _ObjectToWorld;
+uniform mat4 _MatrixVP;
+out vec2 v_Uv;
+void main() {
+    v_Uv = a_TexCoord;
+    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_Position, 1.0));
+}
+)";
+
+constexpr const char* kSingleFragmentHead = R"(#version 300 es
+precision highp float;
+in vec2 v_Uv;
+uniform vec4 _TapPosition;
+uniform float _DissolveAmount;
+uniform vec4 _GradientColor1;
+uniform vec4 _GradientColor2;
+uniform vec4 _Color;
+uniform float _Highlight;
+uniform float _ReverseStep;
+uniform float _PatternScale;
+uniform float _PatternAlpha;
+out vec4 fragColor;
+)";
+
+// By numbers: "_ReverseStep" makes the disc clear the overlay instead of revealing it, and a
+// highlighted layer shows diagonal stripes, "_PatternScale" world units of the layer across
+// its uv square (five stripes a unit), as strong as "_PatternAlpha".
+constexpr const char* kSingleFragmentMain = R"(
+void main() {
+    vec4 c = OverlayColor(v_Uv, _TapPosition.xy, _DissolveAmount, _GradientColor1, _GradientColor2) * _Color;
+    if (_ReverseStep > 0.5) {
+        vec4 g = mix(_GradientColor1, _GradientColor2, clamp(length(v_Uv - _TapPosition.xy) / OverlayRadius(_TapPosition.xy), 0.0, 1.0));
+        c = vec4(g.rgb * _Color.rgb, g.a * _Color.a * (1.0 - OverlayCoverage(v_Uv, _TapPosition.xy, _DissolveAmount)));
+    }
+    if (_Highlight > 0.0) {
+        float t = (v_Uv.x + v_Uv.y) * max(_PatternScale, 1e-4) * 5.0;
+        float w = max(fwidth(t), 1e-4);
+        float stripe = clamp((abs(fract(t) - 0.5) - 0.25) / w + 0.5, 0.0, 1.0);
+        c.rgb = mix(c.rgb, c.rgb * 0.55, clamp(_Highlight, 0.0, 1.0) * _PatternAlpha * stripe);
+    }
+    fragColor = c;
+}
+)";
+
+// Per layer, 4 texels in a row: first colour, second colour, (tap u, tap v, dissolve, shown),
+// main colour.
+constexpr const char* kBatchVertex = R"(#version 300 es
+in vec3 a_Position;
+in vec2 a_TexCoord;
+in vec4 a_Color;
+uniform mat4 _ObjectToWorld;
+uniform mat4 _MatrixVP;
+uniform highp sampler2D _Params;
+out vec2 v_Uv;
+flat out vec4 v_C1;
+flat out vec4 v_C2;
+flat out vec3 v_Tap;
+void main() {
+    ivec4 b = ivec4(a_Color * 255.0 + 0.5);
+    int layer = b.r + b.g * 256 + b.b * 65536;
+    ivec2 at = ivec2((layer % 256) * 4, layer / 256);
+    vec4 tap = texelFetch(_Params, at + ivec2(2, 0), 0);
+    v_Tap = tap.xyz;
+    v_Uv = a_TexCoord;
+    if (tap.w < 0.5) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);  // not drawn here: outside the clip volume
+        return;
+    }
+    // The main colour tints both ends of the gradient alike, so it folds into them here.
+    vec4 tint = texelFetch(_Params, at + ivec2(3, 0), 0);
+    v_C1 = texelFetch(_Params, at, 0) * tint;
+    v_C2 = texelFetch(_Params, at + ivec2(1, 0), 0) * tint;
+    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_Position.xy, 0.0, 1.0));
+}
+)";
+
+constexpr const char* kBatchFragmentHead = R"(#version 300 es
+precision highp float;
+in vec2 v_Uv;
+flat in vec4 v_C1;
+flat in vec4 v_C2;
+flat in vec3 v_Tap;
+uniform vec4 _Color;
+out vec4 fragColor;
+)";
+
+constexpr const char* kBatchFragmentMain = R"(
+void main() {
+    fragColor = OverlayColor(v_Uv, v_Tap.xy, v_Tap.z, v_C1, v_C2) * _Color;
+}
+)";
+
+std::shared_ptr<Engine::Shader> Make(const char* name, const char* vertex, const char* head, const char* body) {
+    std::string error;
+    auto shader = Engine::Shader::Create(name, vertex, std::string(head) + kOverlayFunction + body, &error);
+    if (!shader) Engine::LogError(std::string("[Coloring] overlay shader: ") + error);
+    return shader;
+}
+
+}  // namespace
+
+std::shared_ptr<Engine::Shader> OverlayShader::Single() {
+    static std::shared_ptr<Engine::Shader> shader;
+    if (!shader) shader = Make("Coloring/Overlay", kSingleVertex, kSingleFragmentHead, kSingleFragmentMain);
+    return shader;
+}
+
+std::shared_ptr<Engine::Shader> OverlayShader::Batch() {
+    static std::shared_ptr<Engine::Shader> shader;
+    if (!shader) shader = Make("Coloring/OverlayBatch", kBatchVertex, kBatchFragmentHead, kBatchFragmentMain);
+    return shader;
+}
+
+std::shared_ptr<Engine::Material> OverlayShader::CreateMaterial() {
+    auto m = std::make_shared<Engine::Material>(Single());
+    m->SetName("Overlay");
+    m->SetVector("_TapPosition", {0, 0, 0, 0});
+    m->SetFloat("_DissolveAmount", 1.0f);
+    m->SetColor("_GradientColor1", Engine::Color::white());
+    m->SetColor("_GradientColor2", Engine::Color::white());
+    m->SetColor("_Color", Engine::Color::white());
+    m->SetFloat("_Highlight", 0.0f);
+    m->SetFloat("_ReverseStep", 0.0f);
+    m->SetFloat("_PatternScale", 1.0f);
+    m->SetFloat("_PatternAlpha", 1.0f);
+    return m;
+}
+
+}  // namespace Tintora::Coloring
