@@ -149,6 +149,10 @@ void FrontMeshesManager::InstantiateMeshes(const VectorAsset& asset) {
     material->SetName("OverlayBatch");
     material->SetTexture("_Params", params_);
     material->SetRenderQueue(meshMaterial->renderQueue());
+    auto fringe = std::make_shared<Material>(OverlayShader::BatchFringe());
+    fringe->SetName("OverlayBatchFringe");
+    fringe->SetTexture("_Params", params_);
+    batch->SetFringeMaterial(std::move(fringe));
     batch->SetSharedMaterial(std::move(material));
     batch_ = batch;
     for (int i = 0; i < n; ++i) Apply(i);
