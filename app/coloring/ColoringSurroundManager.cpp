@@ -79,17 +79,6 @@ RasterFrontSprite FrontSprite(DecodedFront d) {
 
 const std::string ColoringSurroundManager::ColorId = "_Color";
 
-ColoringSurroundManager::ColoringSurroundManager(const ColoringSurroundManager& other)
-    : Component(other),
-      watermark(other.watermark),
-      boundTemplate(other.boundTemplate),
-      shadow(other.shadow),
-      backColorMeshRenderer(other.backColorMeshRenderer),
-      backImageSvgRenderer(other.backImageSvgRenderer),
-      rasterBackTexture(other.rasterBackTexture),
-      rasterFrontTexture(other.rasterFrontTexture),
-      content(other.content) {}
-
 void ColoringSurroundManager::Awake() { TakeBoundsMaterial(); }
 
 void ColoringSurroundManager::TakeBoundsMaterial() {
