@@ -35,13 +35,6 @@ Color32 LayerTag(int layer) {
 
 }  // namespace
 
-FrontMeshesManager::FrontMeshesManager(const FrontMeshesManager& other)
-    : Component(other),
-      meshTemplate(other.meshTemplate),
-      meshMaterial(other.meshMaterial),
-      dissolveTweenTime(other.dissolveTweenTime),
-      OnAnimationDissolveFinish(other.OnAnimationDissolveFinish) {}
-
 FrontMeshesManager::~FrontMeshesManager() = default;
 
 void FrontMeshesManager::OnDestroy() { RemoveAllMeshes(); }

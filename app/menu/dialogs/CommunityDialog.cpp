@@ -61,21 +61,21 @@ bool IsTesting() {
 
 }  // namespace
 
-void CommunityDialog::RemapReferences(const Engine::CloneMap& map) {
-    DialogManager::RemapReferences(map);
-    map.Remap(uploadedItemPref);
-    map.Remap(communityNotification);
-    map.Remap(mainImage);
-    map.Remap(itemsParent);
-    map.Remap(overlayImage);
-    map.Remap(likesText);
-    map.Remap(dislikesText);
-    map.Remap(contentScroll);
-    map.Remap(coloringButton);
-    map.Remap(likeButton);
-    map.Remap(likeButtonGroup);
-    map.Remap(refreshIcon);
-    map.Remap(adIcon);
+void CommunityDialog::VisitReferences(Engine::ReferenceVisitor& visit) {
+    DialogManager::VisitReferences(visit);
+    visit(uploadedItemPref);
+    visit(communityNotification);
+    visit(mainImage);
+    visit(itemsParent);
+    visit(overlayImage);
+    visit(likesText);
+    visit(dislikesText);
+    visit(contentScroll);
+    visit(coloringButton);
+    visit(likeButton);
+    visit(likeButtonGroup);
+    visit(refreshIcon);
+    visit(adIcon);
 }
 
 void CommunityDialog::Awake() {
