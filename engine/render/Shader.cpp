@@ -173,6 +173,9 @@ bool Shader::Build(std::string* error) const {
     glBindAttribLocation(program, 1, "a_TexCoord");
     glBindAttribLocation(program, 2, "a_Color");
     glLinkProgram(program);
+    // Detached, the stages' compiled forms are freed now rather than kept with the program.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;
