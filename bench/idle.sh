@@ -20,7 +20,10 @@ hz="$(getconf CLK_TCK)"
 work="$(mktemp -d /tmp/tintora-idle-XXXXXX)"
 pid=""
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -105,7 +108,8 @@ wait 9
 release
 EOF
 launch finish --scene ColoringScene --script "$work/finish/script.txt"
-for _ in $(seq 1 120); do
+# On a loaded machine the script's real-time waits take longer than they say.
+for _ in $(seq 1 480); do
     grep -q 'the app runs on by itself' "$out" && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.5

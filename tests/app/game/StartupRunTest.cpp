@@ -267,9 +267,10 @@ TEST_P(HostileHostStart, TheGalleryShowsWithinFifteenSecondsFromTheShippedCatalo
     RecordProperty("seconds_to_gallery_pages_refused", std::to_string(baseline));
     // The gallery's pages are built once the host has been given up on; the splash then fades
     // on its own fixed clock (3.5 s), which leaves 11.5 s of the 15 for everything before. Of
-    // those the host may take its time-outs (two probes, then the catalogues side by side:
-    // about 7 s) and no more, whatever the start-up itself costs here.
-    EXPECT_LT(seconds - baseline, 9.5) << "refused at once: " << baseline << " s, this host: " << seconds << " s\n"
+    // those the host may take no more than its time-outs (two probes of 2 s, the catalogues'
+    // 3 s each: about 7 s side by side, 10 s at the very most), whatever the start-up itself
+    // costs on this machine now.
+    EXPECT_LT(seconds - baseline, 11.0) << "refused at once: " << baseline << " s, this host: " << seconds << " s\n"
                                        << app->Stderr();
     const std::string err = app->Stderr();
     EXPECT_GT(host.connections(), 0);
