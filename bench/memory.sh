@@ -56,6 +56,9 @@ script="$work/use.txt"
 SDL_AUDIODRIVER=dummy "$app" --headless --ads never --data-dir "$data" --script "$script" >"$work/out.txt" 2>&1 &
 pid=$!
 rss() { awk '/^VmRSS:/ { printf "%.0f", $2 / 1024 }' "/proc/$pid/status" 2>/dev/null || echo 0; }
+# Of it: the process's own memory, and mapped files (mostly the GL driver's libraries: shared
+# with other programs, and what the kernel takes back first when memory runs short).
+split() { awk '/^RssAnon:/ { a = $2 } /^RssFile:/ { f = $2 } END { printf "%.0f MB own, %.0f MB files", a / 1024, f / 1024 }' "/proc/$pid/status" 2>/dev/null; }
 peak=0
 start=$(date +%s)
 marks=(1 5 10)
@@ -68,7 +71,7 @@ while kill -0 "$pid" 2>/dev/null; do
     while [ $next -lt ${#marks[@]} ] && [ $elapsed -ge $(( ${marks[$next]} * 60 )) ]; do
         if [ "${marks[$next]}" -le "$minutes" ]; then
             opened=$(grep -c "OnPreviewClick" "$work/out.txt" || true)
-            echo "after ${marks[$next]} min: resident ${now} MB (peak so far ${peak} MB, ${opened} pictures opened)"
+            echo "after ${marks[$next]} min: resident ${now} MB ($(split); peak so far ${peak} MB, ${opened} pictures opened)"
         fi
         next=$((next + 1))
     done

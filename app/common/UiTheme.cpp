@@ -108,7 +108,7 @@ namespace {
 // A sliced square whose corners are rounded by `radius`, with `softness` pixels of soft edge:
 // white inside the rounded shape, or, `outside`, white only beyond it (a frame that rounds the
 // corners of what lies under it).
-std::shared_ptr<Engine::Sprite> CornerSprite(float radius, float softness, bool outside, const std::string& name) {
+std::shared_ptr<Engine::Texture2D> CornerTexture(float radius, float softness, bool outside) {
     const int corner = static_cast<int>(std::ceil(radius));
     const int size = corner * 2 + 2;
     Engine::Image image;
@@ -131,10 +131,18 @@ std::shared_ptr<Engine::Sprite> CornerSprite(float radius, float softness, bool 
                 static_cast<uint8_t>(std::lround(a * 255.0f));
         }
     }
-    auto texture = Engine::Texture2D::FromImage(image);
+    return Engine::Texture2D::FromImage(image);
+}
+
+std::shared_ptr<Engine::Sprite> CornerSprite(float radius, float softness, bool outside, const std::string& name) {
+    auto texture = CornerTexture(radius, softness, outside);
     if (!texture) return nullptr;
+    const int corner = static_cast<int>(std::ceil(radius));
+    const int size = corner * 2 + 2;
     texture->SetName(name + " " + std::to_string(corner));
     texture->SetFilterMode(Engine::FilterMode::Bilinear);
+    // Only drawn; made again should a new GL context need it.
+    texture->MakeNoLongerReadable([radius, softness, outside] { return CornerTexture(radius, softness, outside); });
     const auto border = static_cast<float>(corner);
     return Engine::Sprite::Create(texture, Engine::Rect{0, 0, static_cast<float>(size), static_cast<float>(size)},
                                   {0.5f, 0.5f}, 100.0f, {border, border, border, border});

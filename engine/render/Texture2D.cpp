@@ -33,7 +33,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
         return nullptr;
     }
     auto texture = LoadFromBytes(bytes.str(), path);
-    if (texture) texture->sourceFile_ = path;
+    if (texture) texture->remake_ = [path] { return LoadFromFile(path); };
     return texture;
 }
 
@@ -141,9 +141,9 @@ bool Texture2D::Prepare() {
         glBindTexture(GL_TEXTURE_2D, handle());
         return true;
     }
-    if (fresh && pixels_.empty() && !keepPixels_ && width_ > 0 && !sourceFile_.empty()) {
-        // A new context after the pixels were let go: the file has them still.
-        auto again = LoadFromFile(sourceFile_);
+    if (fresh && pixels_.empty() && !keepPixels_ && width_ > 0 && remake_) {
+        // A new context after the pixels were let go.
+        auto again = remake_();
         if (again && again->width_ == width_ && again->height_ == height_) {
             pixels_ = std::move(again->pixels_);
             dirty_ = true;

@@ -3,6 +3,7 @@
 // texture coordinates do (GetPixel(0, 0) is the bottom-left pixel); PNG files and Images run
 // top to bottom and are turned over on the way in and out. Changes upload at the next draw.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,8 +47,13 @@ public:
     void Destroy();
     // For what is only ever drawn (previews, line art, UI sprites): the pixels in memory are
     // freed once they are on the GPU. Reading them back gives nothing afterwards, and a new GL
-    // context would find the texture empty, unless it was loaded from a file: that is read again.
-    void MakeNoLongerReadable() { keepPixels_ = false; }
+    // context would find the texture empty, unless it can be made again: loaded from a file
+    // (read again), or given `remake` (a texture of the same size with the same pixels).
+    using Remake = std::function<std::shared_ptr<Texture2D>()>;
+    void MakeNoLongerReadable(Remake remake = {}) {
+        keepPixels_ = false;
+        if (remake) remake_ = std::move(remake);
+    }
     bool isReadable() const { return keepPixels_ || dirty_; }
     // For what is drawn only through a shader that reads the red channel (a distance field):
     // the GPU keeps that channel alone, a quarter of the memory. Set before the first draw.
@@ -61,7 +67,7 @@ private:
     bool dirty_ = true;
     bool keepPixels_ = true;
     bool redOnly_ = false;
-    std::string sourceFile_;
+    Remake remake_;
     // What the GPU texture was made as: its later uploads must match.
     bool uploadedRed_ = false;
 };

@@ -203,7 +203,7 @@ TEST_F(RenderFixture, WorkOnTheEncoderRunsInTurnOffTheMainThreadAndReportsOnIt) 
     EXPECT_EQ(order, (std::vector<std::string>{"encode", "work"}));
 }
 
-TEST_F(RenderFixture, AFileTextureLetGoAfterUploadKeepsDrawingItsPixelsInANewContextToo) {
+TEST_F(RenderFixture, ATextureLetGoAfterUploadKeepsDrawingItsPixelsInANewContextToo) {
     TempFolder folder;
     const std::string path = folder.Write("small.png", Png::Encode(SmallImage()));
     auto texture = Texture2D::LoadFromFile(path);
@@ -232,4 +232,15 @@ TEST_F(RenderFixture, AFileTextureLetGoAfterUploadKeepsDrawingItsPixelsInANewCon
     EXPECT_EQ(AtWorld(after, -2, 2), kRed);
     EXPECT_EQ(AtWorld(after, 2, 2), kBlue);
     EXPECT_TRUE(texture->GetPixels32().empty());
+
+    // Made in memory: what it is made again with.
+    auto made = Texture2D::FromImage(SmallImage());
+    made->SetFilterMode(FilterMode::Point);
+    made->MakeNoLongerReadable([] { return Texture2D::FromImage(SmallImage()); });
+    material->SetTexture("_MainTex", made);
+    EXPECT_EQ(AtWorld(Shot(), 0, 2), kGreen);
+    EXPECT_FALSE(made->isReadable());
+    Gl().TearDown();
+    Gl().SetUp();
+    EXPECT_EQ(AtWorld(Shot(), 0, 2), kGreen);
 }
