@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <map>
 #include <utility>
 
 #include "engine/content/ContentFiles.hpp"
 #include "engine/content/ContentKey.hpp"
-#include "engine/content/ContentWorker.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/net/Digest.hpp"
@@ -17,6 +17,7 @@
 #include "engine/render/Png.hpp"
 #include "engine/routine/MainThread.hpp"
 #include "engine/routine/Promise.hpp"
+#include "engine/routine/WorkQueue.hpp"
 #include "engine/storage/DataFolder.hpp"
 #include "engine/storage/FileIO.hpp"
 
@@ -151,8 +152,10 @@ struct ContentService::Core {
     std::map<std::pair<ContentKind, std::string>, LoadedSlot> loaded;
     std::map<uint64_t, InFlight> requests;
     uint64_t nextRequest = 1;
-    ContentWorker worker;
-    ContentWorker indexWriter;
+    // The disk work (hashing, cache writes, reads and decoding), so that none of it lands in a
+    // frame; the index has a queue of its own, so that its rewrite never waits behind a load.
+    WorkQueue worker{"content"};
+    WorkQueue indexWriter{"content index"};
     bool indexSaving = false;  // an index write is under way
     bool indexDirty = false;   // the index changed since that write took its copy
     bool closed = false;
@@ -198,7 +201,15 @@ struct ContentService::Core {
     template <class T>
     Promise<T> OnWorker(std::function<T()> fn) {
         Promise<T> p;
-        if (!worker.Post([p, fn = std::move(fn)] { p.SetResult(fn()); })) p.SetError(kClosed);
+        const bool posted = worker.Post([p, fn = std::move(fn)] {
+            // The awaiting operation hears a failure instead of waiting for ever.
+            try {
+                p.SetResult(fn());
+            } catch (const std::exception& e) {
+                p.SetError(std::string("content: ") + e.what());
+            }
+        }) != 0;
+        if (!posted) p.SetError(kClosed);
         return p;
     }
 

@@ -1,16 +1,14 @@
 #include "engine/render/Png.hpp"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <mutex>
+#include <memory>
 #include <thread>
 
 #include <libdeflate.h>
 
 #include "engine/render/PngDeflate.hpp"
-#include "engine/routine/MainThread.hpp"
+#include "engine/routine/WorkQueue.hpp"
 
 namespace Engine {
 namespace {
@@ -62,79 +60,10 @@ void FilterRow(const uint8_t* row, const uint8_t* above, size_t bytes, bool up, 
     for (size_t i = 0; i < bytes; ++i) out[1 + i] = static_cast<uint8_t>(row[i] - above[i]);
 }
 
-// One worker, started with the first job, joined at exit.
-class Encoder {
-    struct Job {
-        Image image;
-        std::function<void(std::string)> done;
-        std::function<void()> work, after;  // a job of its own instead of an encode
-    };
-
-public:
-    ~Encoder() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-    void Add(Image image, std::function<void(std::string)> done) { Push(Job{std::move(image), std::move(done), {}, {}}); }
-    void AddWork(std::function<void()> work, std::function<void()> after) {
-        Push(Job{Image{}, {}, std::move(work), std::move(after)});
-    }
-    void Push(Job job) {
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-            ++pending_;
-            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-        }
-        wake_.notify_all();
-    }
-    int pending() {
-        std::lock_guard lock(mutex_);
-        return pending_;
-    }
-    void Wait() {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return pending_ == 0; });
-    }
-
-private:
-    void Run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;  // stopping with nothing left
-            Job job = std::move(jobs_.front());
-            jobs_.pop_front();
-            lock.unlock();
-            if (job.work) {
-                job.work();
-                if (job.after) MainThread::Post(std::move(job.after));
-            } else {
-                std::string png = Png::Encode(job.image);
-                if (job.done) MainThread::Post([done = std::move(job.done), png = std::move(png)]() mutable {
-                    done(std::move(png));
-                });
-            }
-            lock.lock();
-            if (--pending_ == 0) idle_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<Job> jobs_;
-    int pending_ = 0;
-    bool stop_ = false;
-    std::thread thread_;
-};
-
-Encoder& TheEncoder() {
-    static Encoder encoder;
+// Encodes and the jobs that go with them (an encode and its file's write) share one queue, so a
+// result's follow-up runs after those of everything posted before it.
+WorkQueue& TheEncoder() {
+    static WorkQueue encoder("png encoder");
     return encoder;
 }
 
@@ -192,15 +121,18 @@ std::string Png::Encode(const uint8_t* pixels, int width, int height, int channe
 }
 
 void Png::EncodeAsync(Image image, std::function<void(std::string png)> done) {
-    TheEncoder().Add(std::move(image), std::move(done));
+    auto png = std::make_shared<std::string>();
+    WorkQueue::Job then;
+    if (done) then = [png, done = std::move(done)] { done(std::move(*png)); };
+    TheEncoder().Post([png, image = std::move(image)] { *png = Encode(image); }, std::move(then));
 }
 
 void Png::RunOnEncoder(std::function<void()> work, std::function<void()> done) {
-    TheEncoder().AddWork(std::move(work), std::move(done));
+    TheEncoder().Post(std::move(work), std::move(done));
 }
 
-int Png::pendingEncodes() { return TheEncoder().pending(); }
+int Png::pendingEncodes() { return TheEncoder().pendingCount(); }
 
-void Png::WaitForEncodes() { TheEncoder().Wait(); }
+void Png::WaitForEncodes() { TheEncoder().WaitAll(); }
 
 }  // namespace Engine

@@ -1,5 +1,5 @@
 #pragma once
-// PNG encoding and decoding of images in memory, and encoding on a worker thread.
+// PNG encoding and decoding of images in memory, and encoding on the encoder's work queue.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,10 +33,10 @@ public:
     // `out` is empty and `error` says why.
     static bool Decode(std::string_view bytes, Image& out, std::string& error);
 
-    // Encodes on the worker thread; `done` runs on the main thread at the start of a frame
+    // Encodes on the encoder's queue; `done` runs on the main thread at the start of a frame
     // (through MainThread::Post) with the bytes, empty when the image could not be encoded.
     static void EncodeAsync(Image image, std::function<void(std::string png)> done);
-    // Runs `work` on the same worker, in turn with the encodes (it may encode and write a
+    // Runs `work` on the same queue, in turn with the encodes (it may encode and write a
     // file there), then `done` on the main thread; WaitForEncodes waits for it too.
     static void RunOnEncoder(std::function<void()> work, std::function<void()> done);
     // Encodes queued or running.

@@ -18,12 +18,12 @@ void LogInstead(const std::string& reason, const std::string& title, const std::
 }  // namespace
 
 DesktopNotifier::~DesktopNotifier() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    // The farewell runs on the queue's thread after the last notification, as the greeting did.
+    if (used_)
+        queue_.Post([this] {
+            if (ready_) notify_uninit();
+        });
+    queue_.Close();
 }
 
 bool DesktopNotifier::SessionBusAvailable() {
@@ -40,48 +40,29 @@ void DesktopNotifier::Show(const std::string& title, const std::string& text, co
         LogInstead("no notification server", title, text);
         return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back({title, text, icon});
-        if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
-    }
-    wake_.notify_one();
+    used_ = true;
+    queue_.Post([this, title, text, icon] { ShowNow(title, text, icon); });
 }
 
-void DesktopNotifier::WaitIdle() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
-}
+void DesktopNotifier::WaitIdle() { queue_.WaitAll(); }
 
-void DesktopNotifier::Work() {
-    const std::string& product = Application::productName();
-    bool ready = notify_init(product.empty() ? "Tintora" : product.c_str());
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-        if (queue_.empty()) break;
-        Message m = std::move(queue_.front());
-        queue_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        if (!ready) {
-            LogInstead("notifications unavailable", m.title, m.text);
-        } else {
-            NotifyNotification* n =
-                notify_notification_new(m.title.c_str(), m.text.c_str(), m.icon.empty() ? nullptr : m.icon.c_str());
-            GError* error = nullptr;
-            if (!notify_notification_show(n, &error)) {
-                LogInstead(error ? error->message : "not shown", m.title, m.text);
-                if (error) g_error_free(error);
-            }
-            g_object_unref(G_OBJECT(n));
-        }
-        lock.lock();
-        busy_ = false;
-        if (queue_.empty()) idle_.notify_all();
+void DesktopNotifier::ShowNow(const std::string& title, const std::string& text, const std::string& icon) {
+    if (!greeted_) {
+        greeted_ = true;
+        const std::string& product = Application::productName();
+        ready_ = notify_init(product.empty() ? "Tintora" : product.c_str());
     }
-    lock.unlock();
-    if (ready) notify_uninit();
+    if (!ready_) {
+        LogInstead("notifications unavailable", title, text);
+        return;
+    }
+    NotifyNotification* n = notify_notification_new(title.c_str(), text.c_str(), icon.empty() ? nullptr : icon.c_str());
+    GError* error = nullptr;
+    if (!notify_notification_show(n, &error)) {
+        LogInstead(error ? error->message : "not shown", title, text);
+        if (error) g_error_free(error);
+    }
+    g_object_unref(G_OBJECT(n));
 }
 
 }  // namespace Engine

@@ -2,11 +2,9 @@
 // Puts notifications on the desktop through the notification server (libnotify). The calls to
 // the server run on a worker thread, so a slow or missing server never holds up a frame;
 // without a session bus (headless, a service) the notification is logged instead.
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <thread>
+
+#include "engine/routine/WorkQueue.hpp"
 
 namespace Engine {
 
@@ -25,17 +23,14 @@ public:
     static bool SessionBusAvailable();
 
 private:
-    struct Message {
-        std::string title, text, icon;
-    };
-    void Work();
+    void ShowNow(const std::string& title, const std::string& text, const std::string& icon);
 
-    std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<Message> queue_;
-    bool busy_ = false;
-    bool stop_ = false;
-    std::thread worker_;
+    // A queue of its own: a server that does not answer holds up no other background work.
+    WorkQueue queue_{"notifications"};
+    bool used_ = false;  // a notification was handed to the queue; main thread only
+    // The queue's thread only: the server is greeted with the first notification.
+    bool greeted_ = false;
+    bool ready_ = false;
 };
 
 }  // namespace Engine

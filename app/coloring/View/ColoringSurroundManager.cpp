@@ -5,7 +5,6 @@
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "engine/content/ContentService.hpp"
-#include "engine/content/ContentWorker.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/DistanceFieldShader.hpp"
@@ -14,6 +13,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/routine/MainThread.hpp"
+#include "engine/routine/WorkQueue.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/vector/RasterFrontSprite.hpp"
 #include "engine/vector/SdfPng.hpp"
@@ -26,9 +26,9 @@ namespace {
 constexpr float kShowingFinalScreenTime = 1.0f;
 
 // One thread for line-art decoding; what it has queued still runs at exit.
-ContentWorker& FrontDecoder() {
-    static ContentWorker worker;
-    return worker;
+WorkQueue& FrontDecoder() {
+    static WorkQueue decoder("raster front decoder");
+    return decoder;
 }
 
 struct DecodedFront {
