@@ -1,11 +1,17 @@
 // The menu's community dialog opened on a publication with 60 other versions, on the headless GL
-// context, built by the menu's own builder, the list answered by an in-process server on
+// context, built by the menu's own builder over a plain canvas that stands for the menu beneath
+// (so the UI's shaders are made, as in the app), the list answered by an in-process server on
 // 127.0.0.1 and every thumbnail already in the on-device cache:
 //  - open_frame_ms: the frame that opens the dialog (goal: under 8 ms), open_call_ms the
 //    opening's own share of it, reopen_frame_ms the same for a later opening, idle_frame_ms a
 //    frame without the dialog;
 //  - list_frame_ms: the frame that takes the answer and lays out the 60 items;
-//  - max_frame_ms: the slowest frame until every thumbnail shows.
+//  - max_frame_ms: the slowest frame until every thumbnail shows;
+//  - open_cpu_ms, reopen_cpu_ms: the main thread's CPU time of the two opening frames (on a
+//    loaded machine the wall times wait for the CPU);
+//  - first_open_frame_ms, first_open_cpu_ms: the same for the run's very first opening, whose
+//    glyphs and textures nothing has made yet;
+//  - warmed: whether the closed dialog had been made ready to draw before it opened.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -39,6 +45,11 @@
 #include "engine/storage/FileIO.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/Image.hpp"
+#include "app/common/UiParts.hpp"
+#include "app/common/UiRects.hpp"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -96,7 +107,9 @@ void BM_CommunityDialogOpen60(benchmark::State& state) {
         AtomicWrite(path, png);
     }
 
-    double open = 0, reopen = 0, openCall = 0, idle = 0, list = 0, worst = 0;
+    double open = 0, reopen = 0, openCall = 0, idle = 0, list = 0, worst = 0, openCpu = 0, reopenCpu = 0;
+    double firstOpen = -1, firstOpenCpu = -1;
+    int warmed = 0;
     int runs = 0;
     for (auto _ : state) {
         World::Get().Shutdown();
@@ -112,6 +125,14 @@ void BM_CommunityDialogOpen60(benchmark::State& state) {
         auto* loader = GameObject::Create("CommunityImagesLoader")->AddComponent<Tintora::Remote::CommunityImagesLoader>();
         Tintora::Menu::MenuApp::SetCommunityLoader(loader);
         GameObject* rootGo = GameObject::Create("Menu");
+        // The menu under the dialog: a canvas with a picture and a caption.
+        GameObject* menuGo = GameObject::CreateWith<UI::RectTransform>("MenuCanvas", rootGo->transform());
+        menuGo->AddComponent<UI::Canvas>();
+        menuGo->AddComponent<UI::CanvasScaler>()->referenceResolution = {1242.0f, 2208.0f};
+        auto* back = Tintora::Common::Stretch("Background", menuGo->transform());
+        back->gameObject()->AddComponent<UI::Image>()->SetColor(Color(0.97f, 0.96f, 0.94f, 1.0f));
+        Tintora::Common::Label(Tintora::Common::Centered("Title", back, {0.5f, 1}, {0, -100}, {900, 120}), "Gallery", 60,
+                               Color(0.2f, 0.2f, 0.2f, 1.0f));
         Tintora::Dialogs::CommunityDialog* dialog = Tintora::Scenes::BuildMenuCommunity(rootGo->transform(), nullptr);
         auto frame = [&] {
             const double start = BenchSupport::NowMs();
@@ -124,6 +145,7 @@ void BM_CommunityDialogOpen60(benchmark::State& state) {
         };
         for (int i = 0; i < 3; ++i) frame();
         idle += frame();
+        warmed += dialog->warmUps() > 0;
 
         Tintora::Menu::ImageCellModel model;
         model.picUrl = base + kPicture + "/" + User(0) + ".png";
@@ -132,10 +154,18 @@ void BM_CommunityDialogOpen60(benchmark::State& state) {
         model.isCommunity = true;
         model.likes = 3;
         const double start = BenchSupport::NowMs();
+        const double startCpu = BenchSupport::ThreadCpuMs();
         dialog->OpenDialog(model, [] {});
         const double call = BenchSupport::NowMs() - start;
         openCall += call;
-        open += call + frame();
+        const double opening = call + frame();
+        const double openingCpu = BenchSupport::ThreadCpuMs() - startCpu;
+        open += opening;
+        openCpu += openingCpu;
+        if (firstOpen < 0) {
+            firstOpen = opening;
+            firstOpenCpu = openingCpu;
+        }
         double slowest = 0;
         while (!dialog->listAnswered()) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -157,8 +187,10 @@ void BM_CommunityDialogOpen60(benchmark::State& state) {
         for (int i = 0; i < 5; ++i) frame();
         // Opened again: the dialog's own parts are drawn once already.
         const double again = BenchSupport::NowMs();
+        const double againCpu = BenchSupport::ThreadCpuMs();
         dialog->OpenDialog(model, [] {});
         reopen += BenchSupport::NowMs() - again + frame();
+        reopenCpu += BenchSupport::ThreadCpuMs() - againCpu;
         while (!dialog->listAnswered()) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
             frame();
@@ -172,6 +204,11 @@ void BM_CommunityDialogOpen60(benchmark::State& state) {
     state.counters["idle_frame_ms"] = idle / runs;
     state.counters["list_frame_ms"] = list / runs;
     state.counters["max_frame_ms"] = worst;
+    state.counters["open_cpu_ms"] = openCpu / runs;
+    state.counters["reopen_cpu_ms"] = reopenCpu / runs;
+    state.counters["first_open_frame_ms"] = firstOpen;
+    state.counters["first_open_cpu_ms"] = firstOpenCpu;
+    state.counters["warmed"] = static_cast<double>(warmed) / runs;
 
     World::Get().Shutdown();
     Http::Shutdown();

@@ -1,7 +1,8 @@
 // The colouring screen's overlays on a generated 2,000-layer picture at 1080x1920: a frame with
 // 10 fills animating, a tap to its first animated frame, and building the overlays. The frames
-// are measured without and with 4x multisampling (fill edges blended as on the app's screen),
-// the multisampled ones including their resolve.
+// are measured single-sampled (as a software GL's screen: fill edges blended by each overlay's
+// fringe) and with 4x multisampling (as a GPU's screen: by the samples, no fringe), the
+// multisampled ones including their resolve.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 

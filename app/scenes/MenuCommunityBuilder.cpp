@@ -11,6 +11,7 @@
 #include "app/remote/UploadedItem.hpp"
 #include "app/scenes/ColoringCommunityBuilder.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/routine/Routines.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -47,6 +48,14 @@ UI::Image* Glyph(UI::RectTransform* rt, const std::string& path, Color color) {
     image->SetColor(color);
     image->raycastTarget = false;
     return image;
+}
+
+// Once the canvas has its size, the closed dialog is made ready to draw: its first opening is
+// then as quick as any later one.
+Routine WarmUpWhenLaidOut(Ref<Dialogs::CommunityDialog> dialog) {
+    co_await NextFrame();
+    co_await NextFrame();
+    if (dialog) dialog->WarmUp();
 }
 
 }  // namespace
@@ -137,7 +146,15 @@ Dialogs::CommunityDialog* BuildMenuCommunity(Transform* root, Menu::MenuDialogsM
 
     auto* dialog = dialogRt->gameObject()->AddComponent<Dialogs::CommunityDialog>();
     dialog->backImage = back;
-    dialog->uploadedItemPref = Parts::ItemTemplate(dialogRt);
+    Remote::UploadedItem* item = Parts::ItemTemplate(dialogRt);
+    // The item shown large wears an accent ring around its card.
+    UI::RectTransform* mark = Stretch(Dialogs::CommunityDialog::SelectedMark, item->transform());
+    mark->SetOffsetMin({-10, -10});
+    mark->SetOffsetMax({10, 10});
+    mark->SetSiblingIndex(0);
+    RoundedImage(mark, 46, theme.accent)->raycastTarget = false;
+    mark->gameObject()->SetActive(false);
+    dialog->uploadedItemPref = item;
     dialog->communityNotification = toast;
     dialog->mainImage = mainImage;
     dialog->itemsParent = content;
@@ -153,6 +170,7 @@ Dialogs::CommunityDialog* BuildMenuCommunity(Transform* root, Menu::MenuDialogsM
     Ref<Dialogs::CommunityDialog> ref(dialog);
     close->onClick.Subscribe([ref] { if (ref) ref->CloseDialog(); });
     if (holder) holder->communityDialog = dialog;
+    StartCoroutine(canvasGo->GetComponent<UI::Canvas>(), WarmUpWhenLaidOut(dialog));
     return dialog;
 }
 

@@ -1,6 +1,7 @@
 #include "app/scenes/MenuProfileBuilder.hpp"
 
 #include "app/common/CommunityImageNotification.hpp"
+#include "app/common/ScrollSnap/General/HorizontalScrollSnap.hpp"
 #include "app/common/UiParts.hpp"
 #include "app/common/UiRects.hpp"
 #include "app/common/UiTheme.hpp"
@@ -11,8 +12,10 @@
 #include "app/menu/Profile/ProfileManager.hpp"
 #include "app/menu/Profile/PublicationsList.hpp"
 #include "app/menu/Profile/SimpleItemCell.hpp"
+#include "app/menu/Tabs/ProfileTab.hpp"
 #include "app/menu/dialogs/MenuDialogsManager.hpp"
 #include "app/remote/PublishedItem.hpp"
+#include "app/scenes/MenuTabsBuilder.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/services/ShareSheet.hpp"
@@ -71,10 +74,10 @@ struct Page {
     GameObject* empty = nullptr;
 };
 
-Page MakePage(const char* name, RectTransform* panel, const std::string& emptyText, const UiTheme& theme) {
+// The paging control lays the page out: its size and place are its own.
+Page MakePage(const char* name, RectTransform* row, const std::string& emptyText, const UiTheme& theme) {
     Page page;
-    page.root = Common::Rect(name, panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    page.root->SetOffsetMax({0, -kPagesTop});
+    page.root = Common::Rect(name, row, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {1242, 1000});
     page.root->gameObject()->AddComponent<RectMask2D>();
     page.root->gameObject()->AddComponent<UI::Image>()->SetColor(Color(1, 1, 1, 0));
     page.scroll = page.root->gameObject()->AddComponent<ScrollRect>();
@@ -181,21 +184,44 @@ Menu::ProfileManager* BuildMenuProfile(Transform* ui, RectTransform* header, flo
     MenuIcon(Centered("Icon", shareRt, {0.5f, 0.5f}, {0, 0}, {60, 60}), "community/share_to.png");
     Button* shareButton = ButtonOn(shareRt, shareBack, theme.accent);
 
-    // The two tabs over the two pages.
+    // The two tabs over the two pages: the lit one is an accent pill.
     RectTransform* tabs = Centered("Tabs", panel, {0.5f, 1}, {0, -880}, {1100, 120});
     RoundedImage(tabs, 60, theme.surface);
+    const std::shared_ptr<Sprite> litPill = TabPillSprite(50, theme.accent);
+    const std::shared_ptr<Sprite> unlitPill = TabPillSprite(50, Color(theme.accent.r, theme.accent.g, theme.accent.b, 0));
     auto tab = [&](const char* name, float x, const char* term) {
         RectTransform* rt = Centered(name, tabs, {0.5f, 0.5f}, {x, 0}, {530, 100});
-        UI::Image* lit = RoundedImage(rt, 50, theme.accent);
-        lit->raycastTarget = true;
-        Label(Stretch("Title", rt), Tr(term), 48, theme.text);
-        return ButtonOn(rt, lit, theme.accent);
+        auto* back = rt->gameObject()->AddComponent<UI::Image>();
+        back->SetSprite(unlitPill);
+        back->SetType(UI::Image::Type::Sliced);
+        back->raycastTarget = true;
+        auto* tab = rt->gameObject()->AddComponent<Menu::ProfileTab>();
+        tab->button = ButtonOn(rt, back, Color::white());
+        tab->title = Label(Stretch("Title", rt), Tr(term), 48, theme.text);
+        tab->activeColor = theme.onAccent;
+        tab->inactiveColor = theme.text;
+        tab->activeSprite = litPill;
+        tab->inactiveSprite = unlitPill;
+        return tab;
     };
-    Button* tabGallery = tab("TabMyGallery", -275, "Profile/MyGallery");
-    Button* tabPublications = tab("TabMyPublications", 275, "Profile/MyPublications");
+    Menu::ProfileTab* tabGallery = tab("TabMyGallery", -275, "Profile/MyGallery");
+    Menu::ProfileTab* tabPublications = tab("TabMyPublications", 275, "Profile/MyPublications");
 
-    Page gallery = MakePage("MyGalleryPage", panel, Tr("Menu/EmptyMyArt"), theme);
-    Page publications = MakePage("MyPublicationsPage", panel, Tr("Profile/NoPublications"), theme);
+    // The pages side by side in a row that snaps to one of them; a vertical drag scrolls the
+    // page's own grid, a sideways one goes to the row.
+    RectTransform* pagesRt = Stretch("Pages", panel);
+    pagesRt->SetOffsetMax({0, -kPagesTop});
+    pagesRt->gameObject()->AddComponent<RectMask2D>();
+    pagesRt->gameObject()->AddComponent<UI::Image>()->SetColor(Color(1, 1, 1, 0));
+    RectTransform* row = Stretch("Row", pagesRt);
+    row->SetPivot({0, 0.5f});
+    auto* pagesView = pagesRt->gameObject()->AddComponent<ScrollRect>();
+    pagesView->content = row;
+    pagesView->horizontal = true;
+    pagesView->vertical = false;
+    Page gallery = MakePage("MyGalleryPage", row, Tr("Menu/EmptyMyArt"), theme);
+    Page publications = MakePage("MyPublicationsPage", row, Tr("Profile/NoPublications"), theme);
+    auto* pages = pagesRt->gameObject()->AddComponent<::HorizontalScrollSnap>();
 
     RectTransform* templates = Stretch("Templates", panel);
     // A started picture's preview on a card.
@@ -255,10 +281,9 @@ Menu::ProfileManager* BuildMenuProfile(Transform* ui, RectTransform* header, flo
     manager->finishedContent = gallery.content;
     manager->pictureIcon = gallery.empty;
     manager->publicationsPanel = list;
-    manager->myGalleryPage = gallery.root->gameObject();
-    manager->myPublicationsPage = publications.root->gameObject();
     manager->tabMyGallery = tabGallery;
     manager->tabMyPublications = tabPublications;
+    manager->horScroll = pages;
     manager->avatarNote = note;
     manager->shareSheet = std::make_shared<ShareSheet>();
     // The avatar picker: the started pictures' previews over a dimmed profile.

@@ -69,8 +69,9 @@ std::string Term(const char* term, const char* fallback) {
     return Localization::HasTerm(term) ? Localization::GetTranslation(term) : std::string(fallback);
 }
 
-// A rounded rectangle of one colour, drawn sliced; the tab swaps between two of them.
-std::shared_ptr<Sprite> PillSprite(float radius, Color color) {
+}  // namespace
+
+std::shared_ptr<Sprite> TabPillSprite(float radius, Color color) {
     const int corner = static_cast<int>(std::ceil(radius));
     const int size = corner * 2 + 2;
     Engine::Image image;
@@ -101,6 +102,8 @@ std::shared_ptr<Sprite> PillSprite(float radius, Color color) {
     return Sprite::Create(texture, Rect{0, 0, static_cast<float>(size), static_cast<float>(size)}, {0.5f, 0.5f},
                           100.0f, {border, border, border, border});
 }
+
+namespace {
 
 struct TabLook {
     std::shared_ptr<Sprite> active, inactive, shadow;
@@ -220,8 +223,8 @@ void BuildMenuTabs(GameObject* menuRoot) {
 
     const float radius = kTabHeight * 0.5f;
     TabLook look;
-    look.active = PillSprite(radius, theme.accent);
-    look.inactive = PillSprite(radius, theme.surface);
+    look.active = TabPillSprite(radius, theme.accent);
+    look.inactive = TabPillSprite(radius, theme.surface);
     look.shadow = UiTheme::RoundedSprite(radius + 10.0f, 16.0f);
     look.activeText = theme.onAccent;
     look.inactiveText = theme.textMuted;

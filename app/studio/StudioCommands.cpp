@@ -1,5 +1,6 @@
 #include "app/studio/StudioCommands.hpp"
 #include "app/studio/StudioAuthoring.hpp"
+#include "app/studio/StudioImport.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -31,23 +32,6 @@ namespace Tintora::Studio {
 
 namespace {
 
-struct ImportOutcome {
-    std::string error;  // empty on success; names the file
-    std::vector<std::string> warnings;
-    int layers = 0;
-    int active = 0;
-    size_t triangles = 0;
-    bool rasterFront = false;
-    double milliseconds = 0;
-};
-
-size_t TriangleCount(const Engine::VectorAsset& asset) {
-    size_t n = 0;
-    for (const auto& layer : asset.layers)
-        for (const auto& shape : layer.shapes) n += shape.triangles.size() / 3;
-    return n;
-}
-
 size_t VertexCount(const Engine::VectorAsset& asset) {
     size_t n = 0;
     for (const auto& layer : asset.layers)
@@ -62,61 +46,6 @@ std::string Number(double v, int decimals) {
     os.precision(decimals);
     os << v;
     return os.str();
-}
-
-// Error texts from the engine usually name the file already; make sure every one does.
-std::string NamingFile(const std::string& path, const std::string& error) {
-    std::string oneLine = error;
-    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
-    if (oneLine.find(path) != std::string::npos) return oneLine;
-    return "'" + path + "': " + oneLine;
-}
-
-ImportOutcome ImportOne(const std::string& svgPath, const std::string& assetPath, size_t maxPathSegments) {
-    ImportOutcome o;
-    auto start = std::chrono::steady_clock::now();
-    std::error_code ec;
-    fs::path parent = fs::path(assetPath).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
-
-    Engine::SvgImportOptions options;
-    options.rasterFrontPath = StudioCommands::RasterFrontPathFor(assetPath);
-    options.maxPathSegments = maxPathSegments;
-    Engine::SvgImportResult r = Engine::ImportSvgFile(svgPath, options);
-    if (!r.ok()) {
-        o.error = NamingFile(svgPath, r.error);
-        return o;
-    }
-    o.warnings = r.warnings;
-    if (r.lineArt && !r.rasterFrontWritten) {
-        o.error = NamingFile(options.rasterFrontPath, "could not write the raster front");
-        return o;
-    }
-    Engine::FileResult saved = r.asset.Save(assetPath);
-    if (!saved) {
-        o.error = NamingFile(assetPath, saved.error);
-        return o;
-    }
-    // A picture that lost its line art must not keep an older front beside it.
-    if (!r.rasterFrontWritten) fs::remove(options.rasterFrontPath, ec);
-
-    o.layers = static_cast<int>(r.asset.layers.size());
-    o.active = r.asset.ActiveLayerCount();
-    o.triangles = TriangleCount(r.asset);
-    o.rasterFront = r.rasterFrontWritten;
-    o.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return o;
-}
-
-std::string Summary(const std::string& svgPath, const std::string& assetPath, const ImportOutcome& o) {
-    std::string s = svgPath + " -> " + assetPath + ": " + std::to_string(o.layers) + " layers (" +
-                    std::to_string(o.active) + " active), " + std::to_string(o.triangles) + " triangles, raster front " +
-                    (o.rasterFront ? "yes" : "no") + ", " + Number(o.milliseconds, 0) + " ms";
-    return s;
-}
-
-void PrintWarnings(const std::string& svgPath, const ImportOutcome& o, std::ostream& err) {
-    for (const auto& w : o.warnings) err << "tintora-studio: warning: " << svgPath << ": " << w << "\n";
 }
 
 bool ParsePositiveInt(const std::string& text, int& value) {
@@ -177,11 +106,7 @@ int Usage(std::ostream& err, const std::string& reason) {
 }  // namespace
 
 std::string StudioCommands::RasterFrontPathFor(const std::string& assetPath) {
-    static const std::string ext = ".asset";
-    std::string base = assetPath;
-    if (base.size() >= ext.size() && base.compare(base.size() - ext.size(), ext.size(), ext) == 0)
-        base.resize(base.size() - ext.size());
-    return base + "_raster_front.png";
+    return StudioImport::RasterFrontPathFor(assetPath);
 }
 
 void StudioCommands::PrintUsage(std::ostream& os) {
@@ -200,30 +125,14 @@ int StudioCommands::Run(const std::vector<std::string>& args, std::ostream& out,
     const std::string& command = args[0];
     const size_t operands = args.size() - 1;
     if (command == "import" || command == "import-dir") {
-        std::vector<std::string> files;
-        size_t maxSegments = kDefaultMaxPathSegments;
-        for (size_t i = 1; i < args.size(); ++i) {
-            const std::string& a = args[i];
-            if (a == "--max-path-segments") {
-                if (i + 1 >= args.size()) return Usage(err, a + " needs a value");
-                const std::string& v = args[++i];
-                unsigned long long n = 0;
-                auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-                if (ec != std::errc() || end != v.data() + v.size())
-                    return Usage(err, "--max-path-segments must be a whole number (0: no limit), not '" + v + "'");
-                maxSegments = static_cast<size_t>(n);
-            } else if (a.rfind("--", 0) == 0) {
-                return Usage(err, "unknown option '" + a + "'");
-            } else {
-                files.push_back(a);
-            }
-        }
+        const StudioImport::Arguments a = StudioImport::Parse(std::vector<std::string>(args.begin() + 1, args.end()));
+        if (!a.error.empty()) return Usage(err, a.error);
         if (command == "import") {
-            if (files.size() != 2) return Usage(err, "import takes IN.svg OUT.asset");
-            return Import(files[0], files[1], out, err, maxSegments);
+            if (a.files.size() != 2) return Usage(err, "import takes IN.svg OUT.asset");
+            return Import(a.files[0], a.files[1], out, err, a.maxPathSegments);
         }
-        if (files.size() != 2) return Usage(err, "import-dir takes SVG_DIR OUT_DIR");
-        return ImportDir(files[0], files[1], out, err, maxSegments);
+        if (a.files.size() != 2) return Usage(err, "import-dir takes SVG_DIR OUT_DIR");
+        return ImportDir(a.files[0], a.files[1], out, err, a.maxPathSegments);
     }
     if (command == "info" || command == "numbers") {
         const char* option = command == "info" ? "--numbers" : "--out";
@@ -289,78 +198,19 @@ int StudioCommands::Run(const std::vector<std::string>& args, std::ostream& out,
 
 int StudioCommands::Import(const std::string& svgPath, const std::string& assetPath, std::ostream& out,
                            std::ostream& err, size_t maxPathSegments) {
-    ImportOutcome o = ImportOne(svgPath, assetPath, maxPathSegments);
-    PrintWarnings(svgPath, o, err);
-    if (!o.error.empty()) {
-        err << "tintora-studio: " << o.error << "\n";
-        return kBadInput;
-    }
-    out << Summary(svgPath, assetPath, o) << "\n";
-    return kOk;
+    return StudioImport::Import(svgPath, assetPath, out, err, maxPathSegments);
 }
 
 int StudioCommands::ImportDir(const std::string& svgDir, const std::string& outDir, std::ostream& out,
                               std::ostream& err, size_t maxPathSegments) {
-    std::error_code ec;
-    if (!fs::is_directory(svgDir, ec)) {
-        err << "tintora-studio: '" << svgDir << "': not a folder\n";
-        return kBadInput;
-    }
-    std::vector<fs::path> svgs;
-    for (fs::directory_iterator it(svgDir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().extension() == ".svg" && it->is_regular_file(ec)) svgs.push_back(it->path());
-    }
-    if (ec) {
-        err << "tintora-studio: '" << svgDir << "': " << ec.message() << "\n";
-        return kBadInput;
-    }
-    if (svgs.empty()) {
-        err << "tintora-studio: '" << svgDir << "': no .svg files\n";
-        return kBadInput;
-    }
-    std::sort(svgs.begin(), svgs.end());
-    fs::create_directories(outDir, ec);
-    if (!fs::is_directory(outDir)) {
-        err << "tintora-studio: '" << outDir << "': cannot create the folder\n";
-        return kBadInput;
-    }
-
-    std::vector<std::string> assetPaths(svgs.size());
-    for (size_t i = 0; i < svgs.size(); ++i)
-        assetPaths[i] = (fs::path(outDir) / svgs[i].stem()).string() + ".asset";
-
-    // Each file prints its line as soon as it is done, so a long run shows progress.
-    std::vector<ImportOutcome> outcomes(svgs.size());
-    std::atomic<size_t> next{0};
-    std::mutex printMutex;
-    auto work = [&] {
-        for (size_t i = next++; i < svgs.size(); i = next++) {
-            outcomes[i] = ImportOne(svgs[i].string(), assetPaths[i], maxPathSegments);
-            std::lock_guard lock(printMutex);
-            PrintWarnings(svgs[i].string(), outcomes[i], err);
-            if (outcomes[i].error.empty())
-                out << Summary(svgs[i].string(), assetPaths[i], outcomes[i]) << "\n";
-            else
-                err << "tintora-studio: " << outcomes[i].error << "\n";
-            out.flush();
-        }
-    };
-    unsigned threads = std::max(1u, std::min(std::thread::hardware_concurrency(), static_cast<unsigned>(svgs.size())));
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-
-    size_t failed = std::count_if(outcomes.begin(), outcomes.end(), [](const ImportOutcome& o) { return !o.error.empty(); });
-    out << "imported " << (svgs.size() - failed) << " of " << svgs.size() << " files\n";
-    return failed == 0 ? kOk : kBadInput;
+    return StudioImport::ImportDir(svgDir, outDir, out, err, maxPathSegments);
 }
 
 int StudioCommands::Info(const std::string& assetPath, std::ostream& out, std::ostream& err,
                          const std::string& numbersDir) {
     Engine::AssetLoadResult r = Engine::VectorAsset::LoadFile(assetPath);
     if (!r.ok()) {
-        err << "tintora-studio: " << NamingFile(assetPath, r.error) << "\n";
+        err << "tintora-studio: " << StudioImport::NamingFile(assetPath, r.error) << "\n";
         return kBadInput;
     }
     const Engine::VectorAsset& a = r.asset;
@@ -370,7 +220,7 @@ int StudioCommands::Info(const std::string& assetPath, std::ostream& out, std::o
         << " " << Number(a.canvas.height, 3) << "\n"
         << "layers: " << a.layers.size() << "\n"
         << "active: " << a.ActiveLayerCount() << "\n"
-        << "triangles: " << TriangleCount(a) << "\n"
+        << "triangles: " << StudioImport::TriangleCount(a) << "\n"
         << "vertices: " << VertexCount(a) << "\n"
         << "raster front: " << (front ? "yes" : "no") << "\n";
 
@@ -409,7 +259,7 @@ int StudioCommands::Numbers(const std::string& assetPath, const std::string& out
                             std::ostream& err) {
     Engine::AssetLoadResult r = Engine::VectorAsset::LoadFile(assetPath);
     if (!r.ok()) {
-        err << "tintora-studio: " << NamingFile(assetPath, r.error) << "\n";
+        err << "tintora-studio: " << StudioImport::NamingFile(assetPath, r.error) << "\n";
         return kBadInput;
     }
     const ByNumbersLayers byNumbers;
@@ -446,7 +296,7 @@ int StudioCommands::Render(const std::string& assetPath, const std::string& pngP
     }
     Engine::AssetLoadResult loaded = Engine::VectorAsset::LoadFile(assetPath);
     if (!loaded.ok()) {
-        err << "tintora-studio: " << NamingFile(assetPath, loaded.error) << "\n";
+        err << "tintora-studio: " << StudioImport::NamingFile(assetPath, loaded.error) << "\n";
         return kBadInput;
     }
     std::error_code ec;
@@ -470,7 +320,7 @@ int StudioCommands::Render(const std::string& assetPath, const std::string& pngP
     Engine::AssetImageResult drawn = Engine::RenderAssetToImage(loaded.asset, front, sizePx, mode, options);
     window.Close();
     if (!drawn.ok()) {
-        err << "tintora-studio: " << NamingFile(assetPath, drawn.error) << "\n";
+        err << "tintora-studio: " << StudioImport::NamingFile(assetPath, drawn.error) << "\n";
         return kBadInput;
     }
     if (!background.empty()) drawn.image = OnBackground(drawn.image, backColor);
@@ -483,7 +333,7 @@ int StudioCommands::Render(const std::string& assetPath, const std::string& pngP
     if (!parent.empty()) fs::create_directories(parent, ec);
     Engine::FileResult written = Engine::AtomicWrite(pngPath, png);
     if (!written) {
-        err << "tintora-studio: " << NamingFile(pngPath, written.error) << "\n";
+        err << "tintora-studio: " << StudioImport::NamingFile(pngPath, written.error) << "\n";
         return kBadInput;
     }
     out << assetPath << " -> " << pngPath << ": " << drawn.image.width << "x" << drawn.image.height << ", colours "
@@ -500,7 +350,7 @@ int StudioCommands::Catalog(const std::string& contentDir, std::ostream& out, st
     const std::string file = (fs::path(contentDir) / Engine::ContentCatalog::kFileName).string();
     Engine::FileResult saved = built.catalog.Save(file);
     if (!saved) {
-        err << "tintora-studio: " << NamingFile(file, saved.error) << "\n";
+        err << "tintora-studio: " << StudioImport::NamingFile(file, saved.error) << "\n";
         return kBadInput;
     }
     out << file << ": " << built.catalog.entries.size() << " entries\n";

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "app/studio/StudioImport.hpp"
+
 namespace Tintora::Studio {
 
 class StudioCommands {
 public:
-    static constexpr int kOk = 0;
-    static constexpr int kBadInput = 1;
-    static constexpr int kBadUsage = 2;
+    static constexpr int kOk = StudioImport::kOk;
+    static constexpr int kBadInput = StudioImport::kBadInput;
+    static constexpr int kBadUsage = StudioImport::kBadUsage;
 
     // `args` excludes the program name. Results go to `out`, warnings and errors to `err`.
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
@@ -21,7 +23,7 @@ public:
     static std::string RasterFrontPathFor(const std::string& assetPath);
 
     // `maxPathSegments`: the most segments one outline may have (0: no limit).
-    static constexpr size_t kDefaultMaxPathSegments = 1000000;
+    static constexpr size_t kDefaultMaxPathSegments = StudioImport::kDefaultMaxPathSegments;
     static int Import(const std::string& svgPath, const std::string& assetPath, std::ostream& out, std::ostream& err,
                       size_t maxPathSegments = kDefaultMaxPathSegments);
     static int ImportDir(const std::string& svgDir, const std::string& outDir, std::ostream& out, std::ostream& err,

@@ -150,6 +150,10 @@ void Camera::Render() {
     glViewport(x0, y0, x1 - x0, y1 - y0);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, x1 - x0, y1 - y0);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    const Vector4 previousTarget = Graphics::targetParams();
+    Graphics::SetTarget(x1 - x0, y1 - y0, samples);
     if (clearFlags != ClearFlags::Nothing) {
         GLbitfield bits = GL_DEPTH_BUFFER_BIT;
         glDepthMask(GL_TRUE);
@@ -181,6 +185,8 @@ void Camera::Render() {
     DrawContext context{this, projectionMatrix() * worldToCameraMatrix()};
     for (const DrawItem& item : items) item.renderer->Draw(context);
 
+    Graphics::SetTarget(static_cast<int>(previousTarget.x), static_cast<int>(previousTarget.y),
+                        static_cast<int>(previousTarget.z));
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
     glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
     if (!scissorWasOn) glDisable(GL_SCISSOR_TEST);

@@ -2,17 +2,23 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 
 namespace Engine {
+namespace {
+Vector4 gTarget{0, 0, 1, 0};
+}  // namespace
 
 bool Graphics::DrawMeshNow(Mesh& mesh, Material& material, const Matrix4x4& objectToWorld,
-                           const Matrix4x4& viewProjection, Texture* mainTexture) {
-    if (mesh.indexCount() == 0) return false;
+                           const Matrix4x4& viewProjection, Texture* mainTexture, int indexCount) {
+    const int count = indexCount < 0 ? mesh.indexCount() : std::min(indexCount / 3 * 3, mesh.indexCount());
+    if (count == 0) return false;
     if (!material.Apply(objectToWorld, viewProjection, mainTexture)) return false;
     if (!mesh.BindForDraw()) return false;
-    glDrawElements(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     return true;
 }
@@ -25,5 +31,13 @@ void Graphics::SetDrawState() {
     glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
+
+void Graphics::SetTarget(int width, int height, int samples) {
+    gTarget = {static_cast<float>(width), static_cast<float>(height), static_cast<float>(std::max(samples, 1)), 0.0f};
+}
+
+Vector4 Graphics::targetParams() { return gTarget; }
+
+int Graphics::targetSamples() { return static_cast<int>(gTarget.z); }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/render/Graphics.hpp"
 #include "engine/render/Texture2D.hpp"
 
 namespace Engine {
@@ -115,6 +116,10 @@ bool Material::Apply(const Matrix4x4& objectToWorld, const Matrix4x4& viewProjec
         glUniformMatrix4fv(shader_->objectToWorldLocation(), 1, GL_FALSE, objectToWorld.m);
     if (shader_->matrixVPLocation() >= 0)
         glUniformMatrix4fv(shader_->matrixVPLocation(), 1, GL_FALSE, viewProjection.m);
+    if (shader_->targetParamsLocation() >= 0) {
+        const Vector4 t = Graphics::targetParams();
+        glUniform4f(shader_->targetParamsLocation(), t.x, t.y, t.z, t.w);
+    }
 
     const auto& params = shader_->parameters();
     if (boundLinkSerial_ != shader_->linkSerial() || boundPropertyCount_ != properties_.size()) {

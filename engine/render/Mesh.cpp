@@ -17,6 +17,7 @@ Mesh::Mesh(const Mesh& other)
       vertices_(other.vertices_),
       uv_(other.uv_),
       colors_(other.colors_),
+      normals_(other.normals_),
       indices_(other.indices_),
       bounds_(other.bounds_),
       dynamic_(other.dynamic_) {}
@@ -45,6 +46,13 @@ void Mesh::SetColors32(std::vector<Color32> colors) {
     version_ = NextRenderSerial();
 }
 
+void Mesh::SetNormals(std::vector<Vector3> normals) {
+    normals_ = std::move(normals);
+    dirty_ |= Normals;
+    checked_ = false;
+    version_ = NextRenderSerial();
+}
+
 void Mesh::SetTriangles(std::vector<uint32_t> indices) {
     indices_ = std::move(indices);
     dirty_ |= Indices;
@@ -56,6 +64,7 @@ void Mesh::Clear() {
     vertices_.clear();
     uv_.clear();
     colors_.clear();
+    normals_.clear();
     indices_.clear();
     bounds_ = {};
     dirty_ = All;
@@ -89,6 +98,7 @@ bool Mesh::Validate() {
     if (indices_.empty() || n == 0) return false;  // nothing to draw, nothing wrong
     if (!uv_.empty() && uv_.size() != n) return reject("uv count differs from the vertex count");
     if (!colors_.empty() && colors_.size() != n) return reject("colour count differs from the vertex count");
+    if (!normals_.empty() && normals_.size() != n) return reject("normal count differs from the vertex count");
     if (indices_.size() % 3 != 0) return reject("index count is not a multiple of 3");
     for (uint32_t i : indices_)
         if (i >= n) return reject("index " + std::to_string(i) + " is out of range");
@@ -109,7 +119,7 @@ bool Mesh::BindForDraw() {
     }
     if (!vao_) {
         glGenVertexArrays(1, &vao_);
-        glGenBuffers(4, buffers_);
+        glGenBuffers(5, buffers_);
         if (!vao_) return false;
     }
     glBindVertexArray(vao_);
@@ -146,18 +156,28 @@ bool Mesh::BindForDraw() {
             glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Color32), nullptr);
         }
     }
+    if (dirty_ & Normals) {
+        if (normals_.empty()) {
+            glDisableVertexAttribArray(3);
+        } else {
+            upload(4, GL_ARRAY_BUFFER, normals_.data(), normals_.size() * sizeof(Vector3));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+        }
+    }
     if (dirty_ & Indices) upload(3, GL_ELEMENT_ARRAY_BUFFER, indices_.data(), indices_.size() * sizeof(uint32_t));
     dirty_ = 0;
     // Constant values of absent attributes are context state, not vertex-array state.
     if (uv_.empty()) glVertexAttrib4f(1, 0.0f, 0.0f, 0.0f, 1.0f);
     if (colors_.empty()) glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
+    if (normals_.empty()) glVertexAttrib4f(3, 0.0f, 0.0f, 0.0f, 1.0f);
     return true;
 }
 
 void Mesh::Release() {
     if (generation_ == Window::contextGeneration()) {
         if (vao_) glDeleteVertexArrays(1, &vao_);
-        if (buffers_[0]) glDeleteBuffers(4, buffers_);
+        if (buffers_[0]) glDeleteBuffers(5, buffers_);
     }
     vao_ = 0;
     for (auto& b : buffers_) b = 0;

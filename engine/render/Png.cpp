@@ -19,6 +19,8 @@ constexpr int kColourLevel = 4;
 constexpr int kGreyLevel = 4;
 // Pieces smaller than this compress worse and gain little from a thread of their own.
 constexpr size_t kMinPieceBytes = 256 * 1024;
+// A large image is cut into pieces of about this size, one thread taking one piece after another.
+constexpr size_t kMaxPieceBytes = 512 * 1024;
 constexpr int kMaxThreads = 8;
 
 void PutU32(std::string& out, uint32_t v) {
@@ -90,8 +92,8 @@ std::string Png::Encode(const uint8_t* pixels, int width, int height, int channe
     const size_t total = rowBytes * static_cast<size_t>(height);
     int threads = options.threads > 0 ? options.threads
                                       : std::min<int>(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()));
-    const int pieces = static_cast<int>(
-        std::clamp<size_t>(total / kMinPieceBytes, 1, static_cast<size_t>(std::min(threads, height))));
+    const size_t wanted = std::max(std::min(total / kMinPieceBytes, static_cast<size_t>(threads)), total / kMaxPieceBytes);
+    const int pieces = static_cast<int>(std::clamp<size_t>(wanted, 1, static_cast<size_t>(height)));
     auto fill = [&](int index, std::vector<uint8_t>& bytes) {
         const int y0 = static_cast<int>(static_cast<int64_t>(height) * index / pieces);
         const int y1 = static_cast<int>(static_cast<int64_t>(height) * (index + 1) / pieces);
@@ -102,7 +104,7 @@ std::string Png::Encode(const uint8_t* pixels, int width, int height, int channe
                       bytes.data() + rowBytes * static_cast<size_t>(y - y0));
         }
     };
-    const std::string idat = PngDeflate::Zlib(pieces, up ? kColourLevel : kGreyLevel, fill);
+    const std::string idat = PngDeflate::Zlib(pieces, up ? kColourLevel : kGreyLevel, fill, threads);
     if (idat.empty() || idat.size() > static_cast<size_t>(INT32_MAX)) return {};
 
     std::string out;

@@ -1,5 +1,6 @@
 #include "engine/render/PngDeflate.hpp"
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -176,41 +177,57 @@ const Huffman* FixedTables() {
 }
 
 struct Piece {
-    std::vector<uint8_t> input;
     std::vector<uint8_t> output;
+    size_t inputSize = 0;
     uint32_t adler = 1;
     bool ok = false;
 };
 
-// Compresses one piece; every piece but the last is left open for the next.
-void Compress(Piece& piece, int level, bool last) {
-    libdeflate_compressor* c = libdeflate_alloc_compressor(level);
-    if (!c) return;
-    try {
-        piece.output.resize(libdeflate_deflate_compress_bound(c, piece.input.size()) + 8);
-    } catch (const std::bad_alloc&) {
-        libdeflate_free_compressor(c);
-        return;
+// What one thread compresses with, kept from piece to piece: the input, a scratch output as
+// large as the worst case (of which a piece's compressed bytes are a small part) and the
+// compressor. Fresh buffers per piece cost more page faults than the copying does.
+struct Scratch {
+    std::vector<uint8_t> input;
+    std::unique_ptr<uint8_t[]> output;
+    size_t outputSize = 0;
+    libdeflate_compressor* compressor = nullptr;
+    int level;
+
+    explicit Scratch(int level) : level(level) {}
+    ~Scratch() { libdeflate_free_compressor(compressor); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+};
+
+// Compresses the scratch input as one piece; every piece but the last is left open for the next.
+void Compress(Scratch& s, Piece& piece, bool last) {
+    if (!s.compressor) s.compressor = libdeflate_alloc_compressor(s.level);
+    if (!s.compressor) return;
+    const size_t bound = libdeflate_deflate_compress_bound(s.compressor, s.input.size()) + 8;
+    if (s.outputSize < bound) {
+        s.output.reset(new uint8_t[bound]);  // left uninitialised: only what is written is read
+        s.outputSize = bound;
     }
     const size_t size =
-        libdeflate_deflate_compress(c, piece.input.data(), piece.input.size(), piece.output.data(), piece.output.size());
-    libdeflate_free_compressor(c);
+        libdeflate_deflate_compress(s.compressor, s.input.data(), s.input.size(), s.output.get(), s.outputSize);
     if (size == 0) return;
-    piece.adler = libdeflate_adler32(1, piece.input.data(), piece.input.size());
+    piece.inputSize = s.input.size();
+    piece.adler = libdeflate_adler32(1, s.input.data(), s.input.size());
+    uint8_t* out = s.output.get();
     if (last) {
-        piece.output.resize(size);
+        piece.output.assign(out, out + size);
         piece.ok = true;
         return;
     }
     size_t finalBit = 0, endBit = 0;
-    if (!PngDeflate::FindFinalBlock(piece.output.data(), size, finalBit, endBit)) return;
-    uint8_t* out = piece.output.data();
+    if (!PngDeflate::FindFinalBlock(out, size, finalBit, endBit)) return;
     out[finalBit >> 3] &= static_cast<uint8_t>(~(1u << (finalBit & 7)));
     if (endBit & 7) out[endBit >> 3] &= static_cast<uint8_t>((1u << (endBit & 7)) - 1);
     // An empty stored block (three zero header bits, then byte-aligned LEN 0 / NLEN 0xFFFF).
     const size_t bytes = (endBit + 3 + 7) / 8;
     for (size_t i = (endBit + 7) / 8; i < bytes; ++i) out[i] = 0;
-    piece.output.resize(bytes);
+    piece.output.reserve(bytes + 4);
+    piece.output.assign(out, out + bytes);
     piece.output.insert(piece.output.end(), {0x00, 0x00, 0xFF, 0xFF});
     piece.ok = true;
 }
@@ -262,30 +279,35 @@ uint32_t PngDeflate::Adler32Combine(uint32_t first, uint32_t second, size_t seco
     return static_cast<uint32_t>((a % kBase) | ((b % kBase) << 16));
 }
 
-std::string PngDeflate::Zlib(int count, int level, const FillPiece& fill) {
+std::string PngDeflate::Zlib(int count, int level, const FillPiece& fill, int threads) {
     if (count < 1) count = 1;
+    if (threads < 1 || threads > count) threads = count;
     std::vector<Piece> pieces(static_cast<size_t>(count));
-    auto work = [&](int i) {
-        try {
-            fill(i, pieces[static_cast<size_t>(i)].input);
-            Compress(pieces[static_cast<size_t>(i)], level, i == count - 1);
-        } catch (const std::bad_alloc&) {
-            pieces[static_cast<size_t>(i)].ok = false;
+    std::atomic<int> next{0};
+    // Pieces are claimed, not assigned: whichever threads could be started do them all.
+    auto work = [&] {
+        Scratch scratch(level);
+        for (int i = next++; i < count; i = next++) {
+            Piece& piece = pieces[static_cast<size_t>(i)];
+            try {
+                scratch.input.clear();
+                fill(i, scratch.input);
+                Compress(scratch, piece, i == count - 1);
+            } catch (const std::bad_alloc&) {
+                piece.ok = false;
+            }
         }
     };
-    std::vector<std::thread> threads;
-    int inlineFrom = count;  // pieces no thread could be started for run here
-    for (int i = 1; i < count; ++i) {
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t) {
         try {
-            threads.emplace_back(work, i);
+            workers.emplace_back(work);
         } catch (const std::system_error&) {
-            inlineFrom = i;
             break;
         }
     }
-    work(0);
-    for (int i = inlineFrom; i < count; ++i) work(i);
-    for (std::thread& t : threads) t.join();
+    work();
+    for (std::thread& t : workers) t.join();
 
     bool ok = true;
     for (const Piece& p : pieces) ok = ok && p.ok;
@@ -295,13 +317,11 @@ std::string PngDeflate::Zlib(int count, int level, const FillPiece& fill) {
         libdeflate_compressor* c = nullptr;
         std::string out;
         try {
+            std::vector<uint8_t> input;
             for (Piece& p : pieces) {
-                if (!p.ok) {
-                    p.input.clear();
-                    fill(static_cast<int>(&p - pieces.data()), p.input);
-                }
-                all.insert(all.end(), p.input.begin(), p.input.end());
-                std::vector<uint8_t>().swap(p.input);
+                input.clear();
+                fill(static_cast<int>(&p - pieces.data()), input);
+                all.insert(all.end(), input.begin(), input.end());
                 std::vector<uint8_t>().swap(p.output);
             }
             c = libdeflate_alloc_compressor(level);
@@ -327,7 +347,7 @@ std::string PngDeflate::Zlib(int count, int level, const FillPiece& fill) {
     uint32_t adler = 1;
     for (const Piece& p : pieces) {
         out.append(reinterpret_cast<const char*>(p.output.data()), p.output.size());
-        adler = &p == pieces.data() ? p.adler : Adler32Combine(adler, p.adler, p.input.size());
+        adler = &p == pieces.data() ? p.adler : Adler32Combine(adler, p.adler, p.inputSize);
     }
     PutU32(out, adler);
     return out;

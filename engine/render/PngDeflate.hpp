@@ -20,9 +20,9 @@ public:
     // filled in any order and at once on different threads.
     using FillPiece = std::function<void(int index, std::vector<uint8_t>& bytes)>;
 
-    // The zlib stream of the pieces in order, at libdeflate's `level` (1..12). `count` > 1 uses
-    // up to `count` threads. Empty only when memory runs out.
-    static std::string Zlib(int count, int level, const FillPiece& fill);
+    // The zlib stream of the pieces in order, at libdeflate's `level` (1..12), on up to `threads`
+    // threads (0: one per piece). Empty only when memory runs out.
+    static std::string Zlib(int count, int level, const FillPiece& fill, int threads = 0);
 
     // Where the final block of a raw deflate stream starts and where the stream ends, in bits
     // from its start. False when the bytes are not one whole deflate stream.

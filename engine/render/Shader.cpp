@@ -146,7 +146,7 @@ bool Shader::Build(std::string* error) const {
     // An older context took its program with it.
     program_ = 0;
     parameters_.clear();
-    objectToWorldLocation_ = matrixVPLocation_ = -1;
+    objectToWorldLocation_ = matrixVPLocation_ = targetParamsLocation_ = -1;
     if (failedGeneration_ == generation && !error) return false;
 
     auto fail = [&](const std::string& what) {
@@ -172,6 +172,7 @@ bool Shader::Build(std::string* error) const {
     glBindAttribLocation(program, 0, "a_Position");
     glBindAttribLocation(program, 1, "a_TexCoord");
     glBindAttribLocation(program, 2, "a_Color");
+    glBindAttribLocation(program, 3, "a_Normal");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -200,6 +201,8 @@ bool Shader::Build(std::string* error) const {
             objectToWorldLocation_ = location;
         else if (uniformName == "_MatrixVP")
             matrixVPLocation_ = location;
+        else if (uniformName == "_TargetParams")
+            targetParamsLocation_ = location;
         else
             parameters_.push_back(Uniform{uniformName, location, type});
     }

@@ -2,8 +2,10 @@
 // A GLSL ES 3.00 program made from a vertex and a fragment source.
 //
 // Vertex inputs are bound by name: a_Position (vec3), a_TexCoord (vec2), a_Color (vec4; white
-// when the mesh has no colours). Every draw sets the uniforms _ObjectToWorld and _MatrixVP
-// (mat4). Any other uniform is a material parameter of the same name ("_Color", "_MainTex").
+// when the mesh has no colours), a_Normal (vec3; zero when the mesh has none). Every draw sets
+// the uniforms _ObjectToWorld and _MatrixVP (mat4) and, when the shader reads it,
+// _TargetParams (vec4: the viewport's width and height in pixels, the target's samples a
+// pixel, 0). Any other uniform is a material parameter of the same name ("_Color", "_MainTex").
 //
 // A shader keeps its sources and links again when the GL context was replaced, so shaders and
 // the materials holding them may outlive a window.
@@ -47,7 +49,7 @@ public:
     // --- for materials ---
     // The program linked in the current context, made on demand; 0 when it cannot be made.
     unsigned Program() const;
-    // Active uniforms other than the two every draw sets.
+    // Active uniforms other than those every draw sets.
     const std::vector<Uniform>& parameters() const;
     // Changes whenever the program is linked again (its uniform locations may differ).
     uint64_t linkSerial() const { return linkSerial_; }
@@ -65,11 +67,13 @@ private:
     mutable uint64_t linkSerial_ = 0;
     mutable int objectToWorldLocation_ = -1;
     mutable int matrixVPLocation_ = -1;
+    mutable int targetParamsLocation_ = -1;
     mutable std::vector<Uniform> parameters_;
 
     friend class Material;
     int objectToWorldLocation() const { return objectToWorldLocation_; }
     int matrixVPLocation() const { return matrixVPLocation_; }
+    int targetParamsLocation() const { return targetParamsLocation_; }
 };
 
 }  // namespace Engine

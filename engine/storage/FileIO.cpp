@@ -33,7 +33,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 }  // namespace
 
-FileResult AtomicWrite(const std::string& path, std::string_view bytes) {
+FileResult AtomicWrite(const std::string& path, std::string_view bytes, WriteDurability durability) {
     namespace fs = std::filesystem;
     fs::path target(path);
     if (target.filename().empty()) return {false, "cannot write '" + path + "': not a file name"};
@@ -55,11 +55,13 @@ FileResult AtomicWrite(const std::string& path, std::string_view bytes) {
     };
     if (::fchmod(fd, 0644) != 0) return abandon("cannot set permissions");
     if (!WriteAll(fd, bytes)) return abandon("write failed");
-    if (::fsync(fd) != 0) return abandon("fsync failed");
+    const bool sync = durability == WriteDurability::Synced;
+    if (sync && ::fsync(fd) != 0) return abandon("fsync failed");
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return abandon("close failed");
     if (::rename(tempPath.c_str(), path.c_str()) != 0) return abandon("rename failed");
+    if (!sync) return {true, {}};
 
     // Makes the rename itself durable. Some file systems refuse fsync on folders; the new
     // content is in place either way, so that is not reported.

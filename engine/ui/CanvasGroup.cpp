@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/RenderDigest.hpp"
 
 namespace Engine::UI {
 namespace {
@@ -56,6 +58,21 @@ CanvasGroup::~CanvasGroup() {
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
 const std::vector<CanvasGroup*>& CanvasGroup::all() { return Registry(); }
+
+uint64_t CanvasGroup::FlagsDigest() {
+    static int frame = -1;
+    static uint64_t value = 0;
+    if (frame == Time::frameCount()) return value;
+    frame = Time::frameCount();
+    RenderDigest d;
+    for (const CanvasGroup* g : Registry()) {
+        d.Mix(g->GetInstanceID());
+        d.Mix(g->interactable);
+        d.Mix(g->ignoreParentGroups);
+    }
+    value = d.value();
+    return value;
+}
 
 bool CanvasGroup::BlocksRaycasts(const Transform* t) {
     bool v = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Alpha and interaction flags for a whole subtree. Alphas of nested groups multiply, and the
 // flags of nested groups combine (any false wins), unless a group ignores its parents.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -27,6 +28,9 @@ public:
     // Every group that exists (its plain fields change without telling anyone: the frame
     // digest reads them all).
     static const std::vector<CanvasGroup*>& all();
+    // A digest of every group's interaction flags, taken once a frame: while it and the
+    // ChangeEpoch stand still, IsInteractable gives what it gave before.
+    static uint64_t FlagsDigest();
 };
 
 }  // namespace Engine::UI

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.hpp"
 
+#include "engine/core/ChangeEpoch.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
 
@@ -50,6 +51,7 @@ void Selectable::ApplyState() {
 
 void Selectable::OnEnable() {
     shownOnce_ = false;
+    checked_ = false;
     ApplyState();
 }
 
@@ -58,8 +60,17 @@ void Selectable::OnDisable() {
     pressed_ = false;
 }
 
-// Canvas groups above may change at any time; the tint follows them.
-void Selectable::Update() { ApplyState(); }
+// Canvas groups above may change at any time; the tint follows them. Walking up to them every
+// frame is most of what an idle screen costs, so the walk waits for a change that could matter:
+// the object world (parents, groups added, enabled or removed) or a group's flags.
+void Selectable::Update() {
+    const uint64_t epoch = ChangeEpoch::value(), groups = CanvasGroup::FlagsDigest();
+    if (checked_ && epoch == checkedEpoch_ && groups == checkedGroups_) return;
+    checked_ = true;
+    checkedEpoch_ = epoch;
+    checkedGroups_ = groups;
+    ApplyState();
+}
 
 void Selectable::OnPointerEnter(PointerEventData&) {
     hovered_ = true;

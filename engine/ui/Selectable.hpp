@@ -2,6 +2,8 @@
 // Base of the controls: whether it takes input, and a colour tint on its target graphic for the
 // normal, highlighted (pointer over it), pressed and disabled states. A control inside a canvas
 // group that is not interactable is not interactable either.
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
@@ -56,6 +58,10 @@ private:
     bool pressed_ = false;
     State shown_ = State::Normal;
     bool shownOnce_ = false;
+    // What the groups' check was last made against (see Update).
+    bool checked_ = false;
+    uint64_t checkedEpoch_ = 0;
+    uint64_t checkedGroups_ = 0;
 };
 
 }  // namespace Engine::UI

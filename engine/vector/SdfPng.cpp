@@ -33,10 +33,10 @@ std::string EncodeSdfPng(const SdfImage& image) {
     return Png::Encode(image.pixels.data(), image.width, image.height, 1, options);
 }
 
-FileResult WriteSdfPng(const std::string& path, const SdfImage& image) {
+FileResult WriteSdfPng(const std::string& path, const SdfImage& image, WriteDurability durability) {
     const std::string png = EncodeSdfPng(image);
     if (png.empty()) return {false, "cannot write '" + path + "': the distance field could not be encoded"};
-    return AtomicWrite(path, png);
+    return AtomicWrite(path, png, durability);
 }
 
 SdfPngInfo ReadSdfPngInfo(std::string_view bytes) {

@@ -20,7 +20,8 @@ struct SdfPngInfo {
 
 std::string EncodeSdfPng(const SdfImage& image);
 // Written atomically.
-FileResult WriteSdfPng(const std::string& path, const SdfImage& image);
+FileResult WriteSdfPng(const std::string& path, const SdfImage& image,
+                       WriteDurability durability = WriteDurability::Synced);
 
 // Reads the header and text chunks only (no pixel decoding).
 SdfPngInfo ReadSdfPngInfo(std::string_view pngBytes);

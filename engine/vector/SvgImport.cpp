@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <ranges>
@@ -677,16 +678,20 @@ private:
             if (cell.size() > kPile) return false;
         size_t budget = 256 * n;  // neighbours in all
         later.assign(n, {});
+        // An item spanning several cells is met once per cell: the first meeting stamps it.
+        std::vector<uint32_t> seenBy(n, UINT32_MAX);
         for (size_t i = 0; i < n; ++i) {
             const ClipperLib::IntRect& b = near[i];
             std::vector<uint32_t>& l = later[i];
             for (int y = cellY(b.top); y <= cellY(b.bottom); ++y)
                 for (int x = cellX(b.left); x <= cellX(b.right); ++x) {
                     for (uint32_t j : grid[y * kCells + x])
-                        if (j > i && PolygonOps::Overlap(b, items_[j].box)) l.push_back(j);
+                        if (j > i && seenBy[j] != i) {
+                            seenBy[j] = static_cast<uint32_t>(i);
+                            if (PolygonOps::Overlap(b, items_[j].box)) l.push_back(j);
+                        }
                 }
             std::sort(l.begin(), l.end());
-            l.erase(std::unique(l.begin(), l.end()), l.end());
             if (l.size() > budget) return false;
             budget -= l.size();
         }
@@ -849,7 +854,7 @@ private:
         const double ppu = longSide / 10.0;
         res_.lineArt = DistanceField::Field(lineArt, PolygonOps::kUnitsPerWorld, w, h, ppu, opt_.fieldSpread);
         if (!opt_.rasterFrontPath.empty()) {
-            const FileResult written = WriteSdfPng(opt_.rasterFrontPath, *res_.lineArt);
+            const FileResult written = WriteSdfPng(opt_.rasterFrontPath, *res_.lineArt, opt_.rasterFrontDurability);
             if (written) res_.rasterFrontWritten = true;
             else res_.error = written.error;
         }

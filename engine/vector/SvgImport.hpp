@@ -26,6 +26,7 @@ struct SvgImportOptions {
     int fieldSize = 2048;          // pixels on the canvas's longer side
     float fieldSpread = 16.0f;     // pixels of distance either side of an edge
     std::string rasterFrontPath;   // when set and there is line art, the field is written there
+    WriteDurability rasterFrontDurability = WriteDurability::Synced;
     // Segments one element's outline may have (lines, curves, arcs); beyond it the import fails
     // rather than run for minutes. 0: no limit.
     size_t maxPathSegments = 1000000;

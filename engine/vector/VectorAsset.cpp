@@ -205,10 +205,10 @@ std::string VectorAsset::ToBytes() const {
     return w.Take();
 }
 
-FileResult VectorAsset::Save(const std::string& path) const {
+FileResult VectorAsset::Save(const std::string& path, WriteDurability durability) const {
     std::string problem = Validate();
     if (!problem.empty()) return {false, "cannot save '" + path + "': " + problem};
-    return AtomicWrite(path, ToBytes());
+    return AtomicWrite(path, ToBytes(), durability);
 }
 
 AssetLoadResult VectorAsset::LoadBytes(std::string_view bytes) {

@@ -51,7 +51,7 @@ public:
     std::string ToBytes() const;
     // Written atomically. Fails with a reason when the asset does not validate or the file
     // cannot be written.
-    FileResult Save(const std::string& path) const;
+    FileResult Save(const std::string& path, WriteDurability durability = WriteDurability::Synced) const;
 
     static AssetLoadResult LoadBytes(std::string_view bytes);
     static AssetLoadResult LoadFile(const std::string& path);

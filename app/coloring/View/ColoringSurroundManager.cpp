@@ -4,6 +4,7 @@
 
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/core/Utils/Pathes.hpp"
+#include "engine/app/Driver.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -90,7 +91,20 @@ ColoringSurroundManager::ColoringSurroundManager(const ColoringSurroundManager& 
       rasterFrontTexture(other.rasterFrontTexture),
       content(other.content) {}
 
-void ColoringSurroundManager::Awake() { TakeBoundsMaterial(); }
+void ColoringSurroundManager::Awake() {
+    TakeBoundsMaterial();
+    // The line art is decoded on a worker after its load has landed: nothing else counts it, and
+    // a screenshot after `settle` would show the picture without it.
+    Ref<ColoringSurroundManager> self(this);
+    pendingProbe_ = Driver::AddPendingProbe([self] {
+        const ColoringSurroundManager* m = self.get();
+        return m ? m->loading_ : 0;
+    });
+}
+
+void ColoringSurroundManager::LoadEnded(int serial) {
+    if (serial == loadSerial_ && loading_ > 0) --loading_;
+}
 
 void ColoringSurroundManager::TakeBoundsMaterial() {
     // The scene may assign the template after the component woke.
@@ -99,7 +113,11 @@ void ColoringSurroundManager::TakeBoundsMaterial() {
         if (auto* r = t->GetComponent<MeshRenderer>()) _boundsMaterial = r->sharedMaterial();
 }
 
-void ColoringSurroundManager::OnDestroy() { ClearSurrounds(); }
+void ColoringSurroundManager::OnDestroy() {
+    if (pendingProbe_) Driver::RemovePendingProbe(pendingProbe_);
+    pendingProbe_ = 0;
+    ClearSurrounds();
+}
 
 void ColoringSurroundManager::Release(ContentHandle& handle) {
     if (!handle.isValid()) return;
@@ -128,6 +146,7 @@ void ColoringSurroundManager::SetBoundsColor(Color color) {
 
 void ColoringSurroundManager::ClearSurrounds() {
     ++loadSerial_;
+    loading_ = 0;
     HasBackImage = false;
     if (boundTemplate) SetBoundsColor(Color(1, 1, 1, 0));
     for (auto& b : _currentBound)
@@ -198,8 +217,10 @@ void ColoringSurroundManager::SetBack(float width, float height, const Struct::I
         Ref<ColoringSurroundManager> self(this);
         const int serial = loadSerial_;
         const std::string key = Utils::Pathes::GetBackContentKey(Utils::GameSessionData::CollectionId, item.itemName);
+        ++loading_;
         content->Load(key, ContentKind::VectorAsset).Then([self, serial, key](const TaskResult<ContentHandle>& r) {
             ColoringSurroundManager* m = self.get();
+            if (m) m->LoadEnded(serial);
             if (!r.ok()) {
                 LogWarning("[Coloring] background " + key + ": " + r.error());
                 return;
@@ -227,8 +248,10 @@ void ColoringSurroundManager::SetRasterBack(const Struct::Item& item) {
     Ref<ColoringSurroundManager> self(this);
     const int serial = loadSerial_;
     const std::string key = Utils::Pathes::GetRasterBackContentKey(Utils::GameSessionData::CollectionId, item.itemName);
+    ++loading_;
     content->Load(key, ContentKind::Texture).Then([self, serial, key](const TaskResult<ContentHandle>& r) {
         ColoringSurroundManager* m = self.get();
+        if (m) m->LoadEnded(serial);
         if (!r.ok()) {
             LogWarning("[Coloring] raster back " + key + ": " + r.error());
             return;
@@ -252,23 +275,28 @@ void ColoringSurroundManager::SetRasterFront(const Struct::Item& item) {
     Ref<ColoringSurroundManager> self(this);
     const int serial = loadSerial_;
     const std::string key = Utils::Pathes::GetRasterFrontContentKey(Utils::GameSessionData::CollectionId, item.itemName);
+    // Counted until the sprite is in place, decoding included.
+    ++loading_;
     content->Load(key, ContentKind::Bytes).Then([self, serial, key](const TaskResult<ContentHandle>& r) {
         ColoringSurroundManager* m = self.get();
         if (!r.ok()) {
+            if (m) m->LoadEnded(serial);
             LogWarning("[Coloring] raster front " + key + ": " + r.error());
             return;
         }
         ContentHandle h = r.value();
         if (!m || serial != m->loadSerial_ || !m->rasterFrontTexture) {
+            if (m) m->LoadEnded(serial);
             if (m && m->content) m->content->Release(h);
             return;
         }
         // A line art is a large PNG: decoding it in a frame stalls that frame for tens of
         // milliseconds, so it is decoded on a worker and only becomes a sprite back here.
-        FrontDecoder().Post([self, serial, key, h, bytes = std::string(h.bytes())]() mutable {
+        const bool posted = FrontDecoder().Post([self, serial, key, h, bytes = std::string(h.bytes())]() mutable {
             DecodedFront d = DecodeFront(bytes, key);
             MainThread::Post([self, serial, key, h = std::move(h), d = std::move(d)]() mutable {
                 ColoringSurroundManager* m = self.get();
+                if (m) m->LoadEnded(serial);
                 if (!m || serial != m->loadSerial_ || !m->rasterFrontTexture || !d.error.empty()) {
                     if (!d.error.empty()) LogWarning("[Coloring] raster front " + key + ": " + d.error);
                     if (m && m->content) m->content->Release(h);
@@ -280,6 +308,11 @@ void ColoringSurroundManager::SetRasterFront(const Struct::Item& item) {
                 if (front.material) m->rasterFrontTexture->SetSharedMaterial(front.material);
             });
         });
+        if (!posted) {
+            // Quitting: the decoder takes no more work.
+            m->LoadEnded(serial);
+            if (m->content) m->content->Release(h);
+        }
     });
 }
 

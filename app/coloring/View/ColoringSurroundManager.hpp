@@ -59,6 +59,10 @@ public:
     void ShowBounds();
     void FinishSurrounds();
 
+    // A background or raster image of the current picture is still on its way (a script's
+    // `settle` waits for it too).
+    bool IsLoading() const { return loading_ > 0; }
+
     const std::vector<Engine::Ref<Engine::Transform>>& currentBounds() const { return _currentBound; }
     const std::shared_ptr<Engine::Material>& boundsMaterial() const { return _boundsMaterial; }
 
@@ -73,6 +77,8 @@ private:
     void SetBoundsColor(Engine::Color color);
     void TakeBoundsMaterial();
     void Release(Engine::ContentHandle& handle);
+    // Ends one load of the picture `serial` was counted for; a load of an earlier one is not counted.
+    void LoadEnded(int serial);
 
     Engine::ContentHandle _rasterBackHandle;
     Engine::ContentHandle _rasterFrontHandle;
@@ -80,6 +86,8 @@ private:
     std::shared_ptr<Engine::Material> _boundsMaterial;
     std::vector<Engine::Ref<Engine::Transform>> _currentBound;
     int loadSerial_ = 0;  // a load that answers after a newer Init is dropped
+    int loading_ = 0;     // loads of the current serial not landed yet
+    int pendingProbe_ = 0;
 };
 
 }  // namespace Tintora::Coloring

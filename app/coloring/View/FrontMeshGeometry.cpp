@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace Tintora::Coloring {
 
@@ -28,6 +30,100 @@ float FrontMeshGeometry::DissolveDuration(Vector2 uv, float dissolveTweenTime) {
 float FrontMeshGeometry::ReproduceStep(int userActionsCount) {
     if (userActionsCount <= 0) return 0.1f;
     return std::min(0.1f, 4.0f / static_cast<float>(userActionsCount));
+}
+
+FrontMeshGeometry::Fringe FrontMeshGeometry::OutlineFringe(const std::vector<Vector2>& vertices,
+                                                            const std::vector<uint32_t>& triangles) {
+    Fringe fringe;
+    const size_t n = vertices.size();
+    // The tessellator may give one point twice: the same position is one vertex here.
+    std::vector<uint32_t> canonical(n);
+    {
+        std::unordered_map<uint64_t, uint32_t> seen;
+        seen.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            uint32_t x, y;
+            std::memcpy(&x, &vertices[i].x, 4);
+            std::memcpy(&y, &vertices[i].y, 4);
+            canonical[i] = seen.emplace((uint64_t(x) << 32) | y, static_cast<uint32_t>(i)).first->second;
+        }
+    }
+    // An edge used by one triangle only is on the outline; the triangle's third corner says
+    // which side is inside.
+    struct Edge {
+        uint32_t a, b, inner;
+        int uses;
+    };
+    std::unordered_map<uint64_t, Edge> edges;
+    edges.reserve(triangles.size());
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        uint32_t c[3];
+        bool valid = true;
+        for (int k = 0; k < 3; ++k) {
+            if (triangles[t + k] >= n) valid = false;
+            else c[k] = canonical[triangles[t + k]];
+        }
+        if (!valid) continue;
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t a = c[k], b = c[(k + 1) % 3], inner = c[(k + 2) % 3];
+            if (a == b) continue;
+            const uint64_t key = (uint64_t(std::min(a, b)) << 32) | std::max(a, b);
+            auto [it, added] = edges.try_emplace(key, Edge{a, b, inner, 0});
+            ++it->second.uses;
+            (void)added;
+        }
+    }
+    std::unordered_map<uint32_t, uint32_t> outer;  // shape vertex -> outer vertex
+    std::vector<Vector2> sum;
+    std::vector<Vector2> first;  // one edge normal of each outer vertex, for the miter length
+    struct Side {
+        uint32_t a, b;
+    };
+    std::vector<Side> sides;
+    auto outerOf = [&](uint32_t v, Vector2 normal) {
+        auto [it, added] = outer.try_emplace(v, static_cast<uint32_t>(fringe.sources.size()));
+        if (added) {
+            fringe.sources.push_back(v);
+            sum.push_back({});
+            first.push_back(normal);
+        }
+        sum[it->second] = sum[it->second] + normal;
+        return it->second;
+    };
+    for (const auto& [key, e] : edges) {
+        if (e.uses != 1) continue;
+        const Vector2 pa = vertices[e.a], pb = vertices[e.b];
+        const Vector2 d = pb - pa;
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        if (!(length > 0.0f)) continue;
+        Vector2 normal{d.y / length, -d.x / length};
+        const Vector2 toInner = vertices[e.inner] - pa;
+        if (normal.x * toInner.x + normal.y * toInner.y > 0.0f) normal = {-normal.x, -normal.y};
+        outerOf(e.a, normal);
+        outerOf(e.b, normal);
+        sides.push_back({e.a, e.b});
+    }
+    fringe.directions.resize(fringe.sources.size());
+    for (size_t i = 0; i < sum.size(); ++i) {
+        const Vector2 s = sum[i];
+        const float length = std::sqrt(s.x * s.x + s.y * s.y);
+        if (!(length > 1e-4f)) {
+            fringe.directions[i] = first[i];  // a spike turning back on itself
+            continue;
+        }
+        const Vector2 unit{s.x / length, s.y / length};
+        // Across the edges beside it the strip keeps its width: 1 / cos of half the turn.
+        const float cosine = unit.x * first[i].x + unit.y * first[i].y;
+        const float scale = 1.0f / std::max(cosine, 0.5f);
+        fringe.directions[i] = {unit.x * scale, unit.y * scale};
+    }
+    const uint32_t base = static_cast<uint32_t>(n);
+    fringe.triangles.reserve(sides.size() * 6);
+    for (const Side& side : sides) {
+        const uint32_t oa = base + outer[side.a], ob = base + outer[side.b];
+        fringe.triangles.insert(fringe.triangles.end(), {side.a, side.b, ob, side.a, ob, oa});
+    }
+    return fringe;
 }
 
 }  // namespace Tintora::Coloring

@@ -6,13 +6,20 @@
 
 namespace Tintora::Coloring {
 
-void FrontMeshesBatch::SetGeometry(std::shared_ptr<Engine::Mesh> mesh, std::vector<std::vector<uint32_t>> layerTriangles) {
+void FrontMeshesBatch::SetGeometry(std::shared_ptr<Engine::Mesh> mesh, std::vector<std::vector<uint32_t>> layerTriangles,
+                                   std::vector<std::vector<uint32_t>> layerFringes) {
     mesh_ = std::move(mesh);
     triangles_.clear();
     firstIndex_.assign(1, 0);
     for (const auto& t : layerTriangles) {
         triangles_.insert(triangles_.end(), t.begin(), t.end());
         firstIndex_.push_back(static_cast<uint32_t>(triangles_.size()));
+    }
+    fringes_.clear();
+    firstFringe_.assign(1, 0);
+    for (size_t i = 0; i < layerTriangles.size(); ++i) {
+        if (i < layerFringes.size()) fringes_.insert(fringes_.end(), layerFringes[i].begin(), layerFringes[i].end());
+        firstFringe_.push_back(static_cast<uint32_t>(fringes_.size()));
     }
     visible_.assign(layerTriangles.size(), 0);
     visibleCount_ = 0;
@@ -42,14 +49,19 @@ void FrontMeshesBatch::Draw(const Engine::DrawContext& context) {
     if (!material || !mesh_) return;
     if (dirty_) {
         std::vector<uint32_t> indices;
-        indices.reserve(triangles_.size());
+        indices.reserve(triangles_.size() + fringes_.size());
         for (size_t i = 0; i < visible_.size(); ++i)
             if (visible_[i]) indices.insert(indices.end(), triangles_.begin() + firstIndex_[i], triangles_.begin() + firstIndex_[i + 1]);
+        shapeIndexCount_ = static_cast<int>(indices.size());
+        for (size_t i = 0; i < visible_.size(); ++i)
+            if (visible_[i]) indices.insert(indices.end(), fringes_.begin() + firstFringe_[i], fringes_.begin() + firstFringe_[i + 1]);
         mesh_->SetTriangles(std::move(indices));
         dirty_ = false;
     }
     if (mesh_->indexCount() == 0) return;
-    Engine::Graphics::DrawMeshNow(*mesh_, *material, transform()->localToWorldMatrix(), context.viewProjection);
+    const int count = Engine::Graphics::targetSamples() > 1 ? shapeIndexCount_ : -1;
+    Engine::Graphics::DrawMeshNow(*mesh_, *material, transform()->localToWorldMatrix(), context.viewProjection,
+                                  nullptr, count);
 }
 
 }  // namespace Tintora::Coloring

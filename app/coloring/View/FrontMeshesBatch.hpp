@@ -19,8 +19,12 @@ public:
     FrontMeshesBatch() = default;
     FrontMeshesBatch(const FrontMeshesBatch& other) = default;
 
-    // The mesh's vertices and uvs are set; `layerTriangles` holds each layer's indices.
-    void SetGeometry(std::shared_ptr<Engine::Mesh> mesh, std::vector<std::vector<uint32_t>> layerTriangles);
+    // The mesh's vertices and uvs are set; `layerTriangles` holds each layer's indices,
+    // `layerFringes` (empty, or one a layer) those of the strip along its outline. The strips
+    // are drawn after every shape, so that each fades over its neighbour's edge; not into a
+    // multisampled target, whose edges blend already.
+    void SetGeometry(std::shared_ptr<Engine::Mesh> mesh, std::vector<std::vector<uint32_t>> layerTriangles,
+                     std::vector<std::vector<uint32_t>> layerFringes = {});
     void SetLayerVisible(int layer, bool visible);
     bool IsLayerVisible(int layer) const;
     int VisibleLayerCount() const { return visibleCount_; }
@@ -35,6 +39,9 @@ private:
     std::shared_ptr<Engine::Mesh> mesh_;
     std::vector<uint32_t> triangles_;
     std::vector<uint32_t> firstIndex_;  // per layer, into triangles_; one more at the end
+    std::vector<uint32_t> fringes_;
+    std::vector<uint32_t> firstFringe_;  // per layer, into fringes_; one more at the end
+    int shapeIndexCount_ = 0;            // of the index buffer, before the fringes
     std::vector<char> visible_;
     int visibleCount_ = 0;
     bool dirty_ = true;

@@ -60,7 +60,9 @@ void FrontMeshesManager::InstantiateMeshes(const VectorAsset& asset) {
     std::vector<Vector3> batchVertices;
     std::vector<Vector2> batchUvs;
     std::vector<Color32> batchTags;
+    std::vector<Vector3> batchFringe;
     std::vector<std::vector<uint32_t>> batchTriangles(static_cast<size_t>(n));
+    std::vector<std::vector<uint32_t>> batchFringeTriangles(static_cast<size_t>(n));
 
     for (int i = 0; i < n; ++i) {
         FrontMeshStruct& f = FrontMeshes[static_cast<size_t>(i)];
@@ -78,25 +80,42 @@ void FrontMeshesManager::InstantiateMeshes(const VectorAsset& asset) {
         f.MeshObject = go;
         f.Material = idleMaterial_;
 
+        // The shape, then the outer edge of its fringe: the shape's outline points again, with
+        // the direction the shader moves them out by (z 1 marks them).
+        const FrontMeshGeometry::Fringe fringe = FrontMeshGeometry::OutlineFringe(shape.vertices, shape.triangles);
+        const size_t count = shape.vertices.size() + fringe.sources.size();
         std::vector<Vector3> vertices;
         std::vector<Vector2> uvs;
-        vertices.reserve(shape.vertices.size());
-        uvs.reserve(shape.vertices.size());
+        std::vector<Vector3> outward(shape.vertices.size(), Vector3{});
+        vertices.reserve(count);
+        uvs.reserve(count);
+        outward.reserve(count);
         const uint32_t base = static_cast<uint32_t>(batchVertices.size());
         for (const Vector2& v : shape.vertices) {
             vertices.push_back({v.x, v.y, 0.0f});
             uvs.push_back(FrontMeshGeometry::TapUv(f.LowerLeftUvs, shape.bounds, v));
         }
+        for (size_t k = 0; k < fringe.sources.size(); ++k) {
+            const uint32_t from = fringe.sources[k];
+            vertices.push_back(vertices[from]);
+            uvs.push_back(uvs[from]);
+            outward.push_back({fringe.directions[k].x, fringe.directions[k].y, 1.0f});
+        }
         batchVertices.insert(batchVertices.end(), vertices.begin(), vertices.end());
         batchUvs.insert(batchUvs.end(), uvs.begin(), uvs.end());
+        batchFringe.insert(batchFringe.end(), outward.begin(), outward.end());
         batchTags.insert(batchTags.end(), vertices.size(), LayerTag(i));
         for (uint32_t t : shape.triangles) batchTriangles[static_cast<size_t>(i)].push_back(base + t);
+        for (uint32_t t : fringe.triangles) batchFringeTriangles[static_cast<size_t>(i)].push_back(base + t);
 
+        std::vector<uint32_t> triangles = shape.triangles;
+        triangles.insert(triangles.end(), fringe.triangles.begin(), fringe.triangles.end());
         auto mesh = std::make_shared<Mesh>();
         mesh->SetName(go->name());
         mesh->SetVertices(std::move(vertices));
         mesh->SetUVs(std::move(uvs));
-        mesh->SetTriangles(shape.triangles);
+        mesh->SetNormals(std::move(outward));
+        mesh->SetTriangles(std::move(triangles));
         auto* filter = go->GetComponent<MeshFilter>();
         if (!filter) filter = go->AddComponent<MeshFilter>();
         filter->SetSharedMesh(std::move(mesh));
@@ -122,8 +141,9 @@ void FrontMeshesManager::InstantiateMeshes(const VectorAsset& asset) {
     mesh->SetVertices(std::move(batchVertices));
     mesh->SetUVs(std::move(batchUvs));
     mesh->SetColors32(std::move(batchTags));
+    mesh->SetNormals(std::move(batchFringe));
     auto* batch = batchGo->AddComponent<FrontMeshesBatch>();
-    batch->SetGeometry(std::move(mesh), std::move(batchTriangles));
+    batch->SetGeometry(std::move(mesh), std::move(batchTriangles), std::move(batchFringeTriangles));
     if (templ) batch->sortingOrder = meshTemplate->sortingOrder;
     auto material = std::make_shared<Material>(OverlayShader::Batch());
     material->SetName("OverlayBatch");

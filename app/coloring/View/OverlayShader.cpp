@@ -24,21 +24,54 @@ vec4 OverlayColor(vec2 uv, vec2 tap, float dissolve, vec4 c1, vec4 c2) {
 }
 )";
 
-constexpr const char* kSingleVertex = R"(#version 300 es
+// Both vertex stages: an outline point of the fringe (outward z 1) moves out by one pixel of
+// the target along its outward direction, whatever the zoom. Into a multisampled target it stays
+// where it is, so the fringe has no area: the samples blend the edge already.
+constexpr const char* kPlaceFunction = R"(
+vec4 PlaceOverlayVertex(vec4 position, vec3 outward) {
+    vec4 clip = _MatrixVP * (_ObjectToWorld * position);
+    if (outward.z < 0.5 || _TargetParams.z > 1.5) return clip;
+    vec2 halfSize = 0.5 * _TargetParams.xy;
+    vec2 across = (_MatrixVP * (_ObjectToWorld * vec4(outward.xy, 0.0, 0.0))).xy * halfSize;
+    float pixelsPerUnit = length((_MatrixVP * (_ObjectToWorld * vec4(1.0, 0.0, 0.0, 0.0))).xy * halfSize);
+    if (pixelsPerUnit < 1e-6) return clip;
+    clip.xy += across / (pixelsPerUnit * halfSize) * clip.w;
+    return clip;
+}
+)";
+
+// 0 on the shape and along its outline, 1 a pixel out: a pixel whose centre lies that far out
+// is covered by the shape by half minus its distance across the pixel's extent.
+constexpr const char* kCoverageFunction = R"(
+float FringeCoverage(float edge) {
+    float w = fwidth(edge);
+    return w > 0.0 ? clamp(0.5 - edge / w, 0.0, 1.0) : 1.0;
+}
+)";
+
+constexpr const char* kSingleVertexHead = R"(#version 300 es
 in vec3 a_Position;
 in vec2 a_TexCoord;
+in vec3 a_Normal;
 uniform mat4 _ObjectToWorld;
 uniform mat4 _MatrixVP;
+uniform vec4 _TargetParams;
 out vec2 v_Uv;
+out float v_Edge;
+)";
+
+constexpr const char* kSingleVertexMain = R"(
 void main() {
     v_Uv = a_TexCoord;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_Position, 1.0));
+    v_Edge = a_Normal.z;
+    gl_Position = PlaceOverlayVertex(vec4(a_Position, 1.0), a_Normal);
 }
 )";
 
 constexpr const char* kSingleFragmentHead = R"(#version 300 es
 precision highp float;
 in vec2 v_Uv;
+in float v_Edge;
 uniform vec4 _TapPosition;
 uniform float _DissolveAmount;
 uniform vec4 _GradientColor1;
@@ -67,23 +100,30 @@ void main() {
         float stripe = clamp((abs(fract(t) - 0.5) - 0.25) / w + 0.5, 0.0, 1.0);
         c.rgb = mix(c.rgb, c.rgb * 0.55, clamp(_Highlight, 0.0, 1.0) * _PatternAlpha * stripe);
     }
+    c.a *= FringeCoverage(v_Edge);
     fragColor = c;
 }
 )";
 
 // Per layer, 4 texels in a row: first colour, second colour, (tap u, tap v, dissolve, shown),
 // main colour.
-constexpr const char* kBatchVertex = R"(#version 300 es
+constexpr const char* kBatchVertexHead = R"(#version 300 es
 in vec3 a_Position;
 in vec2 a_TexCoord;
 in vec4 a_Color;
+in vec3 a_Normal;
 uniform mat4 _ObjectToWorld;
 uniform mat4 _MatrixVP;
+uniform vec4 _TargetParams;
 uniform highp sampler2D _Params;
 out vec2 v_Uv;
+out float v_Edge;
 flat out vec4 v_C1;
 flat out vec4 v_C2;
 flat out vec3 v_Tap;
+)";
+
+constexpr const char* kBatchVertexMain = R"(
 void main() {
     ivec4 b = ivec4(a_Color * 255.0 + 0.5);
     int layer = b.r + b.g * 256 + b.b * 65536;
@@ -91,6 +131,7 @@ void main() {
     vec4 tap = texelFetch(_Params, at + ivec2(2, 0), 0);
     v_Tap = tap.xyz;
     v_Uv = a_TexCoord;
+    v_Edge = a_Normal.z;
     if (tap.w < 0.5) {
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0);  // not drawn here: outside the clip volume
         return;
@@ -99,13 +140,14 @@ void main() {
     vec4 tint = texelFetch(_Params, at + ivec2(3, 0), 0);
     v_C1 = texelFetch(_Params, at, 0) * tint;
     v_C2 = texelFetch(_Params, at + ivec2(1, 0), 0) * tint;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_Position.xy, 0.0, 1.0));
+    gl_Position = PlaceOverlayVertex(vec4(a_Position.xy, 0.0, 1.0), a_Normal);
 }
 )";
 
 constexpr const char* kBatchFragmentHead = R"(#version 300 es
 precision highp float;
 in vec2 v_Uv;
+in float v_Edge;
 flat in vec4 v_C1;
 flat in vec4 v_C2;
 flat in vec3 v_Tap;
@@ -115,13 +157,16 @@ out vec4 fragColor;
 
 constexpr const char* kBatchFragmentMain = R"(
 void main() {
-    fragColor = OverlayColor(v_Uv, v_Tap.xy, v_Tap.z, v_C1, v_C2) * _Color;
+    vec4 c = OverlayColor(v_Uv, v_Tap.xy, v_Tap.z, v_C1, v_C2) * _Color;
+    fragColor = vec4(c.rgb, c.a * FringeCoverage(v_Edge));
 }
 )";
 
-std::shared_ptr<Engine::Shader> Make(const char* name, const char* vertex, const char* head, const char* body) {
+std::shared_ptr<Engine::Shader> Make(const char* name, const char* vertexHead, const char* vertexBody, const char* head,
+                                     const char* body) {
     std::string error;
-    auto shader = Engine::Shader::Create(name, vertex, std::string(head) + kOverlayFunction + body, &error);
+    auto shader = Engine::Shader::Create(name, std::string(vertexHead) + kPlaceFunction + vertexBody,
+                                         std::string(head) + kOverlayFunction + kCoverageFunction + body, &error);
     if (!shader) Engine::LogError(std::string("[Coloring] overlay shader: ") + error);
     return shader;
 }
@@ -130,13 +175,13 @@ std::shared_ptr<Engine::Shader> Make(const char* name, const char* vertex, const
 
 std::shared_ptr<Engine::Shader> OverlayShader::Single() {
     static std::shared_ptr<Engine::Shader> shader;
-    if (!shader) shader = Make("Coloring/Overlay", kSingleVertex, kSingleFragmentHead, kSingleFragmentMain);
+    if (!shader) shader = Make("Coloring/Overlay", kSingleVertexHead, kSingleVertexMain, kSingleFragmentHead, kSingleFragmentMain);
     return shader;
 }
 
 std::shared_ptr<Engine::Shader> OverlayShader::Batch() {
     static std::shared_ptr<Engine::Shader> shader;
-    if (!shader) shader = Make("Coloring/OverlayBatch", kBatchVertex, kBatchFragmentHead, kBatchFragmentMain);
+    if (!shader) shader = Make("Coloring/OverlayBatch", kBatchVertexHead, kBatchVertexMain, kBatchFragmentHead, kBatchFragmentMain);
     return shader;
 }
 

@@ -4,6 +4,9 @@
 // uv square. "Coloring/Overlay" draws one mesh with the parameters of its material;
 // "Coloring/OverlayBatch" draws many idle overlays in one call, each vertex naming its layer in
 // its colour and each layer's parameters read from an OverlayParamsTexture ("_Params").
+// Both fade a mesh's fringe (vertices with a normal whose z is 1: outline points and their
+// outward direction) out over one pixel beyond the shape, so that on a single-sampled screen
+// two fills meeting without a line blend along their edge.
 #include <memory>
 
 #include "engine/render/Material.hpp"

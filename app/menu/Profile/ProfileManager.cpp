@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/common/CommunityImageNotification.hpp"
+#include "app/common/ScrollSnap/General/HorizontalScrollSnap.hpp"
 #include "app/common/UiFades.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
@@ -12,17 +13,27 @@
 #include "app/menu/Profile/ProfileAvatarSelector.hpp"
 #include "app/menu/Profile/PublicationsList.hpp"
 #include "app/menu/Profile/SimpleItemCell.hpp"
+#include "app/menu/Tabs/ProfileTab.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/routine/Routines.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/GridLayoutGroup.hpp"
+#include "engine/ui/ScrollRect.hpp"
 
 namespace Tintora::Menu {
 
 namespace {
 
 using Common::SetActive;
+
+Engine::UI::Button* TabButton(ProfileTab* tab) { return tab ? tab->button.get() : nullptr; }
+
+Engine::UI::ScrollRect* PagesView(::HorizontalScrollSnap* snap) {
+    if (!snap) return nullptr;
+    if (Engine::UI::ScrollRect* view = snap->_scroll_rect.get()) return view;
+    return snap->gameObject()->GetComponent<Engine::UI::ScrollRect>();
+}
 
 // Avatar files already reported gone in this run.
 std::set<std::string>& ReportedAvatars() {
@@ -41,10 +52,9 @@ void ProfileManager::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(finishedContent);
     map.Remap(pictureIcon);
     map.Remap(publicationsPanel);
-    map.Remap(myGalleryPage);
-    map.Remap(myPublicationsPage);
     map.Remap(tabMyGallery);
     map.Remap(tabMyPublications);
+    map.Remap(horScroll);
     map.Remap(avatarNote);
     map.Remap(avatarSelector);
 }
@@ -62,10 +72,12 @@ void ProfileManager::OnEnable() {
             },
             this);
     }
-    if (Engine::UI::Button* b = tabMyGallery.get())
+    if (Engine::UI::Button* b = TabButton(tabMyGallery.get()))
         b->onClick.Subscribe([self] { if (self) self->OnTabClick(0); }, this);
-    if (Engine::UI::Button* b = tabMyPublications.get())
+    if (Engine::UI::Button* b = TabButton(tabMyPublications.get()))
         b->onClick.Subscribe([self] { if (self) self->OnTabClick(1); }, this);
+    if (Engine::UI::ScrollRect* pages = PagesView(horScroll.get()))
+        pages->onValueChanged.Subscribe([self](Engine::Vector2 p) { if (self) self->OnPagesScroll(p.x); }, this);
 }
 
 void ProfileManager::OnDisable() {
@@ -75,8 +87,9 @@ void ProfileManager::OnDisable() {
         input->onEndEdit.UnsubscribeOwner(this);
         input->onTouchScreenKeyboardStatusChanged.UnsubscribeOwner(this);
     }
-    if (Engine::UI::Button* b = tabMyGallery.get()) b->onClick.UnsubscribeOwner(this);
-    if (Engine::UI::Button* b = tabMyPublications.get()) b->onClick.UnsubscribeOwner(this);
+    if (Engine::UI::Button* b = TabButton(tabMyGallery.get())) b->onClick.UnsubscribeOwner(this);
+    if (Engine::UI::Button* b = TabButton(tabMyPublications.get())) b->onClick.UnsubscribeOwner(this);
+    if (Engine::UI::ScrollRect* pages = PagesView(horScroll.get())) pages->onValueChanged.UnsubscribeOwner(this);
 }
 
 void ProfileManager::OnApplicationPause(bool paused) {
@@ -93,7 +106,10 @@ void ProfileManager::OpenProfile() {
     BuildMyGallery();
     if (Engine::UI::Text* t = likesCountText.get())
         t->SetText(std::to_string(Engine::Prefs::GetInt(Utils::CommonStrings::LikesCountKey, 0)));
-    OnTabClick(page_);
+    // The tabs light the page the profile opens on (the one it was left on).
+    const int page = currentPage();
+    if (ProfileTab* tab = tabMyGallery.get()) tab->UpdateStateTab(page == 0);
+    if (ProfileTab* tab = tabMyPublications.get()) tab->UpdateStateTab(page == 1);
 }
 
 void ProfileManager::CloseProfile() {
@@ -212,19 +228,20 @@ std::vector<SimpleItemCell*> ProfileManager::GalleryCells() const {
 }
 
 void ProfileManager::OnTabClick(int tabIndex) {
-    page_ = tabIndex == 1 ? 1 : 0;
-    SetActive(myGalleryPage.get(), page_ == 0);
-    SetActive(myPublicationsPage.get(), page_ == 1);
-    auto light = [](Engine::UI::Button* b, bool on) {
-        if (!b) return;
-        if (auto* g = b->targetGraphic.get()) {
-            Engine::Color c = g->color();
-            c.a = on ? 1.0f : 0.0f;
-            g->SetColor(c);
-        }
-    };
-    light(tabMyGallery.get(), page_ == 0);
-    light(tabMyPublications.get(), page_ == 1);
+    if (::HorizontalScrollSnap* pages = horScroll.get()) pages->GoToScreen(tabIndex);
+    if (ProfileTab* tab = tabMyGallery.get()) tab->UpdateStateTab(tabIndex == 0);
+    if (ProfileTab* tab = tabMyPublications.get()) tab->UpdateStateTab(tabIndex == 1);
+}
+
+void ProfileManager::OnPagesScroll(float position) {
+    // Right between the pages neither tab is lit.
+    if (ProfileTab* tab = tabMyGallery.get()) tab->UpdateStateTab(position < 0.5f);
+    if (ProfileTab* tab = tabMyPublications.get()) tab->UpdateStateTab(position > 0.5f);
+}
+
+int ProfileManager::currentPage() const {
+    ::HorizontalScrollSnap* pages = horScroll.get();
+    return pages ? pages->CurrentPage() : 0;
 }
 
 void ProfileManager::ShareWithFriends() {

@@ -19,9 +19,12 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
+class HorizontalScrollSnap;
+
 namespace Tintora::Menu {
 
 class ProfileAvatarSelector;
+class ProfileTab;
 class PublicationsList;
 class SimpleItemCell;
 
@@ -39,11 +42,10 @@ public:
     Engine::Ref<Engine::UI::RectTransform> finishedContent;
     Engine::Ref<Engine::GameObject> pictureIcon;
     Engine::Ref<PublicationsList> publicationsPanel;
-    // The two pages and their tab buttons.
-    Engine::Ref<Engine::GameObject> myGalleryPage;
-    Engine::Ref<Engine::GameObject> myPublicationsPage;
-    Engine::Ref<Engine::UI::Button> tabMyGallery;
-    Engine::Ref<Engine::UI::Button> tabMyPublications;
+    Engine::Ref<ProfileTab> tabMyGallery;
+    Engine::Ref<ProfileTab> tabMyPublications;
+    // Two pages, my gallery first, swiped or picked with the tabs.
+    Engine::Ref<::HorizontalScrollSnap> horScroll;
     // Says once that the chosen avatar's picture is gone.
     Engine::Ref<Engine::UI::Text> avatarNote;
     std::shared_ptr<Engine::IShareSheet> shareSheet;
@@ -58,11 +60,13 @@ public:
     const std::vector<Struct::ColoredItem>& GetStartedItems() const { return _startedItems; }
     void ShareWithFriends();
     void OnTabClick(int tabIndex);
+    // The pages' horizontal position, 0 on my gallery and 1 on my publications.
+    void OnPagesScroll(float position);
     void ActivateRename();
     void DeactivateRename();
 
     bool isOpen() const { return gameObject()->activeSelf(); }
-    int currentPage() const { return page_; }
+    int currentPage() const;
     // The my-gallery cells now on the page.
     std::vector<SimpleItemCell*> GalleryCells() const;
     int sharesOpened() const { return sharesOpened_; }
@@ -83,7 +87,6 @@ private:
     Engine::Routine ShareRoutine();
 
     std::shared_ptr<Engine::Texture2D> avatarTexture_;
-    int page_ = 0;
     int sharesOpened_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "app/menu/MenuApp.hpp"
 #include "app/menu/dialogs/CommunityDialog.hpp"
 #include "app/remote/PublishedItem.hpp"
+#include "engine/ui/LayoutRebuilder.hpp"
 
 namespace Tintora::Menu {
 
@@ -33,6 +34,11 @@ void PublicationsList::Init() {
     }
     if (Engine::GameObject* icon = noPicturesIcon.get()) icon->SetActive(false);
     CreateBatch();
+    // A list opened again starts at its top, not where the last one was left near the bottom.
+    if (Engine::UI::ScrollRect* s = scroll.get()) {
+        s->StopMovement();
+        s->SetVerticalNormalizedPosition(1.0f);
+    }
     if (Engine::UI::ScrollRect* s = scroll.get(); s && !listening_) {
         s->onValueChanged.Subscribe([self = Engine::Ref<PublicationsList>(this)](Engine::Vector2) {
             if (self) self->OnScroll();
@@ -56,6 +62,9 @@ void PublicationsList::CreateBatch() {
                                                              if (self) self->OnItemClick(item);
                                                          });
     }
+    // Laid out at once: a grid not measured yet reads as scrolled to its bottom and would
+    // fetch the next batch straight away.
+    Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
 }
 
 void PublicationsList::OnScroll() {

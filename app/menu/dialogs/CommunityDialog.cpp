@@ -1,5 +1,7 @@
 #include "app/menu/dialogs/CommunityDialog.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,6 +26,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/net/Http.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/GlyphAtlas.hpp"
 
 namespace Tintora::Dialogs {
 
@@ -174,6 +177,31 @@ void CommunityDialog::CreatePrimaryItem(const std::string& url, int likes, int d
     item->isPlayerItem = own;
     item->SetYourArtBadge(own);
     currentItem = item;
+    MarkCurrentItem();
+}
+
+void CommunityDialog::WarmUp() {
+    if (gameObject()->activeSelf()) return;
+    ++warmUps_;
+    // Textures go to the GPU only where there is a GPU context to take them.
+    const bool gl = SDL_GL_GetCurrentContext() != nullptr;
+    for (Engine::UI::Graphic* graphic : gameObject()->GetComponentsInChildren<Engine::UI::Graphic>(true)) {
+        const Engine::UI::UiMesh& mesh = graphic->GetMesh();
+        if (!gl) continue;
+        for (const Engine::UI::UiMesh::Part& part : mesh.parts())
+            if (part.texture) part.texture->Bind(0);
+    }
+    if (gl) Engine::UI::GlyphAtlas::FlushAll();
+}
+
+Engine::GameObject* CommunityDialog::SelectionMarkOf(const UploadedItem* item) {
+    if (!item) return nullptr;
+    Engine::Transform* mark = item->transform()->Find(SelectedMark);
+    return mark ? mark->gameObject() : nullptr;
+}
+
+void CommunityDialog::MarkCurrentItem() {
+    for (UploadedItem* item : Items()) SetActive(SelectionMarkOf(item), item == currentItem.get());
 }
 
 void CommunityDialog::UpdateMainImage() {
@@ -335,6 +363,7 @@ void CommunityDialog::OnItemClick(UploadedItem* item) {
     PlayClick();
     if (!item || item == currentItem.get()) return;
     currentItem = item;
+    MarkCurrentItem();
     if (communityNotification) communityNotification->StopShow();
     UpdateMainImage();
     UpdateRateButtons();

@@ -40,6 +40,8 @@ public:
     static constexpr const char* Place = "menu_popup";
     static constexpr const char* ProfilePlace = "my_publications";
     static constexpr size_t kItemsPerFrame = 12;
+    // The child of a list item that marks it as the one shown large.
+    static constexpr const char* SelectedMark = "Selected";
 
     Engine::Ref<Remote::UploadedItem> uploadedItemPref;
     Engine::Ref<Common::CommunityImageNotification> communityNotification;
@@ -79,6 +81,12 @@ public:
     void OnRateError(const std::string& pictureId, const std::string& fileName, const std::string& errorMsg);
     void OnScrollValueChanged();
 
+    // Makes every graphic of the closed dialog ready to draw at the present layout (meshes,
+    // glyphs, textures on the GPU), so the frame that opens it only draws. Nothing while open.
+    void WarmUp();
+    int warmUps() const { return warmUps_; }
+    // The item's mark of the one shown large; null when its template has none.
+    static Engine::GameObject* SelectionMarkOf(const Remote::UploadedItem* item);
     // The list items in their order, the primary one first.
     std::vector<Remote::UploadedItem*> Items() const;
     // The versions request of the last opening or refresh has been answered.
@@ -101,6 +109,7 @@ private:
     void LoadCommunityImages();
     void CreateCommunityItems(Remote::UploadedData data);
     void CreatePendingItems();
+    void MarkCurrentItem();
     void GoColoringCurrentItem();
     bool CurrentPictureInCatalogue() const;
     void RemoveItems();
@@ -108,6 +117,7 @@ private:
     bool IsOwn(const Remote::UploadedItem* item) const;
     Remote::CommunityImagesLoader* Loader() const;
 
+    int warmUps_ = 0;
     uint64_t generation_ = 0;  // bumped by every opening, refresh and close; older answers are stale
     uint64_t imageRequest_ = 0;
     bool listAnswered_ = false;

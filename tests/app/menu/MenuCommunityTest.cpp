@@ -23,6 +23,8 @@
 #include "app/menu/Profile/ProfileAvatarSelector.hpp"
 #include "app/menu/Profile/ProfileButton.hpp"
 #include "app/menu/Profile/ProfileManager.hpp"
+#include "app/menu/Tabs/ProfileTab.hpp"
+#include "app/common/ScrollSnap/General/HorizontalScrollSnap.hpp"
 #include "app/menu/Profile/PublicationsList.hpp"
 #include "app/menu/Profile/SimpleItemCell.hpp"
 #include "engine/ui/InputField.hpp"
@@ -336,6 +338,17 @@ TEST_F(MenuCommunityDialog, ThePrimaryPublicationComesFirstAndOnlyOnce) {
     }
     EXPECT_EQ(names.size(), 3u);
     EXPECT_EQ(badges, 1);
+    // Exactly the item shown large carries the mark.
+    auto marked = [&] {
+        std::vector<Tintora::Remote::UploadedItem*> out;
+        for (auto* item : dialog->Items()) {
+            GameObject* mark = CommunityDialog::SelectionMarkOf(item);
+            EXPECT_TRUE(mark) << "every item has a mark";
+            if (mark && mark->activeSelf()) out.push_back(item);
+        }
+        return out;
+    };
+    EXPECT_EQ(marked(), std::vector<Tintora::Remote::UploadedItem*>{items[0]});
     EXPECT_EQ(dialog->likesText->text(), std::to_string(dialog->primaryItemModel.likes));
     EXPECT_EQ(dialog->dislikesText->text(), "0");
     ASSERT_TRUE(RunUntil([&] { return dialog->overlayImage->color().a < 0.01f && dialog->mainImage->texture(); }, 600, true));
@@ -347,10 +360,21 @@ TEST_F(MenuCommunityDialog, ThePrimaryPublicationComesFirstAndOnlyOnce) {
     ASSERT_TRUE(other);
     other->button->onClick.Raise();
     EXPECT_EQ(dialog->currentItem.get(), other);
+    EXPECT_EQ(marked(), std::vector<Tintora::Remote::UploadedItem*>{other});
     EXPECT_EQ(dialog->likesText->text(), "4");
+    // The mark goes with the item shown large.
+    items[2]->button->onClick.Raise();
+    EXPECT_EQ(marked(), std::vector<Tintora::Remote::UploadedItem*>{items[2]});
+    items[1]->button->onClick.Raise();
+    EXPECT_EQ(marked(), std::vector<Tintora::Remote::UploadedItem*>{items[1]});
     ASSERT_TRUE(RunUntil([&] { return dialog->overlayImage->color().a < 0.01f; }, 600, true));
     RunFrames(60, true);
     SavePng(Shot(), "menu_phone_community_dialog.png");
+    // A pull rebuilds the row: the primary item is shown large and marked again.
+    Pull(dialog);
+    ASSERT_TRUE(RunUntil([&] { return dialog->listAnswered(); }, 600));
+    ASSERT_EQ(dialog->Items().size(), 3u);
+    EXPECT_EQ(marked(), std::vector<Tintora::Remote::UploadedItem*>{dialog->Items()[0]});
 
     // Closing empties the row and shows no counts.
     dialog->CloseDialog();
@@ -572,8 +596,9 @@ TEST_F(MenuProfile, PublicationsComeInBatchesOfTenAndReopeningStartsAgain) {
 
     profile->OnTabClick(1);
     EXPECT_EQ(profile->currentPage(), 1);
-    EXPECT_TRUE(profile->myPublicationsPage->activeSelf());
-    EXPECT_FALSE(profile->myGalleryPage->activeSelf());
+    EXPECT_TRUE(profile->tabMyPublications->isActive);
+    EXPECT_FALSE(profile->tabMyGallery->isActive);
+    ASSERT_TRUE(RunUntil([&] { return profile->horScroll->IsSettled(); }, 300));
     auto* first = list->Cells()[0];
     ASSERT_TRUE(RunUntil([&] { return first->likes == 2 && first->texture(); }, 600, true));
     RunFrames(80, true);

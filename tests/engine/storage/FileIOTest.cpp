@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "engine/storage/FileIO.hpp"
 #include "tests/engine/storage/TempFolder.hpp"
@@ -12,19 +13,26 @@ using StorageTest::ReadText;
 using StorageTest::TempFolder;
 using StorageTest::WriteText;
 
+// A write left to the system's write-back replaces the file as whole as a synced one.
+const std::pair<const char*, WriteDurability> kDurabilities[] = {{"synced", WriteDurability::Synced},
+                                                                 {"replaced", WriteDurability::Replaced}};
+
 TEST(AtomicWrite, CreatesAndReplacesWholeFilesLeavingNothingElse) {
-    TempFolder dir;
-    const std::string path = dir / "data.bin";
-    const std::string binary("a\0b\nc", 5);
+    for (const auto& [name, durability] : kDurabilities) {
+        SCOPED_TRACE(name);
+        TempFolder dir;
+        const std::string path = dir / "data.bin";
+        const std::string binary("a\0b\nc", 5);
 
-    ASSERT_TRUE(AtomicWrite(path, binary)) << AtomicWrite(path, binary).error;
-    EXPECT_EQ(ReadText(path), binary);
+        ASSERT_TRUE(AtomicWrite(path, binary, durability)) << AtomicWrite(path, binary, durability).error;
+        EXPECT_EQ(ReadText(path), binary);
 
-    ASSERT_TRUE(AtomicWrite(path, "second, shorter"));
-    EXPECT_EQ(ReadText(path), "second, shorter");
-    ASSERT_TRUE(AtomicWrite(path, ""));
-    EXPECT_EQ(ReadText(path), "");
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"data.bin"});
+        ASSERT_TRUE(AtomicWrite(path, "second, shorter", durability));
+        EXPECT_EQ(ReadText(path), "second, shorter");
+        ASSERT_TRUE(AtomicWrite(path, "", durability));
+        EXPECT_EQ(ReadText(path), "");
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"data.bin"});
+    }
 }
 
 TEST(AtomicWrite, FailureLeavesOldContentAndNoTemporaryFile) {
@@ -46,8 +54,9 @@ TEST(AtomicWrite, FailureLeavesOldContentAndNoTemporaryFile) {
          0},
         {"write fails half-way", "data.txt", [](TempFolder& d) { WriteText(d / "data.txt", "old"); }, 100},
     };
+    for (const auto& [name, durability] : kDurabilities)
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + ", " + name);
         TempFolder dir;
         c.arrange(dir);
         const auto before = dir.Names();
@@ -55,7 +64,7 @@ TEST(AtomicWrite, FailureLeavesOldContentAndNoTemporaryFile) {
         {
             std::optional<StorageTest::FileSizeLimit> limit;
             if (c.sizeLimit) limit.emplace(c.sizeLimit);
-            result = AtomicWrite(dir / c.target, big);
+            result = AtomicWrite(dir / c.target, big, durability);
         }
         EXPECT_FALSE(result.ok);
         EXPECT_NE(result.error.find(dir / c.target), std::string::npos) << result.error;

@@ -180,6 +180,49 @@ TEST_F(EventsTest, ClickGoesToEveryHandlerOfTheHitObjectElseUpToTheFirstAncestor
     EXPECT_EQ(img->color(), button->colors.disabledColor);
 }
 
+// The tint follows the groups above a control on a screen where nothing else moves: a flag
+// written straight into a group, a group switched off or removed, the control moved out.
+TEST_F(EventsTest, TheTintFollowsTheGroupsAboveAStillControl) {
+    GameObject* c = MakeCanvas();
+    Engine::UI::Image* panel = MakeImage("Panel", c->transform(), 0, 0, 160, 120, Color::white());
+    Engine::UI::Image* img = MakeImage("ButtonImage", panel->transform(), 10, 10, 60, 40, Color::white());
+    Button* button = img->gameObject()->AddComponent<Button>();
+    button->targetGraphic = img;
+    auto* outer = c->AddComponent<CanvasGroup>();
+    auto* inner = panel->gameObject()->AddComponent<CanvasGroup>();
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_EQ(img->color(), button->colors.normalColor);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool interactable;
+    };
+    const Step steps[] = {
+        {"outer group off", [&] { outer->interactable = false; }, false},
+        {"inner group ignores it", [&] { inner->ignoreParentGroups = true; }, true},
+        {"inner group listens again", [&] { inner->ignoreParentGroups = false; }, false},
+        {"outer group on", [&] { outer->interactable = true; }, true},
+        {"inner group off", [&] { inner->interactable = false; }, false},
+        {"inner group disabled", [&] { inner->SetEnabled(false); }, true},
+        {"inner group enabled", [&] { inner->SetEnabled(true); }, false},
+        {"control moved out of it", [&] { img->transform()->SetParent(c->transform(), false); }, true},
+        {"control moved back", [&] { img->transform()->SetParent(panel->transform(), false); }, false},
+        {"inner group removed", [&] { Destroy(inner); }, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (int i = 0; i < 2; ++i) Frame();
+        EXPECT_EQ(button->IsInteractable(), step.interactable) << step.what;
+        EXPECT_EQ(img->color(), step.interactable ? button->colors.normalColor : button->colors.disabledColor)
+            << step.what;
+        // And it stays so while nothing changes.
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_EQ(img->color(), step.interactable ? button->colors.normalColor : button->colors.disabledColor)
+            << step.what;
+    }
+}
+
 TEST_F(EventsTest, DraggingTheParentScrollViewCancelsTheClickButASmallWobbleDoesNot) {
     GameObject* c = MakeCanvas();
     ScrollRect* sr = MakeScroll("Scroll", c->transform(), {0, 0, 160, 120}, {160, 400}, false, true);

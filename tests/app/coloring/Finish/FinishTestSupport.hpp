@@ -9,6 +9,7 @@
 #include "ToolsTestSupport.hpp"
 #include "app/coloring/Camera/CustomTouchCamera.hpp"
 #include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
+#include "app/coloring/View/ColoringSurroundManager.hpp"
 #include "app/coloring/Finish/FinishScreenManager.hpp"
 #include "app/coloring/Controllers/GeneralColoringManager.hpp"
 #include "app/core/Utils/Pathes.hpp"
@@ -52,8 +53,11 @@ protected:
         Engine::SceneManager::LoadScene("ColoringScene");
         ASSERT_TRUE(RunUntil([&] {
             manager = Engine::FindObjectOfType<Tintora::Coloring::GeneralColoringManager>();
+            // The line art too: it is decoded on a worker and lands when it is ready, and a
+            // picture taken before would lack it.
             return manager && engine() && engine()->Data &&
-                   engine()->Data->CurrentGradient != Tintora::Coloring::GradientColor::White();
+                   engine()->Data->CurrentGradient != Tintora::Coloring::GradientColor::White() &&
+                   manager->surroundManager && !manager->surroundManager->IsLoading();
         })) << "the scene did not get ready";
         finish = manager->finishScreenManager.get();
         ASSERT_NE(finish, nullptr);

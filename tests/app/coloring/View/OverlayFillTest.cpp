@@ -48,9 +48,15 @@ TEST_F(OverlayFixture, MeshesMapEachLayersBoundingSquareOntoTheUnitSquare) {
     EXPECT_EQ(meshes->FrontMeshes[0].MeshObject->name(), "0_front");
     EXPECT_EQ(meshes->FrontMeshes[0].MeshObject->transform()->localPosition().z, -5.0f);
     const auto& mesh = *meshes->FrontMeshes[0].MeshObject->GetComponent<MeshFilter>()->sharedMesh();
-    ASSERT_EQ(mesh.uv().size(), 4u);
+    // The shape's four corners, then its fringe's outer points on the same positions.
+    ASSERT_EQ(mesh.uv().size(), 8u);
+    ASSERT_EQ(mesh.vertices().size(), 8u);
     EXPECT_EQ(mesh.uv()[0], Vector2(0, 0.25f));  // (3, 7)
     EXPECT_EQ(mesh.uv()[2], Vector2(1, 0.75f));  // (5, 8)
+    for (size_t i = 0; i < 8; ++i) {
+        const Vector3 v = mesh.vertices()[i];
+        EXPECT_EQ(mesh.uv()[i], meshes->TapUv(0, {v.x, v.y})) << i;
+    }
     EXPECT_EQ(meshes->TapUv(0, {4, 7.5f}), Vector2(0.5f, 0.5f));
 }
 

@@ -10,6 +10,7 @@
 #include "ColoringViewSupport.hpp"
 #include "app/coloring/View/ColoringSurroundManager.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
+#include "engine/app/Driver.hpp"
 #include "engine/content/ContentCatalog.hpp"
 #include "engine/content/ContentService.hpp"
 #include "engine/render/Shader.hpp"
@@ -134,11 +135,15 @@ TEST_F(SurroundFixture, LineArtDrawsOverTheOverlaysAndBarsOverEverything) {
     Tintora::Struct::Item item("pic");
     item.rasterFront = true;
     surround->Init(6, 10, item);
+    // Until the decoded line art is in place a script's settle keeps waiting.
     for (int i = 0; i < 500 && !surround->rasterFrontTexture->sprite; ++i) {
+        ASSERT_TRUE(surround->IsLoading()) << "frame " << i;
+        ASSERT_GT(Driver::PendingCount(), 0) << "frame " << i;
         Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(surround->rasterFrontTexture->sprite);
+    EXPECT_FALSE(surround->IsLoading());
 
     Image shot = Shot();
     EXPECT_EQ(AtWorld(shot, 0, 0), (Rgb{0, 0, 0}));      // line art over the red overlay
@@ -154,6 +159,53 @@ TEST_F(SurroundFixture, LineArtDrawsOverTheOverlaysAndBarsOverEverything) {
 
     surround->ClearSurrounds();
     EXPECT_FALSE(surround->rasterFrontTexture->sprite);
+    surround->content = nullptr;
+    World::Get().Shutdown();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+TEST_F(SurroundFixture, ALineArtThatDoesNotDecodeOrIsDroppedEndsTheWait) {
+    const fs::path root = fs::temp_directory_path() /
+                          ("tintora_surround_bad_" + std::to_string(::getpid()) + "_" +
+                           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(root / "content" / "3");
+    std::ofstream(root / "content" / "3" / "pic_raster_front.png") << "not a png";
+    auto catalog = ContentCatalog::BuildFromFolder((root / "content").string());
+    ASSERT_TRUE(catalog.ok()) << catalog.error;
+    ASSERT_TRUE(catalog.catalog.Save((root / "content" / ContentCatalog::kFileName).string()).ok);
+    ContentService content((root / "cache").string());
+    ASSERT_EQ(content.SetShippedContentRoot((root / "content").string()), "");
+
+    Tintora::Utils::GameSessionData::CollectionId = 3;
+    auto* front = GameObject::Create("RasterFront");
+    surround->rasterFrontTexture = front->AddComponent<SpriteRenderer>();
+    surround->content = &content;
+    Tintora::Struct::Item item("pic");
+    item.rasterFront = true;
+
+    // Broken: reported, and nothing is left waiting.
+    surround->Init(6, 10, item);
+    EXPECT_TRUE(surround->IsLoading());
+    for (int i = 0; i < 500 && surround->IsLoading(); ++i) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(surround->IsLoading());
+    EXPECT_FALSE(surround->rasterFrontTexture->sprite);
+    EXPECT_EQ(Driver::PendingCount(), 0);
+
+    // Dropped by the next picture before it lands: its late answer is not waited for.
+    surround->Init(6, 10, item);
+    EXPECT_TRUE(surround->IsLoading());
+    surround->ClearSurrounds();
+    EXPECT_FALSE(surround->IsLoading());
+    for (int i = 0; i < 100; ++i) {
+        Frame();
+        EXPECT_FALSE(surround->IsLoading());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
     surround->content = nullptr;
     World::Get().Shutdown();
     std::error_code ec;

@@ -1,0 +1,98 @@
+// Overlay edges on a single-sampled target: where two fills meet they blend over about a pixel
+// at any zoom, with no seam of the page between them; a multisampled target blends them by its
+// samples alone, without a fringe fattening the shapes on top.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ColoringViewSupport.hpp"
+#include "engine/render/RenderTexture.hpp"
+
+using namespace Engine;
+using namespace Tintora::Coloring;
+using namespace ColoringViewTest;
+
+namespace {
+
+VectorLayer Quad(const char* name, std::vector<Vector2> corners) {
+    VectorShape s;
+    s.vertices = std::move(corners);
+    s.triangles = {0, 1, 2, 0, 2, 3};
+    s.UpdateBounds();
+    VectorLayer layer;
+    layer.name = name;
+    layer.shapes.push_back(s);
+    return layer;
+}
+
+// Red below, blue above, meeting on a line rising 1 in 4 through the origin.
+VectorAsset SlantedPair() {
+    VectorAsset a;
+    a.canvas = Rect(-10, -10, 20, 20);
+    a.layers.push_back(Quad("below", {{-10, -10}, {10, -10}, {10, 2.5f}, {-10, -2.5f}}));
+    a.layers.push_back(Quad("above", {{-10, -2.5f}, {10, 2.5f}, {10, 10}, {-10, 10}}));
+    return a;
+}
+
+bool Pure(const uint8_t* p, Color32 c) {
+    return std::abs(p[0] - c.r) <= 24 && std::abs(p[1] - c.g) <= 24 && std::abs(p[2] - c.b) <= 24;
+}
+
+}  // namespace
+
+TEST_F(OverlayFixture, FillsMeetingOnAnEdgeBlendOverAboutAPixelAtAnyZoom) {
+    meshes->Init(SlantedPair(), nullptr);
+    meshes->SetGradientToFrontMesh(0, {kRed, kRed});
+    meshes->SetGradientToFrontMesh(1, {kBlue, kBlue});
+    for (float size : {5.0f, 1.25f}) {  // 10 and 40 pixels a unit
+        camera->orthographicSize = size;
+        const Image shot = Shot();
+        int columns = 0, blendedColumns = 0;
+        for (int x = 0; x < shot.width; ++x) {
+            int blended = 0;
+            for (int y = 0; y < shot.height; ++y) {
+                const uint8_t* p = shot.Pixel(x, y);
+                if (Pure(p, kRed) || Pure(p, kBlue)) continue;
+                ++blended;
+                // A mix of the two fills: no white of the page shows between them.
+                EXPECT_LE(p[1], 24) << "size " << size << " at " << x << "," << y;
+                EXPECT_GE(p[0] + p[2], 225) << "size " << size << " at " << x << "," << y;
+            }
+            ++columns;
+            if (blended > 0) ++blendedColumns;
+            // About a pixel: the edge crosses a column within two rows.
+            EXPECT_LE(blended, 3) << "size " << size << " column " << x;
+        }
+        EXPECT_GE(blendedColumns, columns * 7 / 10) << "size " << size;
+    }
+}
+
+TEST_F(OverlayFixture, AMultisampledTargetBlendsEdgesWithoutTheFringeFatteningTheShape) {
+    // A thin slanted band: 3 pixels across, 80 long; half a pixel more along both sides would
+    // add a sixth to its area.
+    VectorAsset a;
+    a.canvas = Rect(-5, -5, 10, 10);
+    a.layers.push_back(Quad("band", {{-4, -0.2f}, {4, 0.8f}, {4, 1.1f}, {-4, 0.1f}}));
+    meshes->Init(a, nullptr);
+    meshes->SetGradientToFrontMesh(0, {kRed, kRed});
+    const double area = 8.0 * 0.3 * 100.0;  // pixels
+    struct Case {
+        int samples;
+        double inkMin, inkMax;
+    };
+    for (const Case c : {Case{4, 0.95, 1.05}, Case{1, 0.95, 1.25}}) {
+        camera->targetTexture = std::make_shared<RenderTexture>(100, 100, false, c.samples);
+        const Image shot = Shot();
+        double ink = 0;
+        int partial = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const int g = shot.Pixel(x, y)[1];
+                ink += (255 - g) / 255.0;
+                if (g > 24 && g < 231) ++partial;
+            }
+        EXPECT_GE(ink, area * c.inkMin) << c.samples << " samples";
+        EXPECT_LE(ink, area * c.inkMax) << c.samples << " samples";
+        EXPECT_GT(partial, 60) << c.samples << " samples: the band's long sides blend";
+    }
+}
