@@ -10,7 +10,7 @@ public:
     Engine::Ref<Engine::UI::RectTransform> _rect;
     Engine::Ref<Engine::UI::RectTransform> canvas;
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(canvas); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(canvas); }
 
 protected:
     void Awake() override;

@@ -34,13 +34,13 @@ std::string CommunityImageNotification::Translate(const std::string& term) {
     return it != EnglishTexts().end() ? it->second : term;
 }
 
-void CommunityImageNotification::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(iconPublishSuccess);
-    map.Remap(iconPublishFailed);
-    map.Remap(iconLike);
-    map.Remap(iconDislike);
-    map.Remap(infoText);
-    map.Remap(canvasGroup);
+void CommunityImageNotification::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(iconPublishSuccess);
+    visit(iconPublishFailed);
+    visit(iconLike);
+    visit(iconDislike);
+    visit(infoText);
+    visit(canvasGroup);
 }
 
 void CommunityImageNotification::ShowPublishNotif(bool isSuccess) {

@@ -42,7 +42,7 @@ public:
     // The translation of `term`, or its English text when no table has it.
     static std::string Translate(const std::string& term);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void OnDestroy() override;

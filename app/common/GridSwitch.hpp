@@ -15,9 +15,9 @@ public:
     // Without it the device counts as a phone.
     Tintora::Configs::GameConfig* gameConfig = nullptr;
 
-    void RemapReferences(const Engine::CloneMap& map) override {
-        map.Remap(pad);
-        map.Remap(phone);
+    void VisitReferences(Engine::ReferenceVisitor& visit) override {
+        visit(pad);
+        visit(phone);
     }
 
 protected:

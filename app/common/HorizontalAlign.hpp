@@ -18,7 +18,7 @@ public:
     Engine::Ref<Engine::UI::LayoutElement> _layoutElement;
     Engine::Ref<Engine::UI::ContentSizeFitter> _sizeFitter;
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(parent); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(parent); }
 
 protected:
     void Awake() override;

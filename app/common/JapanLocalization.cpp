@@ -45,6 +45,8 @@ void JapanLocalization::SetUp() {
 }
 
 void JapanLocalization::ApplyFont() {
+    // Also asked of a text that has not been shown yet (a closed dialog made ready to draw).
+    SetUp();
     Text* text = _tmp.get();
     if (!text) return;
     const std::string& code = Engine::Localization::CurrentLanguageCode();
@@ -69,7 +71,8 @@ void JapanLocalization::SetFont(const std::shared_ptr<Font>& font) {
                          (parent ? parent->name() : std::string()));
         return;
     }
-    text->SetFont(font);
+    // The same font again would lay the text out anew for nothing, each time it is shown.
+    if (text->font() != font) text->SetFont(font);
     // A right-to-left language reads every text from the right, except one that opens with a
     // letter of a left-to-right script (the app's name), which keeps its own direction.
     const auto script = Engine::UI::TextGenerator::ScriptOf(text->text());

@@ -52,7 +52,7 @@ public:
     // Keeps the text system's fallback chain on the current language.
     static void FollowLanguageForFallback();
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(_tmp); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(_tmp); }
 
 protected:
     void OnEnable() override;

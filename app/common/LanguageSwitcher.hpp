@@ -21,5 +21,5 @@ public:
     // The drop-down value of a language; -1 for one the list does not offer.
     static int ValueOf(const std::string& language);
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(dropdown); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(dropdown); }
 };

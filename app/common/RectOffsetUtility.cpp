@@ -11,24 +11,9 @@ namespace Tintora::Utils {
 
 using Common::ScreenInsets;
 
-RectOffsetUtility::RectOffsetUtility(const RectOffsetUtility& other)
-    : Component(other),
-      initByUser(other.initByUser),
-      rightSafeArea(other.rightSafeArea),
-      leftSafeArea(other.leftSafeArea),
-      topSafeArea(other.topSafeArea),
-      bottomSafeArea(other.bottomSafeArea),
-      bannerAd(other.bannerAd),
-      type(other.type),
-      canvas(other.canvas),
-      iosCoefficient(other.iosCoefficient),
-      androidCoefficient(other.androidCoefficient),
-      rect(other.rect),
-      gameConfig(other.gameConfig) {}
-
-void RectOffsetUtility::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(canvas);
-    map.Remap(rect);
+void RectOffsetUtility::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(canvas);
+    visit(rect);
 }
 
 void RectOffsetUtility::Awake() {

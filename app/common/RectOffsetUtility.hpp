@@ -32,11 +32,10 @@ public:
 
     RectOffsetUtility() = default;
     // A copy has listened to nothing and applied no banner yet.
-    RectOffsetUtility(const RectOffsetUtility& other);
 
     void Init();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;
@@ -47,9 +46,9 @@ private:
     void ApplyBanner(float offset);
     void ShiftY(float delta, bool anchored, bool minEdge);
 
-    bool listening_ = false;
+    Engine::PerInstance<bool> listening_ = false;
     // The banner height the rect already makes room for; a new height replaces it.
-    float appliedBanner_ = 0.0f;
+    Engine::PerInstance<float> appliedBanner_ = 0.0f;
 };
 
 }  // namespace Tintora::Utils

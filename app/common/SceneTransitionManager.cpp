@@ -115,10 +115,10 @@ void SceneTransitionManager::HideImage(std::function<void()> onHidden) {
     FadeGroup(group, 0.0f, imageHidingTime).SetDelay(imageHidingDelay).OnComplete(std::move(done));
 }
 
-void SceneTransitionManager::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(loadAd);
-    map.Remap(logo);
-    map.Remap(canvasGroup);
+void SceneTransitionManager::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(loadAd);
+    visit(logo);
+    visit(canvasGroup);
 }
 
 }  // namespace Tintora::Common

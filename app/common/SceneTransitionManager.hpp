@@ -32,7 +32,7 @@ public:
     // On screen at all (a scene change under way, or an ad shown over it).
     bool IsCovering() const;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

@@ -17,7 +17,7 @@ public:
 
     void MoveIfNeeded();
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(canvas); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(canvas); }
 
 protected:
     void Awake() override;

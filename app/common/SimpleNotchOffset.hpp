@@ -20,7 +20,7 @@ public:
     // Where the banner height comes from; none counts as no banner.
     Configs::GameConfig* gameConfig = nullptr;
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(canvas); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(canvas); }
 
 protected:
     void Awake() override;

@@ -23,7 +23,7 @@ public:
 
     void HideSplashScreen();
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(splashCanvasGroup); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(splashCanvasGroup); }
 
 protected:
     void Awake() override;

@@ -61,14 +61,14 @@ void CommonUiManager::AnimateTransitionAndDoAction(bool withAd, Action action) {
     }
 }
 
-void CommonUiManager::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(rewardedNotLoadedDialog);
-    map.Remap(rewardedClosedDialog);
-    map.Remap(tikTokDialog);
-    map.Remap(downloadDialog);
-    map.Remap(rateUsDialog);
-    map.Remap(sceneTransition);
-    map.Remap(splashScreen);
+void CommonUiManager::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(rewardedNotLoadedDialog);
+    visit(rewardedClosedDialog);
+    visit(tikTokDialog);
+    visit(downloadDialog);
+    visit(rateUsDialog);
+    visit(sceneTransition);
+    visit(splashScreen);
 }
 
 }  // namespace Tintora::Dialogs

@@ -44,7 +44,7 @@ public:
     void HideTransitionImageImmediate();
     void AnimateTransitionAndDoAction(bool withAd, Action action);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 private:
     Engine::Ref<Common::SceneTransitionManager> sceneTransition;

@@ -36,7 +36,7 @@ public:
     // What PlayClick plays; by default the scene's SoundsVibroManager click. Null restores that.
     static void SetClickSound(std::function<void()> play);
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(backImage); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(backImage); }
 
 protected:
     void Awake() override;

@@ -119,14 +119,14 @@ Engine::Routine DownloadingBundleDialog::DownloadRoutine(std::string path) {
     CloseDialogInstantly();
 }
 
-void DownloadingBundleDialog::RemapReferences(const Engine::CloneMap& map) {
-    DialogManager::RemapReferences(map);
-    map.Remap(loadingStage);
-    map.Remap(notLoadedStage);
-    map.Remap(retryButton);
-    map.Remap(progressFill);
-    map.Remap(progressIcon);
-    map.Remap(progressText);
+void DownloadingBundleDialog::VisitReferences(Engine::ReferenceVisitor& visit) {
+    DialogManager::VisitReferences(visit);
+    visit(loadingStage);
+    visit(notLoadedStage);
+    visit(retryButton);
+    visit(progressFill);
+    visit(progressIcon);
+    visit(progressText);
 }
 
 }  // namespace Tintora::Dialogs

@@ -49,7 +49,7 @@ public:
     const std::string& currentPath() const { return currentPath_; }
     bool isDownloading() const { return downloading_.IsRunning(); }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 private:
     Engine::Routine DownloadRoutine(std::string path);

@@ -105,13 +105,13 @@ void RateUsDialog::OnBackClick() {
 void RateUsDialog::OnNeverButtonClick() { CloseDialog(); }
 void RateUsDialog::OnLaterButtonClick() { CloseDialog(); }
 
-void RateUsDialog::RemapReferences(const Engine::CloneMap& map) {
-    DialogManager::RemapReferences(map);
-    map.Remap(starsPanel);
-    map.Remap(remindLaterStage);
-    map.Remap(rateUsStage);
-    map.Remap(emailStage);
-    map.Remap(rateUsText);
+void RateUsDialog::VisitReferences(Engine::ReferenceVisitor& visit) {
+    DialogManager::VisitReferences(visit);
+    visit(starsPanel);
+    visit(remindLaterStage);
+    visit(rateUsStage);
+    visit(emailStage);
+    visit(rateUsText);
 }
 
 }  // namespace Tintora::Dialogs

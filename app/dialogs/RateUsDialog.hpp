@@ -44,7 +44,7 @@ public:
     // Form escaping with every "+" written as "%20".
     static std::string MyEscapeURL(const std::string& text);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 };
 
 }  // namespace Tintora::Dialogs

@@ -19,11 +19,11 @@ void RewardedVideoClosedDialog::ShowDialog() {
     RewardedVideoDialog::ShowDialog();
 }
 
-void RewardedVideoClosedDialog::RemapReferences(const Engine::CloneMap& map) {
-    RewardedVideoDialog::RemapReferences(map);
-    map.Remap(hintsState);
-    map.Remap(brushesState);
-    map.Remap(picturesState);
+void RewardedVideoClosedDialog::VisitReferences(Engine::ReferenceVisitor& visit) {
+    RewardedVideoDialog::VisitReferences(visit);
+    visit(hintsState);
+    visit(brushesState);
+    visit(picturesState);
 }
 
 }  // namespace Tintora::Dialogs

@@ -26,7 +26,7 @@ public:
     void SetDialogState(DialogState state);
     void ShowDialog() override;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void OnAdClosedEarly() override { ShowAgain(); }

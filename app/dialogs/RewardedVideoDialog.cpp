@@ -74,11 +74,11 @@ void RewardedVideoDialog::AskAgain() {
         showAd();
 }
 
-void RewardedVideoDialog::RemapReferences(const Engine::CloneMap& map) {
-    DialogManager::RemapReferences(map);
-    map.Remap(adsManager);
-    map.Remap(uiManager);
-    for (RewardedVideoText& t : texts) map.Remap(t.text);
+void RewardedVideoDialog::VisitReferences(Engine::ReferenceVisitor& visit) {
+    DialogManager::VisitReferences(visit);
+    visit(adsManager);
+    visit(uiManager);
+    for (RewardedVideoText& t : texts) visit(t.text);
 }
 
 }  // namespace Tintora::Dialogs

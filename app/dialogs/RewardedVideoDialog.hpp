@@ -29,7 +29,7 @@ public:
 
     void ShowDialog() override;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     // The ad was closed before its end, or none could be shown (also when none was available

@@ -32,9 +32,9 @@ public:
 
     int starCount() const;
 
-    void RemapReferences(const Engine::CloneMap& map) override {
-        map.Remap(starsPanel);
-        map.Remap(_canvasGroup);
+    void VisitReferences(Engine::ReferenceVisitor& visit) override {
+        visit(starsPanel);
+        visit(_canvasGroup);
     }
 
 private:

@@ -13,11 +13,11 @@
 
 namespace Tintora::Menu {
 
-void CategoriesManager::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(canvas);
-    map.Remap(categoriesGridAdapter);
-    map.Remap(rectTransform);
-    map.Remap(rtGridAdapter);
+void CategoriesManager::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(canvas);
+    visit(categoriesGridAdapter);
+    visit(rectTransform);
+    visit(rtGridAdapter);
 }
 
 void CategoriesManager::Awake() {

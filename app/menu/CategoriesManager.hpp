@@ -23,7 +23,7 @@ public:
     void SetTopOffset();
     void SetBottomOffset(float offset);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

@@ -13,7 +13,7 @@ public:
     float currentMatch = 0.0f;
     Engine::Ref<Engine::UI::CanvasScaler> canvasScaler;
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(canvasScaler); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(canvasScaler); }
 
 protected:
     void Awake() override;

@@ -27,17 +27,10 @@ bool FileExists(const std::string& path) {
 
 }  // namespace
 
-RemoteImageBehaviour::RemoteImageBehaviour(const RemoteImageBehaviour& other)
-    : Component(other),
-      rawImage(other.rawImage),
-      loadingCircle(other.loadingCircle),
-      errorTexture(other.errorTexture),
-      overlayImage(other.overlayImage) {}
-
-void RemoteImageBehaviour::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(rawImage);
-    map.Remap(loadingCircle);
-    map.Remap(overlayImage);
+void RemoteImageBehaviour::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(rawImage);
+    visit(loadingCircle);
+    visit(overlayImage);
 }
 
 bool RemoteImageBehaviour::showsError() const { return texture_ && texture_ == errorTexture; }

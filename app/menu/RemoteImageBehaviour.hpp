@@ -32,12 +32,11 @@ public:
     Engine::Ref<Engine::GameObject> loadingCircle;
     std::shared_ptr<Engine::Texture2D> errorTexture;
     Engine::Ref<Engine::UI::Graphic> overlayImage;
-    bool destroyPending = false;
-    std::string currentLocalRequestedURL;
+    Engine::PerInstance<bool> destroyPending = false;
+    Engine::PerInstance<std::string> currentLocalRequestedURL;
 
     RemoteImageBehaviour() = default;
     // A copy shares the error texture only; it loads its own pictures.
-    RemoteImageBehaviour(const RemoteImageBehaviour& other);
 
     void Load(const ImageCellModel& model, LoadCompleteDelegate onCompleted, Action onCanceled = {});
     // Gives the picture back and ignores whatever is still on its way.
@@ -48,7 +47,7 @@ public:
     bool holdsContent() const { return handle_.isValid(); }
     bool showsError() const;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void OnDestroy() override;
@@ -69,12 +68,12 @@ private:
     void FadeOverlayOut();
     void SetLoadingCircle(bool active);
 
-    std::shared_ptr<Engine::Texture2D> texture_;
-    bool ownsTexture_ = false;
-    Engine::ContentHandle handle_;
-    uint64_t request_ = 0;  // bumped by every load and release; older answers are stale
-    uint64_t localRequestId_ = 0;
-    Engine::HttpHandle http_;
+    Engine::PerInstance<std::shared_ptr<Engine::Texture2D>> texture_;
+    Engine::PerInstance<bool> ownsTexture_ = false;
+    Engine::PerInstance<Engine::ContentHandle> handle_;
+    Engine::PerInstance<uint64_t> request_ = 0;  // bumped by every load and release; older answers are stale
+    Engine::PerInstance<uint64_t> localRequestId_ = 0;
+    Engine::PerInstance<Engine::HttpHandle> http_;
 };
 
 }  // namespace Tintora::Menu

@@ -9,7 +9,6 @@ class PreprocessingPreviewButton : public Engine::UI::Button {
     ENGINE_COMPONENT(PreprocessingPreviewButton)
 public:
     PreprocessingPreviewButton() = default;
-    PreprocessingPreviewButton(const PreprocessingPreviewButton& other) : IEventHandler(other), Button(other) {}
 
     Engine::Event<> OnDown;
     Engine::Event<> OnUp;

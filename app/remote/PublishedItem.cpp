@@ -18,20 +18,12 @@ void SetActive(Engine::GameObject* go, bool state) {
 }
 }  // namespace
 
-PublishedItem::PublishedItem(const PublishedItem& other)
-    : Component(other),
-      image(other.image),
-      overlayImage(other.overlayImage),
-      loadingCircle(other.loadingCircle),
-      loadErrorIcon(other.loadErrorIcon),
-      button(other.button) {}
-
-void PublishedItem::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(image);
-    map.Remap(overlayImage);
-    map.Remap(loadingCircle);
-    map.Remap(loadErrorIcon);
-    map.Remap(button);
+void PublishedItem::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(image);
+    visit(overlayImage);
+    visit(loadingCircle);
+    visit(loadErrorIcon);
+    visit(button);
 }
 
 void PublishedItem::Awake() {

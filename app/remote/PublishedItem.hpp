@@ -27,14 +27,13 @@ public:
     Engine::Ref<Engine::GameObject> loadingCircle;
     Engine::Ref<Engine::GameObject> loadErrorIcon;
     Engine::Ref<Engine::UI::Button> button;
-    std::string pictureId;
-    std::string urlToFile;
-    int likes = 0;
-    int dislikes = 0;
-    ItemAction _onItemClick;
+    Engine::PerInstance<std::string> pictureId;
+    Engine::PerInstance<std::string> urlToFile;
+    Engine::PerInstance<int> likes = 0;
+    Engine::PerInstance<int> dislikes = 0;
+    Engine::PerInstance<ItemAction> _onItemClick;
 
     PublishedItem() = default;
-    PublishedItem(const PublishedItem& other);
 
     void Init(const PublishedImage& imgData, ItemAction onItemClick);
     std::string GetPictureId() const;
@@ -42,10 +41,10 @@ public:
     void SetLoadErrorIcon();
 
     // Raised when the like counts have arrived.
-    std::function<void()> onLikesLoaded;
+    Engine::PerInstance<std::function<void()>> onLikesLoaded;
     const std::shared_ptr<Engine::Texture2D>& texture() const { return texture_; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;
@@ -58,8 +57,8 @@ private:
     void OnLikesLoaded(const std::string& text);
     void OnLikesLoadError(const std::string& text);
 
-    std::shared_ptr<Engine::Texture2D> texture_;
-    Engine::HttpHandle request_;
+    Engine::PerInstance<std::shared_ptr<Engine::Texture2D>> texture_;
+    Engine::PerInstance<Engine::HttpHandle> request_;
 };
 
 }  // namespace Tintora::Remote

@@ -39,24 +39,13 @@ void Uncover(Engine::UI::Graphic* overlay, float duration) {
 
 }  // namespace
 
-UploadedItem::UploadedItem(const UploadedItem& other)
-    : Component(other),
-      image(other.image),
-      overlayImage(other.overlayImage),
-      loadingCircle(other.loadingCircle),
-      button(other.button),
-      yourArtBadge(other.yourArtBadge),
-      loadErrorIcon(other.loadErrorIcon),
-      place(other.place),
-      isCommunityItem(other.isCommunityItem) {}
-
-void UploadedItem::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(image);
-    map.Remap(overlayImage);
-    map.Remap(loadingCircle);
-    map.Remap(button);
-    map.Remap(yourArtBadge);
-    map.Remap(loadErrorIcon);
+void UploadedItem::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(image);
+    visit(overlayImage);
+    visit(loadingCircle);
+    visit(button);
+    visit(yourArtBadge);
+    visit(loadErrorIcon);
 }
 
 void UploadedItem::Awake() {

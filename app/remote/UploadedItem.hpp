@@ -30,16 +30,15 @@ public:
     // Shown when the picture could not be had at all.
     Engine::Ref<Engine::GameObject> loadErrorIcon;
     std::string place;
-    std::string url;
-    int likes = 0;
-    int dislikes = 0;
+    Engine::PerInstance<std::string> url;
+    Engine::PerInstance<int> likes = 0;
+    Engine::PerInstance<int> dislikes = 0;
     bool isCommunityItem = false;
-    bool isPlayerItem = false;
-    bool isPrimaryItem = false;
-    ItemAction _onItemClick;
+    Engine::PerInstance<bool> isPlayerItem = false;
+    Engine::PerInstance<bool> isPrimaryItem = false;
+    Engine::PerInstance<ItemAction> _onItemClick;
 
     UploadedItem() = default;
-    UploadedItem(const UploadedItem& other);
 
     void Init(const std::string& url, int likes, int dislikes, const std::string& place, ItemAction onItemClick = {});
     void SetYourArtBadge(bool state);
@@ -56,7 +55,7 @@ public:
     bool showsError() const { return error_; }
     int serverFetches() const { return serverFetches_; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;
@@ -74,12 +73,12 @@ private:
     void ReleaseTexture();
     void StopRequest();
 
-    std::shared_ptr<Engine::Texture2D> texture_;
-    Engine::HttpHandle request_;
-    uint64_t generation_ = 0;
-    bool pendingLoad_ = false;
-    bool error_ = false;
-    int serverFetches_ = 0;
+    Engine::PerInstance<std::shared_ptr<Engine::Texture2D>> texture_;
+    Engine::PerInstance<Engine::HttpHandle> request_;
+    Engine::PerInstance<uint64_t> generation_ = 0;
+    Engine::PerInstance<bool> pendingLoad_ = false;
+    Engine::PerInstance<bool> error_ = false;
+    Engine::PerInstance<int> serverFetches_ = 0;
 };
 
 }  // namespace Tintora::Remote

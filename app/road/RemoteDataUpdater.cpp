@@ -141,6 +141,6 @@ void RemoteDataUpdater::OnPreviewDownloaded(const XmlItem& item) {
     }
 }
 
-void RemoteDataUpdater::RemapReferences(const Engine::CloneMap& map) { map.Remap(simpleDownloader); }
+void RemoteDataUpdater::VisitReferences(Engine::ReferenceVisitor& visit) { visit(simpleDownloader); }
 
 }  // namespace Tintora::Remote

@@ -62,7 +62,7 @@ public:
     // The downloader's report of a preview that is now in the cache.
     void OnPreviewDownloaded(const Struct::Vindel::Data::XmlItem& item);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 private:
     Engine::Routine RecycleData(bool firstWalk);

@@ -55,6 +55,6 @@ Engine::Routine SimpleDownloader::DownloadImage(std::shared_ptr<Struct::Vindel::
     }
 }
 
-void SimpleDownloader::RemapReferences(const Engine::CloneMap& map) { map.Remap(remoteDataUpdater); }
+void SimpleDownloader::VisitReferences(Engine::ReferenceVisitor& visit) { visit(remoteDataUpdater); }
 
 }  // namespace Tintora::Remote

@@ -32,7 +32,7 @@ public:
     // The picture whose preview is downloading now, if any.
     const std::shared_ptr<Struct::Vindel::Data::XmlItem>& current() const { return current_; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Start() override;

@@ -44,9 +44,9 @@ public:
     void LoadBanner() override;
     void HideBannerState(bool state) override;
     void RefreshBanner() override;
-    void RemapReferences(const Engine::CloneMap& map) override {
-        AdsManager::RemapReferences(map);
-        map.Remap(uiManager);
+    void VisitReferences(Engine::ReferenceVisitor& visit) override {
+        AdsManager::VisitReferences(visit);
+        visit(uiManager);
     }
 
     // The ads held now (tests, dumps); null when none.

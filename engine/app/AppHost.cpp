@@ -138,6 +138,10 @@ int AppHost::Start(const AppOptions& options, const AppSetup& setup) {
         Time::SetClock(driver_->clock());
         pace_ = !options.fast;
         driver_->SetUnpaced(options.fast);
+    } else {
+        // The first frame's step starts now, not at the last frame of a host that ran before
+        // in this process.
+        Time::SetClock(std::make_shared<RealClock>());
     }
     // After the clock is chosen: the wall clock advances with it.
     if (options.now) {
@@ -280,6 +284,7 @@ bool AppHost::RunFrame() {
     // Between drawing and showing, so that a screenshot reads the frame just drawn.
     if (driver_) driver_->Step();
     if (drawn) window_->Present();
+    if (driver_ && driver_->released()) ReleaseDriver();
     world.EndOfFrame();
     // Scene changes, decoded pictures and the GL driver's buffers leave freed memory scattered
     // over the heap, which the C library keeps unless asked: give it back now and then.
@@ -289,6 +294,17 @@ bool AppHost::RunFrame() {
     }
     Pace();
     return true;
+}
+
+void AppHost::ReleaseDriver() {
+    // The loop goes on as a run without a script would: real time from here (Time keeps its
+    // count going), paced, drawing only what changes.
+    driver_.reset();
+    Log("Script released: the app runs on by itself");
+    Time::SetClock(std::make_shared<RealClock>());
+    pace_ = true;
+    nextFrameAt_ = Seconds();
+    mustDraw_ = true;
 }
 
 void AppHost::Pace() {

@@ -58,6 +58,7 @@ private:
     void SetPaused(bool paused);
     bool ShouldEnd();
     void Pace();
+    void ReleaseDriver();
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<Driver> driver_;

@@ -180,7 +180,7 @@ bool Driver::AddLine(std::string_view raw) {
         {"dump", Kind::Dump},     {"screenshot", Kind::Screenshot}, {"settle", Kind::Settle},
         {"quit", Kind::Quit},     {"longtap", Kind::LongTap},       {"drag", Kind::Drag},
         {"pinch", Kind::Pinch},   {"wheel", Kind::Wheel},           {"tapworld", Kind::TapWorld},
-        {"click", Kind::Click},
+        {"click", Kind::Click},   {"release", Kind::Release},
     };
     auto it = kinds.find(name);
     if (it == kinds.end()) return Fail(line, "unknown command '" + name + "'");
@@ -245,6 +245,7 @@ bool Driver::AddLine(std::string_view raw) {
         case Kind::Resume:
         case Kind::Settle:
         case Kind::Quit:
+        case Kind::Release:
             if (!expectArgs(0, name.c_str())) return false;
             break;
     }
@@ -271,6 +272,11 @@ void Driver::Step() {
         phase_ = 0;
         if (c.kind == Kind::Quit) {
             quit_ = true;
+            done_ = true;
+        }
+        if (c.kind == Kind::Release) {
+            // What follows it is never run.
+            released_ = true;
             done_ = true;
         }
     }
@@ -520,6 +526,7 @@ Driver::Result Driver::Run(const Command& c, bool first) {
             return Result::Wait;
         }
         case Kind::Quit:
+        case Kind::Release:
             return Result::Done;
         case Kind::LongTap:
         case Kind::Drag:

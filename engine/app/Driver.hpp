@@ -3,7 +3,7 @@
 // that advances exactly one frame time a frame, so every run sees the same times.
 //
 //   wait SECONDS | frames N | down X Y | move X Y | up X Y | tap X Y | key back | pause | resume
-//   screenshot FILE.png | dump FILE.json | settle | quit
+//   screenshot FILE.png | dump FILE.json | settle | quit | release
 //   longtap X Y | drag X1 Y1 X2 Y2 SECONDS | pinch X Y FACTOR | wheel X Y STEPS | tapworld X Y
 //   click PATH
 //
@@ -14,7 +14,9 @@
 // camera shows it; click taps the centre of an active UI object found by its path of names from
 // a root of any loaded scene ('*' matches any one name; a bare name is the first active object
 // of that name, breadth first) and fails when the object is missing, inactive or covered there
-// by another raycast target.
+// by another raycast target. release ends the script but not the app: the main loop goes on by
+// itself, on the real clock, drawing only frames that change (to measure what a screen the
+// script led to costs when left alone).
 //
 // One command a line, '#' starts a comment. Points are screen pixels with the origin at the top
 // left, as read off a screenshot. Errors read "script: line N: <reason>".
@@ -67,6 +69,8 @@ public:
     // Every command carried out (or `quit` reached).
     bool done() const { return done_; }
     bool quitCommanded() const { return quit_; }
+    // `release` reached: the app runs on without the driver.
+    bool released() const { return released_; }
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
     size_t commandCount() const { return commands_.size(); }
@@ -80,7 +84,7 @@ public:
 private:
     enum class Kind {
         Wait, Frames, Down, Move, Up, Tap, KeyBack, Pause, Resume, Screenshot, Dump, Settle, Quit,
-        LongTap, Drag, Pinch, Wheel, TapWorld, Click,
+        LongTap, Drag, Pinch, Wheel, TapWorld, Click, Release,
     };
     struct Command {
         Kind kind = Kind::Quit;
@@ -121,6 +125,7 @@ private:
     double tapX_ = 0.0, tapY_ = 0.0;  // tapworld: the screen point
     bool done_ = false;
     bool quit_ = false;
+    bool released_ = false;
     std::string error_;
 };
 

@@ -22,4 +22,18 @@ std::unique_ptr<Component> Component::CloneComponent() const {
     return nullptr;
 }
 
+namespace {
+std::vector<ComponentType>& Registry() {
+    static std::vector<ComponentType> types;
+    return types;
+}
+}  // namespace
+
+const std::vector<ComponentType>& ComponentTypes() { return Registry(); }
+
+bool detail::RegisterComponentType(ComponentType type) {
+    Registry().push_back(type);
+    return true;
+}
+
 }  // namespace Engine

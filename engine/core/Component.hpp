@@ -8,12 +8,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/PerInstance.hpp"
 
 namespace Engine {
 
@@ -21,8 +23,7 @@ class GameObject;
 class Transform;
 class Component;
 
-// Template -> copy, filled by Instantiate, so that references inside a copied tree point into
-// the copy, as they would after copying a prefab.
+// Template -> copy, filled by Instantiate.
 class CloneMap {
 public:
     void Add(const Object* original, Object* copy) { map_[original] = copy; }
@@ -30,23 +31,50 @@ public:
         auto it = map_.find(original);
         return it == map_.end() ? nullptr : it->second;
     }
-    template <class T>
-    void Remap(Ref<T>& ref) const {
-        if (T* p = ref.get())
-            if (Object* c = Find(p)) ref = Ref<T>(static_cast<T*>(c));
-    }
-    template <class T>
-    void Remap(T*& ptr) const {
-        if (ptr)
-            if (Object* c = Find(ptr)) ptr = static_cast<T*>(c);
-    }
-    template <class T>
-    void Remap(std::vector<Ref<T>>& refs) const {
-        for (auto& r : refs) Remap(r);
-    }
 
 private:
     std::unordered_map<const Object*, Object*> map_;
+};
+
+// Walks the references a component holds to objects and components of a scene, one call per
+// field. Instantiate points a copy's references into the copied tree with it, the way a prefab
+// copy does; tests use it to populate and compare every reference of a component.
+class ReferenceVisitor {
+public:
+    // The static type of the field, so a visitor only ever stores an object the field can hold.
+    struct Target {
+        const std::type_info& type;
+        bool (*accepts)(Object*);
+    };
+
+    template <class T>
+    void operator()(Ref<T>& ref) {
+        Object* now = ref.get();
+        Object* then = Visit(now, TargetOf<T>());
+        if (then != now) ref = then ? Ref<T>(static_cast<T*>(then)) : Ref<T>();
+    }
+    template <class T>
+    void operator()(T*& ptr) {
+        Object* now = ptr;
+        Object* then = Visit(now, TargetOf<T>());
+        if (then != now) ptr = static_cast<T*>(then);
+    }
+    template <class T>
+    void operator()(std::vector<T>& fields) {
+        for (auto& f : fields) (*this)(f);
+    }
+
+protected:
+    ~ReferenceVisitor() = default;
+    // Returns what the field should refer to from now on (the same object to keep it).
+    virtual Object* Visit(Object* current, const Target& target) = 0;
+
+private:
+    template <class T>
+    static const Target& TargetOf() {
+        static const Target t{typeid(T), [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }};
+        return t;
+    }
 };
 
 class Component : public Object {
@@ -74,8 +102,10 @@ public:
     virtual std::string_view TypeName() const { return "Component"; }
     // Used by Instantiate; ENGINE_COMPONENT fills it in for copyable classes.
     virtual std::unique_ptr<Component> CloneComponent() const;
-    // Called on the copy after the whole tree was copied: point references into the copy.
-    virtual void RemapReferences(const CloneMap& map) { (void)map; }
+    // Every reference the component holds to another object or component, base classes' first.
+    // Instantiate calls it on the copy once the whole tree is copied; a reference field left
+    // out points at the original after a copy.
+    virtual void VisitReferences(ReferenceVisitor& visit) { (void)visit; }
     // What the UI renderer treats this component as (UiRole bits), so that walking a canvas
     // every frame needs no dynamic_cast.
     enum UiRole : unsigned { UiCanvas = 1, UiCanvasGroup = 2, UiMask = 4, UiRectMask = 8, UiGraphic = 16, UiRectTransform = 32, UiLayoutElement = 64 };
@@ -111,10 +141,23 @@ private:
     int updateSlot_ = -1;
 };
 
+// A class declared with ENGINE_COMPONENT. make is null for a class that cannot be made on its
+// own (abstract, or needing constructor arguments).
+struct ComponentType {
+    std::string_view name;
+    const std::type_info* type;
+    std::unique_ptr<Component> (*make)();
+};
+// Every ENGINE_COMPONENT class of the program's linked code, in no particular order.
+const std::vector<ComponentType>& ComponentTypes();
+
 namespace detail {
+bool RegisterComponentType(ComponentType type);
+
 template <class T>
 std::unique_ptr<Component> CloneAs(const T& self) {
     if constexpr (std::is_copy_constructible_v<T>) {
+        CopyingInstance copying;
         return std::unique_ptr<Component>(new T(self));
     } else {
         LogError(std::string("Instantiate: ") + std::string(self.TypeName()) + " cannot be copied");
@@ -125,13 +168,27 @@ std::unique_ptr<Component> CloneAs(const T& self) {
 
 }  // namespace Engine
 
-// Put at the top of every component class: names it for dumps and lets Instantiate copy it
-// (by its copy constructor; a class with internal references also overrides RemapReferences).
-#define ENGINE_COMPONENT(Class)                                                   \
-public:                                                                           \
-    std::string_view TypeName() const override { return #Class; }                 \
-    std::unique_ptr<::Engine::Component> CloneComponent() const override {        \
-        return ::Engine::detail::CloneAs<Class>(*this);                           \
-    }                                                                             \
-                                                                                  \
+// Put at the top of every component class: names it for dumps, registers it in
+// ComponentTypes() and lets Instantiate copy it by its implicit copy constructor. So that no
+// field is forgotten there is no hand-written copy: a field that must not travel with a copy
+// (a handle, a subscription, state of a running instance) is a PerInstance<T> or a type whose
+// own copy does the right thing, and references are listed in VisitReferences.
+#define ENGINE_COMPONENT(Class)                                                             \
+public:                                                                                     \
+    std::string_view TypeName() const override { return #Class; }                           \
+    std::unique_ptr<::Engine::Component> CloneComponent() const override {                  \
+        return ::Engine::detail::CloneAs<Class>(*this);                                     \
+    }                                                                                       \
+    static std::unique_ptr<::Engine::Component> MakeRegisteredComponent_() {                \
+        if constexpr (requires { new Class(); })                                            \
+            return std::unique_ptr<::Engine::Component>(new Class());                       \
+        else                                                                                \
+            return nullptr;                                                                 \
+    }                                                                                       \
+    static const std::type_info& RegisteredComponentType_() { return typeid(Class); }       \
+                                                                                            \
+private:                                                                                    \
+    static inline const bool componentTypeRegistered_ = ::Engine::detail::RegisterComponentType( \
+        {#Class, &RegisteredComponentType_(), &Class::MakeRegisteredComponent_});           \
+                                                                                            \
 private:

@@ -16,7 +16,9 @@ public:
     using Id = uint64_t;
 
     Event() = default;
-    Event(const Event&) = delete;
+    // A copy has no subscribers: a subscription belongs to whoever made it, on the event it
+    // made it on, so a copied component starts with empty events.
+    Event(const Event&) {}
     Event& operator=(const Event&) = delete;
     ~Event() { Clear(); }
 

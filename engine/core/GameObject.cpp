@@ -21,6 +21,11 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     return p;
 }
 
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    if (!component || dynamic_cast<Transform*>(component.get())) return nullptr;
+    return AttachComponent(std::move(component));
+}
+
 Scene* GameObject::scene() const {
     const Transform* t = transform_;
     while (t->parent()) t = t->parent();

@@ -34,6 +34,9 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
+    // Adds a component made elsewhere, as ComponentType::make makes one by name. Null (and
+    // nothing added) for null or a transform, which an object has exactly one of.
+    Component* AddComponent(std::unique_ptr<Component> component);
     template <class T>
     T* GetComponent() const;
     template <class T>

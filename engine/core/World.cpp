@@ -434,6 +434,24 @@ std::vector<GameObject*> World::AllRoots() const {
 
 // ---------------------------------------------------------------- copies
 
+namespace {
+// A reference to an object inside the copied tree moves to its copy; one outside stays.
+class RemapIntoCopy final : public ReferenceVisitor {
+public:
+    explicit RemapIntoCopy(const CloneMap& map) : map_(map) {}
+
+protected:
+    Object* Visit(Object* current, const Target&) override {
+        if (!current) return nullptr;
+        Object* copy = map_.Find(current);
+        return copy ? copy : current;
+    }
+
+private:
+    const CloneMap& map_;
+};
+}  // namespace
+
 GameObject* World::CloneTree(const GameObject* src, Transform* parent, CloneMap& map, std::vector<Component*>& made) {
     auto tc = src->transform()->CloneComponent();
     auto* t = dynamic_cast<Transform*>(tc.get());
@@ -486,7 +504,8 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
             auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
             go->transform_->SetLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
         }
-        for (Component* c : made) c->RemapReferences(map);
+        RemapIntoCopy remap(map);
+        for (Component* c : made) c->VisitReferences(remap);
     }
     EndAwakeBatch();
     return go;

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
@@ -13,12 +14,15 @@ Vector4 gTarget{0, 0, 1, 0};
 }  // namespace
 
 bool Graphics::DrawMeshNow(Mesh& mesh, Material& material, const Matrix4x4& objectToWorld,
-                           const Matrix4x4& viewProjection, Texture* mainTexture, int indexCount) {
-    const int count = indexCount < 0 ? mesh.indexCount() : std::min(indexCount / 3 * 3, mesh.indexCount());
-    if (count == 0) return false;
+                           const Matrix4x4& viewProjection, Texture* mainTexture, int indexCount, int firstIndex) {
+    const int first = std::clamp(firstIndex / 3 * 3, 0, mesh.indexCount());
+    const int left = mesh.indexCount() - first;
+    const int count = indexCount < 0 ? left : std::min(indexCount / 3 * 3, left);
+    if (count <= 0) return false;
     if (!material.Apply(objectToWorld, viewProjection, mainTexture)) return false;
     if (!mesh.BindForDraw()) return false;
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
     glBindVertexArray(0);
     return true;
 }

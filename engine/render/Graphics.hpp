@@ -12,9 +12,11 @@ class Graphics {
 public:
     // `mainTexture`, when given, stands in for the material's "_MainTex". False when nothing
     // was drawn (an empty or invalid mesh, a shader that cannot be used).
-    // `indexCount`, when not negative, draws only that many of the mesh's first indices.
+    // `indexCount`, when not negative, draws only that many of the mesh's indices from
+    // `firstIndex` on.
     static bool DrawMeshNow(Mesh& mesh, Material& material, const Matrix4x4& objectToWorld,
-                            const Matrix4x4& viewProjection, Texture* mainTexture = nullptr, int indexCount = -1);
+                            const Matrix4x4& viewProjection, Texture* mainTexture = nullptr, int indexCount = -1,
+                            int firstIndex = 0);
     // The state everything is drawn with: straight-alpha blending (the target's alpha
     // accumulates coverage), no depth test, no face culling.
     static void SetDrawState();

@@ -43,7 +43,7 @@ Canvas::Canvas(const Canvas& other)
 
 Canvas::~Canvas() { Unregister(); }
 
-void Canvas::RemapReferences(const CloneMap& map) { map.Remap(worldCamera); }
+void Canvas::VisitReferences(ReferenceVisitor& visit) { visit(worldCamera); }
 
 void Canvas::OnEnable() {
     Install();

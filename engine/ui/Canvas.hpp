@@ -56,7 +56,7 @@ public:
     // Enabled canvases, in the order they were enabled.
     static const std::vector<Canvas*>& enabledCanvases();
 
-    void RemapReferences(const CloneMap& map) override;
+    void VisitReferences(ReferenceVisitor& visit) override;
 
     // --- for the UI renderer ---
     // Changes whenever the canvas was re-sized or re-scaled.

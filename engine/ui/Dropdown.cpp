@@ -14,9 +14,9 @@ Dropdown::Dropdown(const Dropdown& other)
       captionText(other.captionText), itemHeight(other.itemHeight), itemFontSize(other.itemFontSize),
       value_(other.value_) {}
 
-void Dropdown::RemapReferences(const CloneMap& map) {
-    Selectable::RemapReferences(map);
-    map.Remap(captionText);
+void Dropdown::VisitReferences(ReferenceVisitor& visit) {
+    Selectable::VisitReferences(visit);
+    visit(captionText);
 }
 
 void Dropdown::Set(int v, bool notify) {

@@ -46,7 +46,7 @@ public:
     GameObject* list() const { return list_.get(); }
 
     void OnPointerClick(PointerEventData& data) override;
-    void RemapReferences(const CloneMap& map) override;
+    void VisitReferences(ReferenceVisitor& visit) override;
 
 protected:
     void OnEnable() override;

@@ -60,12 +60,12 @@ InputField::~InputField() {
     if (focused_ == this) focused_ = nullptr;
 }
 
-void InputField::RemapReferences(const CloneMap& map) {
-    Selectable::RemapReferences(map);
-    map.Remap(textComponent);
-    map.Remap(placeholder);
-    map.Remap(caretImage_);
-    map.Remap(selectionImage_);
+void InputField::VisitReferences(ReferenceVisitor& visit) {
+    Selectable::VisitReferences(visit);
+    visit(textComponent);
+    visit(placeholder);
+    visit(caretImage_);
+    visit(selectionImage_);
 }
 
 void InputField::SetText(std::string value) { Set(std::move(value), true); }

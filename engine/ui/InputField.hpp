@@ -74,7 +74,7 @@ public:
     void OnPointerClick(PointerEventData& data) override;
     void OnSelect() override;
     void OnDeselect() override;
-    void RemapReferences(const CloneMap& map) override;
+    void VisitReferences(ReferenceVisitor& visit) override;
 
 protected:
     void OnEnable() override;

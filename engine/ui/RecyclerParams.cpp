@@ -2,10 +2,10 @@
 
 namespace Engine::UI {
 
-void RecyclerParams::RemapReferences(const CloneMap& map) {
-    map.Remap(viewport);
-    map.Remap(content);
-    map.Remap(itemTemplate);
+void RecyclerParams::VisitReferences(ReferenceVisitor& visit) {
+    visit(viewport);
+    visit(content);
+    visit(itemTemplate);
 }
 
 }  // namespace Engine::UI

@@ -33,8 +33,8 @@ public:
     int recycleBinCapacity = 4;
 
     bool vertical() const { return orientation == Orientation::Vertical; }
-    // Call from the owning component's RemapReferences.
-    virtual void RemapReferences(const CloneMap& map);
+    // Call from the owning component's VisitReferences.
+    virtual void VisitReferences(ReferenceVisitor& visit);
 };
 
 }  // namespace Engine::UI

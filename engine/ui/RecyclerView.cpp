@@ -10,7 +10,7 @@ namespace Engine::UI {
 
 RecyclerView::~RecyclerView() = default;
 
-void RecyclerView::RemapReferences(const CloneMap& map) { BaseParameters().RemapReferences(map); }
+void RecyclerView::VisitReferences(ReferenceVisitor& visit) { BaseParameters().VisitReferences(visit); }
 
 void RecyclerView::Start() { Init(); }
 

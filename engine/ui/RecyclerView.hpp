@@ -86,7 +86,7 @@ public:
     // Visible holders and those parked for reuse (tests, benchmarks).
     int HoldersCount() const { return static_cast<int>(visible_.size() + bin_.size()); }
 
-    void RemapReferences(const CloneMap& map) override;
+    void VisitReferences(ReferenceVisitor& visit) override;
 
 protected:
     RecyclerView() = default;

@@ -54,9 +54,9 @@ ScrollRect::~ScrollRect() {
     if (Scrollbar* s = verticalScrollbar.get()) s->onValueChanged.UnsubscribeOwner(this);
 }
 
-void ScrollRect::RemapReferences(const CloneMap& map) {
-    map.Remap(content);
-    map.Remap(viewport);
+void ScrollRect::VisitReferences(ReferenceVisitor& visit) {
+    visit(content);
+    visit(viewport);
 }
 
 void ScrollRect::LinkScrollbar(Ref<Scrollbar>& slot, Scrollbar* s, int axis) {

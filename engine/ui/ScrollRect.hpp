@@ -67,7 +67,7 @@ public:
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
     void OnScroll(PointerEventData& data) override;
-    void RemapReferences(const CloneMap& map) override;
+    void VisitReferences(ReferenceVisitor& visit) override;
 
 protected:
     void OnEnable() override;

@@ -9,9 +9,9 @@ Scrollbar::Scrollbar(const Scrollbar& other)
       IInitializePotentialDragHandler(other), handleRect(other.handleRect), value_(other.value_),
       size_(other.size_), direction_(other.direction_) {}
 
-void Scrollbar::RemapReferences(const CloneMap& map) {
-    Selectable::RemapReferences(map);
-    map.Remap(handleRect);
+void Scrollbar::VisitReferences(ReferenceVisitor& visit) {
+    Selectable::VisitReferences(visit);
+    visit(handleRect);
 }
 
 void Scrollbar::SetSize(float v) {

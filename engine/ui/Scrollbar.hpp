@@ -31,7 +31,7 @@ public:
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
-    void RemapReferences(const CloneMap& map) override;
+    void VisitReferences(ReferenceVisitor& visit) override;
 
 protected:
     void OnEnable() override;

@@ -17,7 +17,7 @@ Selectable::Selectable(const Selectable& other)
       colors(other.colors),
       interactable_(other.interactable_) {}
 
-void Selectable::RemapReferences(const CloneMap& map) { map.Remap(targetGraphic); }
+void Selectable::VisitReferences(ReferenceVisitor& visit) { visit(targetGraphic); }
 
 void Selectable::SetInteractable(bool value) {
     interactable_ = value;

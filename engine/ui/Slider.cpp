@@ -9,10 +9,10 @@ Slider::Slider(const Slider& other)
       fillRect(other.fillRect), handleRect(other.handleRect), min_(other.min_), max_(other.max_),
       whole_(other.whole_), direction_(other.direction_), value_(other.value_) {}
 
-void Slider::RemapReferences(const CloneMap& map) {
-    Selectable::RemapReferences(map);
-    map.Remap(fillRect);
-    map.Remap(handleRect);
+void Slider::VisitReferences(ReferenceVisitor& visit) {
+    Selectable::VisitReferences(visit);
+    visit(fillRect);
+    visit(handleRect);
 }
 
 void Slider::SetMinValue(float v) {

@@ -40,7 +40,7 @@ public:
     void OnPointerDown(PointerEventData& data) override;
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
-    void RemapReferences(const CloneMap& map) override;
+    void VisitReferences(ReferenceVisitor& visit) override;
 
 protected:
     void OnEnable() override;

@@ -13,10 +13,10 @@ Toggle::~Toggle() {
     if (ToggleGroup* g = group_.get()) g->UnregisterToggle(this);
 }
 
-void Toggle::RemapReferences(const CloneMap& map) {
-    Selectable::RemapReferences(map);
-    map.Remap(graphic);
-    map.Remap(group_);
+void Toggle::VisitReferences(ReferenceVisitor& visit) {
+    Selectable::VisitReferences(visit);
+    visit(graphic);
+    visit(group_);
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {

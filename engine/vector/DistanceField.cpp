@@ -114,8 +114,9 @@ constexpr int kBandRows = 64;
 
 int BandCount(int height) { return (height + kBandRows - 1) / kBandRows; }
 
-// Past eight workers a 2,048 px field gains less than the extra buffers cost to touch.
-constexpr int kMaxWorkers = 8;
+// Past four workers a 2,048 px field gains little, and on a machine busy with other work it
+// loses: each worker's buffers cost page faults the others wait on.
+constexpr int kMaxWorkers = 4;
 
 int WorkerCount(int bands) {
     const int cores = std::min(static_cast<int>(std::thread::hardware_concurrency()), kMaxWorkers);

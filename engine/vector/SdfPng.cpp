@@ -13,6 +13,8 @@ namespace Engine {
 namespace {
 constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::string_view kKeyword = "tintora-sdf";
+// As for the field itself: more threads than this mostly add compressors to set up.
+constexpr int kEncodeThreads = 4;
 
 uint32_t Crc(std::string_view bytes) { return static_cast<uint32_t>(libdeflate_crc32(0, bytes.data(), bytes.size())); }
 
@@ -29,6 +31,7 @@ std::string SpreadText(float spread) {
 std::string EncodeSdfPng(const SdfImage& image) {
     if (image.Empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height) return {};
     PngEncodeOptions options;
+    options.threads = kEncodeThreads;
     options.text.push_back({std::string(kKeyword), SpreadText(image.spread)});
     return Png::Encode(image.pixels.data(), image.width, image.height, 1, options);
 }

@@ -19,7 +19,7 @@ void VectorColorModifier::UpdateRenderer() {
     if (VectorRenderer* r = renderer.get()) r->SetDirty();
 }
 
-void VectorColorModifier::RemapReferences(const CloneMap& map) { map.Remap(renderer); }
+void VectorColorModifier::VisitReferences(ReferenceVisitor& visit) { visit(renderer); }
 
 void VectorColorModifier::Awake() {
     if (!renderer.get()) renderer = GetComponent<VectorRenderer>();

@@ -28,7 +28,7 @@ public:
     // Asks the renderer to prepare again before its next draw.
     void UpdateRenderer();
 
-    void RemapReferences(const CloneMap& map) override;
+    void VisitReferences(ReferenceVisitor& visit) override;
 
 protected:
     VectorColorModifier() = default;

@@ -12,7 +12,6 @@ class CameraToggle : public Engine::Component {
     ENGINE_COMPONENT(CameraToggle)
 public:
     CameraToggle() = default;
-    CameraToggle(const CameraToggle& other) : Engine::Component(other), touchCamera(other.touchCamera) {}
 
     Engine::Ref<Coloring::CustomTouchCamera> touchCamera;
 
@@ -20,7 +19,7 @@ public:
     bool currentState() const { return _currentState; }
 
 private:
-    bool _currentState = false;
+    Engine::PerInstance<bool> _currentState = false;
 };
 
 }  // namespace Tintora::Common

@@ -1,6 +1,7 @@
 #pragma once
 // Focuses the colouring camera on a point of the picture, and keeps the zoom-dependent labels
 // and the zoom-out button up to date while the move runs, as a pinch does.
+#include "engine/core/PerInstance.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/input/TouchCameraFocus.hpp"
 
@@ -19,7 +20,6 @@ public:
     static constexpr float MaxFocusSize = 1.5f;
 
     CustomFocusTool() = default;
-    CustomFocusTool(const CustomFocusTool& other) : TouchCameraFocus(other), gameConfig(other.gameConfig) {}
 
     const Configs::GameConfig* gameConfig = nullptr;  // tablets magnify twice as much
 
@@ -31,7 +31,7 @@ protected:
     void UpdateTransform() override;
 
 private:
-    Engine::Ref<CustomTouchCamera> _touchCamera;
+    Engine::PerInstance<Engine::Ref<CustomTouchCamera>> _touchCamera;
 };
 
 }  // namespace Tintora::Coloring

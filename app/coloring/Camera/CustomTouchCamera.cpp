@@ -18,16 +18,6 @@ using namespace Engine;
 
 namespace Tintora::Coloring {
 
-CustomTouchCamera::CustomTouchCamera(const CustomTouchCamera& other)
-    : TouchCameraController(other),
-      leftEdgeAreaColoring(other.leftEdgeAreaColoring),
-      rightEdgeAreaColoring(other.rightEdgeAreaColoring),
-      topEdgeAreaColoring(other.topEdgeAreaColoring),
-      botEdgeAreaColoring(other.botEdgeAreaColoring),
-      gameConfig(other.gameConfig),
-      screenArea(other.screenArea),
-      isEyedropperActive(other.isEyedropperActive) {}
-
 void CustomTouchCamera::Start() {
     TouchCameraController::Start();
     if (TouchInputController* in = inputController.get()) {

@@ -40,17 +40,13 @@ Tween FadeTo(Graphic* g, float alpha, float duration) {
 
 }  // namespace
 
-ByNumbersPaletteButton::ByNumbersPaletteButton(const ByNumbersPaletteButton& other)
-    : Component(other), colorImage(other.colorImage), selectionImage(other.selectionImage), text(other.text),
-      buttonTransform(other.buttonTransform) {}
-
 ByNumbersPaletteButton::~ByNumbersPaletteButton() = default;
 
-void ByNumbersPaletteButton::RemapReferences(const CloneMap& map) {
-    map.Remap(colorImage);
-    map.Remap(selectionImage);
-    map.Remap(text);
-    map.Remap(buttonTransform);
+void ByNumbersPaletteButton::VisitReferences(ReferenceVisitor& visit) {
+    visit(colorImage);
+    visit(selectionImage);
+    visit(text);
+    visit(buttonTransform);
 }
 
 std::optional<std::string> ByNumbersPaletteButton::DumpText() const {

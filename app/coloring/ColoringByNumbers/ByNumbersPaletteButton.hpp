@@ -31,7 +31,6 @@ public:
     Engine::Event<int> onPaletteButtonClick;
 
     ByNumbersPaletteButton() = default;
-    ByNumbersPaletteButton(const ByNumbersPaletteButton& other);
     ~ByNumbersPaletteButton() override;
 
     void Init(int id, Engine::Color color);
@@ -49,16 +48,16 @@ public:
     int buttonId() const { return _buttonId; }
     bool isSelected() const { return _isSelected; }
     Engine::Vector2 DiscSize() const;
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
     std::optional<std::string> DumpText() const override;
 
 private:
     Engine::UI::Image* Disc() const;
     void StopTweens();
 
-    Engine::Ref<Engine::UI::Button> _button;
-    int _buttonId = -1;
-    bool _isSelected = false;
+    Engine::PerInstance<Engine::Ref<Engine::UI::Button>> _button;
+    Engine::PerInstance<int> _buttonId = -1;
+    Engine::PerInstance<bool> _isSelected = false;
 };
 
 }  // namespace Tintora::Coloring

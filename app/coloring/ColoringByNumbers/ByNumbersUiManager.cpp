@@ -7,10 +7,10 @@
 
 namespace Tintora::Coloring {
 
-void ByNumbersUiManager::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(numbersScroll);
-    map.Remap(finishCanvasScaler);
-    map.Remap(canvasGroup);
+void ByNumbersUiManager::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(numbersScroll);
+    visit(finishCanvasScaler);
+    visit(canvasGroup);
 }
 
 void ByNumbersUiManager::Init(const ByNumbersData& data, const ByNumbersPaletteColors& info,

@@ -31,7 +31,7 @@ public:
     // The selected entry's bar shows / animates to its colour progress.
     void SetProgress(const ByNumbersData& data);
     void AnimateProgress(const ByNumbersData& data);
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 };
 
 }  // namespace Tintora::Coloring

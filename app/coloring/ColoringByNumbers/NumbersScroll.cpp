@@ -20,16 +20,11 @@ using namespace Engine::UI;
 
 namespace Tintora::Coloring {
 
-NumbersScroll::NumbersScroll(const NumbersScroll& other)
-    : Component(other), refreshPosition(other.refreshPosition), paletteColorTemplate(other.paletteColorTemplate),
-      canvasScaler(other.canvasScaler), colorProgressTemplate(other.colorProgressTemplate),
-      progressesParent(other.progressesParent) {}
-
-void NumbersScroll::RemapReferences(const CloneMap& map) {
-    map.Remap(paletteColorTemplate);
-    map.Remap(canvasScaler);
-    map.Remap(colorProgressTemplate);
-    map.Remap(progressesParent);
+void NumbersScroll::VisitReferences(ReferenceVisitor& visit) {
+    visit(paletteColorTemplate);
+    visit(canvasScaler);
+    visit(colorProgressTemplate);
+    visit(progressesParent);
 }
 
 void NumbersScroll::Awake() { _scrollRect = GetComponent<ScrollRect>(); }

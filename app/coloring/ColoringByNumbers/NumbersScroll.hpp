@@ -38,7 +38,6 @@ public:
     Engine::Ref<Engine::Transform> progressesParent;
 
     NumbersScroll() = default;
-    NumbersScroll(const NumbersScroll& other);
 
     void Init(const ByNumbersData& data, const ByNumbersPaletteColors& info, std::function<void(int)> action);
     void SetPaletteProgress(int id, float amount);
@@ -64,7 +63,7 @@ public:
     ColorProgressManager* Progress(int id) const;
     // ⌊canvas width × (ratio − 1) × 0.5⌋ for `count` buttons; 0 when they fit.
     static float CentredPosition(int count, float canvasWidth);
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;
@@ -76,13 +75,13 @@ private:
     float CanvasWidth() const;
     bool TryClick(int slot);
 
-    Engine::Ref<Engine::UI::ScrollRect> _scrollRect;
-    std::vector<Engine::Ref<ByNumbersPaletteButton>> _paletteButtons;
-    std::vector<Engine::Ref<ColorProgressManager>> _colorProgresses;
-    std::function<void(int)> _action;
+    Engine::PerInstance<Engine::Ref<Engine::UI::ScrollRect>> _scrollRect;
+    Engine::PerInstance<std::vector<Engine::Ref<ByNumbersPaletteButton>>> _paletteButtons;
+    Engine::PerInstance<std::vector<Engine::Ref<ColorProgressManager>>> _colorProgresses;
+    Engine::PerInstance<std::function<void(int)>> _action;
     // The centring waits for the end of this frame and one more.
-    int _positionFrames = -1;
-    Engine::Vector2 _pendingPosition;
+    Engine::PerInstance<int> _positionFrames = -1;
+    Engine::PerInstance<Engine::Vector2> _pendingPosition;
 };
 
 }  // namespace Tintora::Coloring

@@ -10,17 +10,12 @@
 
 namespace Tintora::Coloring {
 
-ProgressManager::ProgressManager(const ProgressManager& other)
-    : Component(other), progressImage(other.progressImage), progressText(other.progressText),
-      CanvasGroup(other.CanvasGroup), _currentAmount(other._currentAmount), _baseStr(other._baseStr),
-      _shouldDeselect(other._shouldDeselect) {}
-
 ProgressManager::~ProgressManager() { _tweener.Kill(); }
 
-void ProgressManager::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(progressImage);
-    map.Remap(progressText);
-    map.Remap(CanvasGroup);
+void ProgressManager::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(progressImage);
+    visit(progressText);
+    visit(CanvasGroup);
 }
 
 void ProgressManager::Awake() {

@@ -24,10 +24,9 @@ public:
     Engine::Ref<Engine::UI::Image> progressImage;
     Engine::Ref<Engine::UI::Text> progressText;
     Engine::Ref<Engine::UI::CanvasGroup> CanvasGroup;
-    std::function<void()> UpdateProgressAction;
+    Engine::PerInstance<std::function<void()>> UpdateProgressAction;
 
     ProgressManager() = default;
-    ProgressManager(const ProgressManager& other);
     ~ProgressManager() override;
 
     void SetProgress(float amount);
@@ -39,7 +38,7 @@ public:
     bool isHidden() const;
     // "{0} %" with the whole percent, rounded down.
     static std::string FormatPercent(float amount);
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;
@@ -49,7 +48,7 @@ protected:
 
     float _currentAmount = 0.0f;
     std::string _baseStr = "{0} %";
-    Engine::Tween _tweener;
+    Engine::PerInstance<Engine::Tween> _tweener;
     bool _shouldDeselect = true;
 
 private:

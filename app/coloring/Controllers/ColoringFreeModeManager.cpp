@@ -369,12 +369,12 @@ void ColoringFreeModeManager::DisablePipetteFromPalette() {
     if (PipetteSelector* loupe = p->pipetteSelector.get()) loupe->UpdateState(false);
 }
 
-void ColoringFreeModeManager::RemapReferences(const CloneMap& map) {
-    map.Remap(uiManager);
-    map.Remap(palette);
-    map.Remap(meshesManager);
-    map.Remap(pipetteManager);
-    map.Remap(selectorManager);
+void ColoringFreeModeManager::VisitReferences(ReferenceVisitor& visit) {
+    visit(uiManager);
+    visit(palette);
+    visit(meshesManager);
+    visit(pipetteManager);
+    visit(selectorManager);
 }
 
 }  // namespace Tintora::Coloring

@@ -81,7 +81,7 @@ public:
     // the current colour is only the white everything starts from.
     bool HasColorToFill() const;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 private:
     // The palette switched to a family the eyedropper does not belong to.

@@ -32,21 +32,6 @@ using Tintora::Utils::GameSessionData;
 
 namespace Tintora::Coloring {
 
-GeneralColoringManager::GeneralColoringManager(const GeneralColoringManager& other)
-    : Component(other),
-      testCollectionId(other.testCollectionId),
-      testAssetName(other.testAssetName),
-      coloringFreeMode(other.coloringFreeMode),
-      touchCamera(other.touchCamera),
-      previewManager(other.previewManager),
-      surroundManager(other.surroundManager),
-      splashes(other.splashes),
-      uiManager(other.uiManager),
-      finishScreenManager(other.finishScreenManager),
-      content(other.content),
-      items(other.items),
-      onLoadFailed(other.onLoadFailed) {}
-
 void GeneralColoringManager::Awake() {
     _svgRenderer = GetComponent<VectorRenderer>();
     _colorsModifier = GetComponent<SVGLayersColorsModifier>();

@@ -51,10 +51,9 @@ public:
     std::shared_ptr<Struct::Items> items;
     // Told why a picture could not be opened (after it was logged).
     std::function<void(const std::string&)> onLoadFailed;
-    bool isReproduceColoring = false;
+    Engine::PerInstance<bool> isReproduceColoring = false;
 
     GeneralColoringManager() = default;
-    GeneralColoringManager(const GeneralColoringManager& other);
 
     const std::string& TestAssetName() const { return testAssetName; }
     CustomTouchCamera* GetTouchCamera() const { return touchCamera.get(); }
@@ -97,11 +96,11 @@ private:
     Engine::Routine RestartRoutine();
     Engine::Routine ReplayThenAct(std::function<void()> action);
 
-    Engine::Ref<Engine::VectorRenderer> _svgRenderer;
-    Engine::Ref<SVGLayersColorsModifier> _colorsModifier;
-    Engine::Ref<ColoringManager> _currentManager;
-    Engine::ContentHandle _svgAssetHandle;
-    uint64_t tapSub_ = 0;
+    Engine::PerInstance<Engine::Ref<Engine::VectorRenderer>> _svgRenderer;
+    Engine::PerInstance<Engine::Ref<SVGLayersColorsModifier>> _colorsModifier;
+    Engine::PerInstance<Engine::Ref<ColoringManager>> _currentManager;
+    Engine::PerInstance<Engine::ContentHandle> _svgAssetHandle;
+    Engine::PerInstance<uint64_t> tapSub_ = 0;
 };
 
 }  // namespace Tintora::Coloring

@@ -56,28 +56,28 @@ std::string Translate(const std::string& term) { return Common::CommunityImageNo
 
 }  // namespace
 
-void FinishCommunityDialog::RemapReferences(const Engine::CloneMap& map) {
-    DialogManager::RemapReferences(map);
-    map.Remap(finishMainImage);
-    map.Remap(communityNotification);
-    map.Remap(uploadedItemPref);
-    map.Remap(itemsContainer);
-    map.Remap(mainImage);
-    map.Remap(overlayImage);
-    map.Remap(contentScroll);
-    map.Remap(noPicturesIcon);
-    map.Remap(noPicturesText1);
-    map.Remap(noPicturesText2);
-    map.Remap(likesText);
-    map.Remap(publishButtonText);
-    map.Remap(likeButton);
-    map.Remap(publishButton);
-    map.Remap(backToArtButton);
-    map.Remap(likeButtonGroup);
-    map.Remap(refreshIcon);
-    map.Remap(countPublicationsText);
-    map.Remap(countPublicationsGo);
-    map.Remap(publicationsPopup);
+void FinishCommunityDialog::VisitReferences(Engine::ReferenceVisitor& visit) {
+    DialogManager::VisitReferences(visit);
+    visit(finishMainImage);
+    visit(communityNotification);
+    visit(uploadedItemPref);
+    visit(itemsContainer);
+    visit(mainImage);
+    visit(overlayImage);
+    visit(contentScroll);
+    visit(noPicturesIcon);
+    visit(noPicturesText1);
+    visit(noPicturesText2);
+    visit(likesText);
+    visit(publishButtonText);
+    visit(likeButton);
+    visit(publishButton);
+    visit(backToArtButton);
+    visit(likeButtonGroup);
+    visit(refreshIcon);
+    visit(countPublicationsText);
+    visit(countPublicationsGo);
+    visit(publicationsPopup);
 }
 
 void FinishCommunityDialog::Awake() {

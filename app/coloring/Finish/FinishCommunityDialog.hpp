@@ -98,7 +98,7 @@ public:
     // What the large picture shows now.
     const std::shared_ptr<Engine::Texture>& mainTexture() const;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

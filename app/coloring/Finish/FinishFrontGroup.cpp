@@ -20,9 +20,9 @@ void FinishFrontGroup::SetTopOffset() {
     rt->SetOffsetMax({0.0f, -(static_cast<float>(Screen::height()) - (safe.height + safe.y)) / scale});
 }
 
-void FinishFrontGroup::RemapReferences(const CloneMap& map) {
-    map.Remap(canvas);
-    map.Remap(_rect);
+void FinishFrontGroup::VisitReferences(ReferenceVisitor& visit) {
+    visit(canvas);
+    visit(_rect);
 }
 
 }  // namespace Tintora::Coloring

@@ -13,7 +13,7 @@ public:
 
     void SetTopOffset();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     // Set up while the finish canvas is still hidden, its scale is not known yet: shown, the

@@ -109,13 +109,13 @@ void FinishImageNotification::OnDestroy() {
     if (UI::CanvasGroup* g = canvasGroup.get()) Tweens::Kill(g);
 }
 
-void FinishImageNotification::RemapReferences(const CloneMap& map) {
-    map.Remap(iconSuccess);
-    map.Remap(iconFailed);
-    map.Remap(iconPublishSuccess);
-    map.Remap(iconPublishFailed);
-    map.Remap(text);
-    map.Remap(canvasGroup);
+void FinishImageNotification::VisitReferences(ReferenceVisitor& visit) {
+    visit(iconSuccess);
+    visit(iconFailed);
+    visit(iconPublishSuccess);
+    visit(iconPublishFailed);
+    visit(text);
+    visit(canvasGroup);
 }
 
 }  // namespace Tintora::Coloring

@@ -63,11 +63,11 @@ void FinishScreenBottomPanel::EnableNextPics() {
     }
 }
 
-void FinishScreenBottomPanel::RemapReferences(const CloneMap& map) {
-    map.Remap(bottomButtonsLayout);
-    map.Remap(nextPicturePanel);
-    map.Remap(nextPicsText);
-    map.Remap(nextPicturesParent);
+void FinishScreenBottomPanel::VisitReferences(ReferenceVisitor& visit) {
+    visit(bottomButtonsLayout);
+    visit(nextPicturePanel);
+    visit(nextPicsText);
+    visit(nextPicturesParent);
 }
 
 }  // namespace Tintora::Coloring

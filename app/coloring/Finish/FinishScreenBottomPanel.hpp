@@ -29,7 +29,7 @@ public:
     void EnableNextPics();
     void InitSizes();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 private:
     bool _sizesInited = false;

@@ -31,16 +31,6 @@ Dialogs::CommonUiManager* Shell() { return Utils::ContentUtils::uiManager(); }
 
 }  // namespace
 
-FinishScreenItemManager::FinishScreenItemManager(const FinishScreenItemManager& other)
-    : Component(other),
-      itemButton(other.itemButton),
-      preview(other.preview),
-      progressBar(other.progressBar),
-      progressFront(other.progressFront),
-      progressBackText(other.progressBackText),
-      progressText(other.progressText),
-      adIcon(other.adIcon) {}
-
 std::string FinishScreenItemManager::ProgressText(int progress) { return std::to_string(progress) + " %"; }
 
 void FinishScreenItemManager::SetItem(int collectionId, const std::string& itemName, std::function<void()> startNewPic) {
@@ -180,14 +170,14 @@ void FinishScreenItemManager::OnDestroy() {
         if (ContentService* service = Utils::ContentUtils::contentService()) service->Release(_previewHandle);
 }
 
-void FinishScreenItemManager::RemapReferences(const CloneMap& map) {
-    map.Remap(itemButton);
-    map.Remap(preview);
-    map.Remap(progressBar);
-    map.Remap(progressFront);
-    map.Remap(progressBackText);
-    map.Remap(progressText);
-    map.Remap(adIcon);
+void FinishScreenItemManager::VisitReferences(ReferenceVisitor& visit) {
+    visit(itemButton);
+    visit(preview);
+    visit(progressBar);
+    visit(progressFront);
+    visit(progressBackText);
+    visit(progressText);
+    visit(adIcon);
 }
 
 }  // namespace Tintora::Coloring

@@ -30,12 +30,11 @@ public:
     Engine::Ref<Engine::UI::Text> progressBackText;
     Engine::Ref<Engine::UI::Text> progressText;
     Engine::Ref<Engine::GameObject> adIcon;
-    std::shared_ptr<Struct::Item> Item;
-    int CollectionId = 0;
-    bool isFree = true;
+    Engine::PerInstance<std::shared_ptr<Struct::Item>> Item;
+    Engine::PerInstance<int> CollectionId = 0;
+    Engine::PerInstance<bool> isFree = true;
 
     FinishScreenItemManager() = default;
-    FinishScreenItemManager(const FinishScreenItemManager& other);
 
     const std::function<void()>& onStartNewPic() const { return _onStartNewPic; }
     void SetItem(int collectionId, const std::string& itemName, std::function<void()> startNewPic);
@@ -44,7 +43,7 @@ public:
     // "{0} %" with the progress.
     static std::string ProgressText(int progress);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void OnEnable() override;
@@ -59,10 +58,10 @@ private:
     void OpenWithRewarded(const std::string& key);
     void Start(bool unlock);
 
-    std::function<void()> _onStartNewPic;
-    std::shared_ptr<Engine::Texture2D> _texture;
-    Engine::ContentHandle _previewHandle;
-    uint64_t clickSub_ = 0;
+    Engine::PerInstance<std::function<void()>> _onStartNewPic;
+    Engine::PerInstance<std::shared_ptr<Engine::Texture2D>> _texture;
+    Engine::PerInstance<Engine::ContentHandle> _previewHandle;
+    Engine::PerInstance<uint64_t> clickSub_ = 0;
 };
 
 }  // namespace Tintora::Coloring

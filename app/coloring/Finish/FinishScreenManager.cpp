@@ -50,36 +50,6 @@ void PlayClick() {
 
 }  // namespace
 
-FinishScreenManager::FinishScreenManager(const FinishScreenManager& other)
-    : Component(other),
-      finishCamera(other.finishCamera),
-      finishCanvas(other.finishCanvas),
-      imageTransform(other.imageTransform),
-      rawImage(other.rawImage),
-      bottomPanel(other.bottomPanel),
-      middlePanel(other.middlePanel),
-      frontGroup(other.frontGroup),
-      playButton(other.playButton),
-      skipButton(other.skipButton),
-      nextPicsPanel(other.nextPicsPanel),
-      congratzTitleText(other.congratzTitleText),
-      communityDialog(other.communityDialog),
-      publicationsPopup(other.publicationsPopup),
-      freeModePanel(other.freeModePanel),
-      finishImageNotification(other.finishImageNotification),
-      backCanvasGroup(other.backCanvasGroup),
-      frontCanvasGroup(other.frontCanvasGroup),
-      middlePanelCanvasGroup(other.middlePanelCanvasGroup),
-      finishScreenItemTemplate(other.finishScreenItemTemplate),
-      screen(other.screen),
-      bottomPanelContent(other.bottomPanelContent),
-      underlay(other.underlay),
-      confetti(other.confetti),
-      shine(other.shine),
-      gameConfig(other.gameConfig),
-      shareSheet(other.shareSheet),
-      nextItems(other.nextItems) {}
-
 Configs::GameConfig* FinishScreenManager::Config() const {
     if (gameConfig) return gameConfig.get();
     if (GameManager* app = GameManager::Instance.get()) return app->config.get();
@@ -545,32 +515,32 @@ float FinishScreenManager::GetScale() const {
     return 1.0f;
 }
 
-void FinishScreenManager::RemapReferences(const CloneMap& map) {
-    map.Remap(finishCamera);
-    map.Remap(finishCanvas);
-    map.Remap(imageTransform);
-    map.Remap(rawImage);
-    map.Remap(bottomPanel);
-    map.Remap(middlePanel);
-    map.Remap(frontGroup);
-    map.Remap(playButton);
-    map.Remap(skipButton);
-    map.Remap(nextPicsPanel);
-    map.Remap(congratzTitleText);
-    map.Remap(communityDialog);
-    map.Remap(publicationsPopup);
-    map.Remap(freeModePanel);
-    map.Remap(finishImageNotification);
-    map.Remap(backCanvasGroup);
-    map.Remap(frontCanvasGroup);
-    map.Remap(middlePanelCanvasGroup);
-    map.Remap(finishScreenItemTemplate);
-    map.Remap(screen);
-    map.Remap(bottomPanelContent);
-    map.Remap(underlay);
-    map.Remap(confetti);
-    map.Remap(shine);
-    map.Remap(_manager);
+void FinishScreenManager::VisitReferences(ReferenceVisitor& visit) {
+    visit(finishCamera);
+    visit(finishCanvas);
+    visit(imageTransform);
+    visit(rawImage);
+    visit(bottomPanel);
+    visit(middlePanel);
+    visit(frontGroup);
+    visit(playButton);
+    visit(skipButton);
+    visit(nextPicsPanel);
+    visit(congratzTitleText);
+    visit(communityDialog);
+    visit(publicationsPopup);
+    visit(freeModePanel);
+    visit(finishImageNotification);
+    visit(backCanvasGroup);
+    visit(frontCanvasGroup);
+    visit(middlePanelCanvasGroup);
+    visit(finishScreenItemTemplate);
+    visit(screen);
+    visit(bottomPanelContent);
+    visit(underlay);
+    visit(confetti);
+    visit(shine);
+    visit(_manager);
 }
 
 }  // namespace Tintora::Coloring

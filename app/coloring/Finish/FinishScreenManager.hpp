@@ -79,8 +79,8 @@ public:
     Engine::Event<> onFinishScreenShowed;
     std::vector<Engine::Ref<Engine::UI::UiParticleSystem>> confetti;
     Engine::Ref<Engine::UI::Image> shine;
-    bool IsVertical = false;
-    bool wasProcessShareStarted = false;
+    Engine::PerInstance<bool> IsVertical = false;
+    Engine::PerInstance<bool> wasProcessShareStarted = false;
 
     // Where the screen's settings, the share sheet and the suggestions come from; the app
     // object's when not set.
@@ -89,7 +89,6 @@ public:
     std::function<std::vector<Struct::ItemToSave>(int, const std::string&)> nextItems;
 
     FinishScreenManager() = default;
-    FinishScreenManager(const FinishScreenManager& other);
 
     float bottomPanelAnchoredPositionY() const;
     // The configuration's tablet flag.
@@ -130,7 +129,7 @@ public:
     // The title term of the last show ("Congratz/0" … "Congratz/8").
     const std::string& titleTerm() const { return titleTerm_; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;
@@ -148,15 +147,15 @@ private:
     Configs::GameConfig* Config() const;
     Engine::IShareSheet* Sheet();
 
-    Engine::Ref<GeneralColoringManager> _manager;
-    Engine::Sequence _shineSequence;
-    bool _shineCaptured = false;
-    Engine::Vector2 _initShinePosition{};
-    Engine::Color _initShineColor{};
-    Engine::RoutineHandle show_;
-    bool showRunning_ = false;
-    std::string titleTerm_;
-    uint64_t offsetSub_ = 0;
+    Engine::PerInstance<Engine::Ref<GeneralColoringManager>> _manager;
+    Engine::PerInstance<Engine::Sequence> _shineSequence;
+    Engine::PerInstance<bool> _shineCaptured = false;
+    Engine::PerInstance<Engine::Vector2> _initShinePosition{};
+    Engine::PerInstance<Engine::Color> _initShineColor{};
+    Engine::PerInstance<Engine::RoutineHandle> show_;
+    Engine::PerInstance<bool> showRunning_ = false;
+    Engine::PerInstance<std::string> titleTerm_;
+    Engine::PerInstance<uint64_t> offsetSub_ = 0;
 };
 
 }  // namespace Tintora::Coloring

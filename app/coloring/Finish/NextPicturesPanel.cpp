@@ -11,18 +11,6 @@ using namespace Engine;
 
 namespace Tintora::Coloring {
 
-NextPicturesPanel::NextPicturesPanel(const NextPicturesPanel& other)
-    : Component(other),
-      finishScreenManager(other.finishScreenManager),
-      showingPosition(other.showingPosition),
-      canvas(other.canvas),
-      arrow(other.arrow),
-      holder(other.holder),
-      moreInMenu(other.moreInMenu),
-      previewsGrid(other.previewsGrid),
-      timeToMovePanel(other.timeToMovePanel),
-      timeBettweenShake(other.timeBettweenShake) {}
-
 void NextPicturesPanel::Awake() {
     if (FinishScreenManager* f = finishScreenManager.get())
         showedSub_ = f->onFinishScreenShowed.Subscribe([this] { Init(); }, this);
@@ -203,14 +191,14 @@ Routine NextPicturesPanel::ShakeRoutine() {
     }
 }
 
-void NextPicturesPanel::RemapReferences(const CloneMap& map) {
-    map.Remap(finishScreenManager);
-    map.Remap(showingPosition);
-    map.Remap(canvas);
-    map.Remap(arrow);
-    map.Remap(holder);
-    map.Remap(moreInMenu);
-    map.Remap(previewsGrid);
+void NextPicturesPanel::VisitReferences(ReferenceVisitor& visit) {
+    visit(finishScreenManager);
+    visit(showingPosition);
+    visit(canvas);
+    visit(arrow);
+    visit(holder);
+    visit(moreInMenu);
+    visit(previewsGrid);
 }
 
 }  // namespace Tintora::Coloring

@@ -29,14 +29,13 @@ public:
     Engine::Ref<Engine::UI::GridLayoutGroup> previewsGrid;
     float timeToMovePanel = 0.6f;
     float timeBettweenShake = 5.0f;
-    float dragThreshold = 0.0f;
-    bool wasPanelShown = false;
+    Engine::PerInstance<float> dragThreshold = 0.0f;
+    Engine::PerInstance<bool> wasPanelShown = false;
     float targetPosY = 0.0f;
-    float heightPanel = 0.0f;
-    bool wasInitialized = false;
+    Engine::PerInstance<float> heightPanel = 0.0f;
+    Engine::PerInstance<bool> wasInitialized = false;
 
     NextPicturesPanel() = default;
-    NextPicturesPanel(const NextPicturesPanel& other);
 
     void Init();
     void ShowPanel();
@@ -53,7 +52,7 @@ public:
     Engine::Vector3 initialPosition() const { return _initPos; }
     Engine::Vector3 initialLocalPosition() const { return _initLocalPos; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;
@@ -68,14 +67,14 @@ private:
     void KillTweens();
     void SetArrowAlpha(float alpha);
 
-    Engine::Ref<Engine::UI::RectTransform> _rect;
-    Engine::Vector3 _initLocalPos{};
-    Engine::Vector3 _initPos{};
-    Engine::Vector2 _initSize{};
-    Engine::Vector2 _initHolderAnchPos{};
-    Engine::Vector2 startPos{};
-    Engine::RoutineHandle shake_;
-    uint64_t showedSub_ = 0;
+    Engine::PerInstance<Engine::Ref<Engine::UI::RectTransform>> _rect;
+    Engine::PerInstance<Engine::Vector3> _initLocalPos{};
+    Engine::PerInstance<Engine::Vector3> _initPos{};
+    Engine::PerInstance<Engine::Vector2> _initSize{};
+    Engine::PerInstance<Engine::Vector2> _initHolderAnchPos{};
+    Engine::PerInstance<Engine::Vector2> startPos{};
+    Engine::PerInstance<Engine::RoutineHandle> shake_;
+    Engine::PerInstance<uint64_t> showedSub_ = 0;
 };
 
 }  // namespace Tintora::Coloring

@@ -37,11 +37,11 @@ void SaveImageNotification::OnDestroy() {
     if (UI::CanvasGroup* g = canvasGroup.get()) Tweens::Kill(g);
 }
 
-void SaveImageNotification::RemapReferences(const CloneMap& map) {
-    map.Remap(iconSuccess);
-    map.Remap(iconFailed);
-    map.Remap(tmp);
-    map.Remap(canvasGroup);
+void SaveImageNotification::VisitReferences(ReferenceVisitor& visit) {
+    visit(iconSuccess);
+    visit(iconFailed);
+    visit(tmp);
+    visit(canvasGroup);
 }
 
 }  // namespace Tintora::Coloring

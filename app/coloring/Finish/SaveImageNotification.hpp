@@ -21,7 +21,7 @@ public:
 
     void ShowNotif(bool isSuccess);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void OnDestroy() override;

@@ -21,12 +21,12 @@ namespace {
 constexpr float kPreviewWait = 5.0f;
 }
 
-void ShareToBubble::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(rectShareToButton);
-    map.Remap(rectBubble);
-    map.Remap(shareToButtonActiveIcon);
-    map.Remap(canvasGroup);
-    map.Remap(notification);
+void ShareToBubble::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(rectShareToButton);
+    visit(rectBubble);
+    visit(shareToButtonActiveIcon);
+    visit(canvasGroup);
+    visit(notification);
 }
 
 int ShareToBubble::Progress() const {

@@ -40,7 +40,7 @@ public:
     void OnPublishFailed();
     bool isPublishing() const { return publishing_; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 private:
     int Progress() const;

@@ -28,7 +28,6 @@ public:
     static constexpr float LongTapOffset = 0.1f;
 
     LongTapManager() = default;
-    LongTapManager(const LongTapManager& other) : Engine::Component(other), longTapTransform(other.longTapTransform) {}
 
     Engine::Ref<Engine::Transform> longTapTransform;
     // Progress reached 1; progress went back to 0 after it was shown.
@@ -51,11 +50,11 @@ private:
     // The world point of a screen point, at the marker's depth.
     Engine::Vector3 MarkerPoint(Engine::Vector2 screen);
 
-    std::shared_ptr<Engine::Material> _progressMaterial;
-    float _prevProgress = 0.0f;
-    Engine::Ref<Engine::Camera> _mainCamera;
-    Engine::Vector3 _initScale{1.0f, 1.0f, 1.0f};
-    std::function<void(Engine::Vector2, float)> _longTapAction;
+    Engine::PerInstance<std::shared_ptr<Engine::Material>> _progressMaterial;
+    Engine::PerInstance<float> _prevProgress = 0.0f;
+    Engine::PerInstance<Engine::Ref<Engine::Camera>> _mainCamera;
+    Engine::PerInstance<Engine::Vector3> _initScale{1.0f, 1.0f, 1.0f};
+    Engine::PerInstance<std::function<void(Engine::Vector2, float)>> _longTapAction;
 };
 
 }  // namespace Tintora::Coloring

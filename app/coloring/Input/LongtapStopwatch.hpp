@@ -14,7 +14,6 @@ public:
     static constexpr double MinLoggedSeconds = 3.0;
 
     LongtapStopwatch() = default;
-    LongtapStopwatch(const LongtapStopwatch& other) : Engine::Component(other), longTapManager(other.longTapManager) {}
 
     Engine::Ref<LongTapManager> longTapManager;
 
@@ -28,9 +27,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    Engine::Stopwatch _stopwatch;
-    double _timeElapsed = 0.0;
-    bool _subscribed = false;
+    Engine::PerInstance<Engine::Stopwatch> _stopwatch;
+    Engine::PerInstance<double> _timeElapsed = 0.0;
+    Engine::PerInstance<bool> _subscribed = false;
 };
 
 }  // namespace Tintora::Coloring

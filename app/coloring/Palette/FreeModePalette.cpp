@@ -61,17 +61,17 @@ FreeModePaletteButton* At(const FreeModePalette::Buttons& buttons, int page, int
 
 }  // namespace
 
-void FreeModePalette::RemapReferences(const CloneMap& map) {
-    map.Remap(_freeManager);
-    map.Remap(colorTemplate);
-    map.Remap(freeModePaletteRawTemplate);
-    map.Remap(paletteRawParent);
-    for (Family& f : _families) map.Remap(f.strip);
-    map.Remap(switchTypeManager);
-    map.Remap(switchSubtypeManager);
-    map.Remap(parentPanel);
-    map.Remap(subtypesTouchBlocker);
-    map.Remap(palettesTouchBlocker);
+void FreeModePalette::VisitReferences(ReferenceVisitor& visit) {
+    visit(_freeManager);
+    visit(colorTemplate);
+    visit(freeModePaletteRawTemplate);
+    visit(paletteRawParent);
+    for (Family& f : _families) visit(f.strip);
+    visit(switchTypeManager);
+    visit(switchSubtypeManager);
+    visit(parentPanel);
+    visit(subtypesTouchBlocker);
+    visit(palettesTouchBlocker);
 }
 
 // ---- families ----

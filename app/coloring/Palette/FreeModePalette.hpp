@@ -150,7 +150,7 @@ public:
     const std::vector<Struct::GradientPalette>* AssetPagesOf(PaletteType type) const;
     const std::vector<std::string>* PageNamesOf(PaletteType type) const;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

@@ -13,19 +13,13 @@ using namespace Engine::UI;
 
 namespace Tintora::Coloring {
 
-FreeModePaletteButton::FreeModePaletteButton(const FreeModePaletteButton& other)
-    : IEventHandler(other), Component(other), IPointerDownHandler(other), IPointerUpHandler(other),
-      templateMaterial(other.templateMaterial), colorImage(other.colorImage), selectionImage(other.selectionImage),
-      ringFrame(other.ringFrame), centerCircle(other.centerCircle), colorEmpty(other.colorEmpty),
-      _color(other._color), _type(other._type) {}
-
 FreeModePaletteButton::~FreeModePaletteButton() = default;
 
-void FreeModePaletteButton::RemapReferences(const CloneMap& map) {
-    map.Remap(colorImage);
-    map.Remap(selectionImage);
-    map.Remap(ringFrame);
-    map.Remap(centerCircle);
+void FreeModePaletteButton::VisitReferences(ReferenceVisitor& visit) {
+    visit(colorImage);
+    visit(selectionImage);
+    visit(ringFrame);
+    visit(centerCircle);
 }
 
 void FreeModePaletteButton::Awake() { TakeButton(); }

@@ -39,7 +39,6 @@ public:
     Common::SnapEvent<> OnReleaseButton;
 
     FreeModePaletteButton() = default;
-    FreeModePaletteButton(const FreeModePaletteButton& other);
     ~FreeModePaletteButton() override;
 
     bool IsSelected() const { return _isSelected; }
@@ -63,7 +62,7 @@ public:
 
     void OnPointerDown(Engine::UI::PointerEventData& data) override;
     void OnPointerUp(Engine::UI::PointerEventData& data) override;
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
     // Both ends compared as floats: a squared distance below 1e-10 is equal.
     static bool IsOpaqueWhite(Engine::Color32 c);
@@ -76,12 +75,12 @@ private:
     Engine::UI::Button* TakeButton();
     Engine::Material* RenderMaterial();
 
-    int _paletteId = -1;
-    int _colorId = -1;
-    bool _isSelected = false;
+    Engine::PerInstance<int> _paletteId = -1;
+    Engine::PerInstance<int> _colorId = -1;
+    Engine::PerInstance<bool> _isSelected = false;
     GradientColor _color = GradientColor::White();
     PaletteType _type = PaletteType::None;
-    Engine::Ref<Engine::UI::Button> _button;
+    Engine::PerInstance<Engine::Ref<Engine::UI::Button>> _button;
 };
 
 }  // namespace Tintora::Coloring

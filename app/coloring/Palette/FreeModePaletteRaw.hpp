@@ -11,9 +11,9 @@ public:
     Engine::Ref<Engine::UI::RectTransform> topRowPalette;
     Engine::Ref<Engine::UI::RectTransform> botRowPalette;
 
-    void RemapReferences(const Engine::CloneMap& map) override {
-        map.Remap(topRowPalette);
-        map.Remap(botRowPalette);
+    void VisitReferences(Engine::ReferenceVisitor& visit) override {
+        visit(topRowPalette);
+        visit(botRowPalette);
     }
 };
 

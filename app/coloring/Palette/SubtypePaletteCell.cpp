@@ -10,10 +10,10 @@ using namespace Engine::UI;
 
 namespace Tintora::Coloring {
 
-void SubtypePaletteCell::RemapReferences(const CloneMap& map) {
-    map.Remap(_rectImage);
-    map.Remap(_text);
-    map.Remap(_buttonImage);
+void SubtypePaletteCell::VisitReferences(ReferenceVisitor& visit) {
+    visit(_rectImage);
+    visit(_text);
+    visit(_buttonImage);
 }
 
 void SubtypePaletteCell::Awake() {

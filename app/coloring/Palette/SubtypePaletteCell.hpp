@@ -57,7 +57,7 @@ public:
 
     void OnPointerDown(Engine::UI::PointerEventData& data) override;
     void OnPointerUp(Engine::UI::PointerEventData& data) override;
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

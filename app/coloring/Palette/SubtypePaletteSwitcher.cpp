@@ -17,13 +17,13 @@ using namespace Engine::UI;
 
 namespace Tintora::Coloring {
 
-void SubtypePaletteSwitcher::RemapReferences(const CloneMap& map) {
-    map.Remap(paletteScroll);
-    map.Remap(freeModePalette);
-    map.Remap(content);
-    map.Remap(scroll);
-    map.Remap(canvasGroup);
-    map.Remap(subtypeCells);
+void SubtypePaletteSwitcher::VisitReferences(ReferenceVisitor& visit) {
+    visit(paletteScroll);
+    visit(freeModePalette);
+    visit(content);
+    visit(scroll);
+    visit(canvasGroup);
+    visit(subtypeCells);
 }
 
 void SubtypePaletteSwitcher::Awake() {

@@ -62,7 +62,7 @@ public:
     void OnChanged(int id);
     void OnEndSpin(int id);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

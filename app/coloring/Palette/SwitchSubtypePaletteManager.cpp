@@ -13,12 +13,12 @@ using namespace Engine;
 
 namespace Tintora::Coloring {
 
-void SwitchSubtypePaletteManager::RemapReferences(const CloneMap& map) {
-    map.Remap(freeModePalette);
-    map.Remap(baseSwitcher);
-    map.Remap(gradientSwitcher);
-    map.Remap(artSwitcher);
-    map.Remap(textureSwitcher);
+void SwitchSubtypePaletteManager::VisitReferences(ReferenceVisitor& visit) {
+    visit(freeModePalette);
+    visit(baseSwitcher);
+    visit(gradientSwitcher);
+    visit(artSwitcher);
+    visit(textureSwitcher);
 }
 
 void SwitchSubtypePaletteManager::Start() {

@@ -35,7 +35,7 @@ public:
     void DeselectAllCells(PaletteType type);
     SubtypePaletteSwitcher* SwitcherOf(PaletteType type) const;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     // Tablets get the strips stretched and their labels narrowed back.

@@ -26,13 +26,13 @@ void TweenSizeDelta(RectTransform* rt, Vector2 to, float duration) {
 
 }  // namespace
 
-void SwitchTypePaletteManager::RemapReferences(const CloneMap& map) {
-    map.Remap(myColorsTypeButton);
-    map.Remap(baseTypeButton);
-    map.Remap(gradientTypeButton);
-    map.Remap(artTypeButton);
-    map.Remap(textureTypeButton);
-    map.Remap(content);
+void SwitchTypePaletteManager::VisitReferences(ReferenceVisitor& visit) {
+    visit(myColorsTypeButton);
+    visit(baseTypeButton);
+    visit(gradientTypeButton);
+    visit(artTypeButton);
+    visit(textureTypeButton);
+    visit(content);
 }
 
 TypePaletteButton* SwitchTypePaletteManager::ButtonOf(PaletteType type) const {

@@ -30,7 +30,7 @@ public:
     void DeselectAllTypeButtons();
     TypePaletteButton* ButtonOf(PaletteType type) const;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 private:
     Engine::RoutineHandle _running;

@@ -41,12 +41,12 @@ void TweenAlpha(Graphic* graphic, float alpha, float duration, bool completeFirs
 
 }  // namespace
 
-void TypePaletteButton::RemapReferences(const CloneMap& map) {
-    map.Remap(text);
-    map.Remap(image);
-    map.Remap(icon);
-    map.Remap(button);
-    map.Remap(icon2);
+void TypePaletteButton::VisitReferences(ReferenceVisitor& visit) {
+    visit(text);
+    visit(image);
+    visit(icon);
+    visit(button);
+    visit(icon2);
 }
 
 void TypePaletteButton::TakeParts() {

@@ -36,7 +36,7 @@ public:
     void Deselect();
     bool IsSelected() const { return _selected; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

@@ -48,6 +48,6 @@ void BackButton::LoadMenu() const {
     SceneManager::LoadSceneAsync(scene);
 }
 
-void BackButton::RemapReferences(const CloneMap& map) { map.Remap(coloringManager); }
+void BackButton::VisitReferences(ReferenceVisitor& visit) { visit(coloringManager); }
 
 }  // namespace Tintora::Coloring

@@ -30,7 +30,7 @@ public:
 
     void OnBackButtonClick();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 private:
     void LoadMenu() const;

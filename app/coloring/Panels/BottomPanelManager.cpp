@@ -20,13 +20,13 @@ float BottomPanelManager::Width(const UI::RectTransform* rt) {
     return r.width;
 }
 
-void BottomPanelManager::RemapReferences(const CloneMap& map) {
-    map.Remap(pipetteButton);
-    map.Remap(zoomOutButton);
-    map.Remap(undoButton);
-    map.Remap(doneButton);
-    map.Remap(eraseButton);
-    map.Remap(backButton);
+void BottomPanelManager::VisitReferences(ReferenceVisitor& visit) {
+    visit(pipetteButton);
+    visit(zoomOutButton);
+    visit(undoButton);
+    visit(doneButton);
+    visit(eraseButton);
+    visit(backButton);
 }
 
 }  // namespace Tintora::Coloring

@@ -29,7 +29,7 @@ public:
 
     static bool Shown(const Engine::UI::RectTransform* rt);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 private:
     static Engine::Vector2 Centre(const Engine::UI::RectTransform* rt);

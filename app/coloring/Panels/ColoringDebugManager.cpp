@@ -18,6 +18,6 @@ void ColoringDebugManager::StartNewPic() {
     if (manager) manager->StartNewPicture();
 }
 
-void ColoringDebugManager::RemapReferences(const Engine::CloneMap& map) { map.Remap(generalColoringManager); }
+void ColoringDebugManager::VisitReferences(Engine::ReferenceVisitor& visit) { visit(generalColoringManager); }
 
 }  // namespace Tintora::Coloring

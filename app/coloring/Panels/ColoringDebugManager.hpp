@@ -28,7 +28,7 @@ public:
     void SetData() {}
     bool firstPick() const { return _firstPick; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Start() override {}

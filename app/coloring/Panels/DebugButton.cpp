@@ -29,9 +29,9 @@ void DebugButton::OnClick() {
         });
 }
 
-void DebugButton::RemapReferences(const CloneMap& map) {
-    map.Remap(debugPanel);
-    map.Remap(_transform);
+void DebugButton::VisitReferences(ReferenceVisitor& visit) {
+    visit(debugPanel);
+    visit(_transform);
 }
 
 }  // namespace Tintora::Coloring

@@ -16,7 +16,7 @@ public:
     void OnClick();
     bool expanded() const { return _expanded; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

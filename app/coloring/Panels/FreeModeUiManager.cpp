@@ -44,13 +44,13 @@ void FreeModeUiManager::HideUi() {
     }
 }
 
-void FreeModeUiManager::RemapReferences(const CloneMap& map) {
-    map.Remap(canvasScaler);
-    map.Remap(palette);
-    map.Remap(bottomPanelManager);
-    map.Remap(undo);
-    map.Remap(redo);
-    map.Remap(canvasGroup);
+void FreeModeUiManager::VisitReferences(ReferenceVisitor& visit) {
+    visit(canvasScaler);
+    visit(palette);
+    visit(bottomPanelManager);
+    visit(undo);
+    visit(redo);
+    visit(canvasGroup);
 }
 
 }  // namespace Tintora::Coloring

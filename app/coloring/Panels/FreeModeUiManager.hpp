@@ -35,7 +35,7 @@ public:
     void ShowUi();
     void HideUi();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 };
 
 }  // namespace Tintora::Coloring

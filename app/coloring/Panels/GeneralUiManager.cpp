@@ -68,14 +68,14 @@ void GeneralUiManager::SubscribeZoomOutButton(std::function<void()> action) {
     if (UI::Button* b = zoomOutButton.get()) b->onClick.Subscribe(std::move(action), this);
 }
 
-void GeneralUiManager::RemapReferences(const CloneMap& map) {
-    map.Remap(canvas);
-    map.Remap(canvasScaler);
-    map.Remap(finishCanvasScaler);
-    map.Remap(topPanel);
-    map.Remap(bottomPanel);
-    map.Remap(zoomOutButton);
-    map.Remap(freeModeUi);
+void GeneralUiManager::VisitReferences(ReferenceVisitor& visit) {
+    visit(canvas);
+    visit(canvasScaler);
+    visit(finishCanvasScaler);
+    visit(topPanel);
+    visit(bottomPanel);
+    visit(zoomOutButton);
+    visit(freeModeUi);
 }
 
 }  // namespace Tintora::Coloring

@@ -41,7 +41,7 @@ public:
     void SetZoomButtonActive(bool active);
     void SubscribeZoomOutButton(std::function<void()> action);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Start() override;

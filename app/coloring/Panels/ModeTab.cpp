@@ -9,11 +9,11 @@ void ModeTab::Awake() {
     if (Engine::UI::RectTransform* r = rectTransform.get()) _initSizeDelta = r->sizeDelta();
 }
 
-void ModeTab::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(canvas);
-    map.Remap(button);
-    map.Remap(image);
-    map.Remap(rectTransform);
+void ModeTab::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(canvas);
+    visit(button);
+    visit(image);
+    visit(rectTransform);
 }
 
 }  // namespace Tintora::Coloring

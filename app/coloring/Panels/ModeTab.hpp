@@ -20,7 +20,7 @@ public:
 
     Engine::Vector2 initSizeDelta() const { return _initSizeDelta; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

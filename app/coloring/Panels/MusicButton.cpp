@@ -53,9 +53,9 @@ void MusicButton::TurnOffMusic() {
     if (Core::MusicManager* m = musicManager.get()) m->ToggleMusic(false);
 }
 
-void MusicButton::RemapReferences(const CloneMap& map) {
-    map.Remap(_mainImage);
-    map.Remap(musicManager);
+void MusicButton::VisitReferences(ReferenceVisitor& visit) {
+    visit(_mainImage);
+    visit(musicManager);
 }
 
 }  // namespace Tintora::Coloring

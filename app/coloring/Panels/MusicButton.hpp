@@ -35,7 +35,7 @@ public:
     void FadeOutMusic();
     void TurnOffMusic();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

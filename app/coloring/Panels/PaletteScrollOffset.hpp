@@ -23,7 +23,7 @@ public:
 
     void ApplyOffset(float bannerOffset);
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(canvas); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(canvas); }
 
 protected:
     void Awake() override;

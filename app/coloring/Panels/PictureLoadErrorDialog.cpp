@@ -31,11 +31,11 @@ void PictureLoadErrorDialog::OnBackToMenuClick() {
     if (onBackToMenu) onBackToMenu();
 }
 
-void PictureLoadErrorDialog::RemapReferences(const CloneMap& map) {
-    DialogManager::RemapReferences(map);
-    map.Remap(titleText);
-    map.Remap(messageText);
-    map.Remap(buttonText);
+void PictureLoadErrorDialog::VisitReferences(ReferenceVisitor& visit) {
+    DialogManager::VisitReferences(visit);
+    visit(titleText);
+    visit(messageText);
+    visit(buttonText);
 }
 
 }  // namespace Tintora::Coloring

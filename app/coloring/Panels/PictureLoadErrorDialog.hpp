@@ -24,7 +24,7 @@ public:
     // The dialog's button.
     void OnBackToMenuClick();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 private:
     void ApplyTexts();

@@ -13,7 +13,7 @@ public:
     float iosCoefficient = 0.5f;
     Engine::Ref<Engine::UI::RectTransform> _rectTransform;
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(canvas); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(canvas); }
 
 protected:
     void Awake() override;

@@ -8,16 +8,6 @@ using namespace Engine;
 
 namespace Tintora::Coloring {
 
-ColorCircle::ColorCircle(const ColorCircle& other)
-    : IEventHandler(other),
-      Component(other),
-      IPointerDownHandler(other),
-      IPointerUpHandler(other),
-      IDragHandler(other),
-      manager(other.manager),
-      colorImage(other.colorImage),
-      RectTransform(other.RectTransform) {}
-
 void ColorCircle::OnPointerDown(UI::PointerEventData& data) {
     if (ColorCircleManager* m = manager.get()) m->OnPointerDown(data.position);
 }
@@ -52,10 +42,10 @@ std::shared_ptr<Texture2D> ColorCircle::MakeWheelTexture(int size) {
     return tex;
 }
 
-void ColorCircle::RemapReferences(const CloneMap& map) {
-    map.Remap(manager);
-    map.Remap(colorImage);
-    map.Remap(RectTransform);
+void ColorCircle::VisitReferences(ReferenceVisitor& visit) {
+    visit(manager);
+    visit(colorImage);
+    visit(RectTransform);
 }
 
 }  // namespace Tintora::Coloring

@@ -19,7 +19,6 @@ class ColorCircle : public Engine::Component,
     ENGINE_COMPONENT(ColorCircle)
 public:
     ColorCircle() = default;
-    ColorCircle(const ColorCircle& other);
 
     Engine::Ref<ColorCircleManager> manager;
     // Tinted with the hue at full brightness.
@@ -34,7 +33,7 @@ public:
     // A disc of hues around its centre, white in the middle, `size` pixels across.
     static std::shared_ptr<Engine::Texture2D> MakeWheelTexture(int size);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 };
 
 }  // namespace Tintora::Coloring

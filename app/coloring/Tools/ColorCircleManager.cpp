@@ -124,13 +124,13 @@ void ColorCircleManager::Init(Color color) {
         if (UI::Slider* slider = sl->Slider()) slider->SetValue(1.0f);
 }
 
-void ColorCircleManager::RemapReferences(const CloneMap& map) {
-    map.Remap(canvasScaler);
-    map.Remap(circle);
-    map.Remap(finalColor);
-    map.Remap(saturationSlider);
-    map.Remap(valueSlider);
-    map.Remap(_rectTransform);
+void ColorCircleManager::VisitReferences(ReferenceVisitor& visit) {
+    visit(canvasScaler);
+    visit(circle);
+    visit(finalColor);
+    visit(saturationSlider);
+    visit(valueSlider);
+    visit(_rectTransform);
 }
 
 }  // namespace Tintora::Coloring

@@ -48,7 +48,7 @@ public:
     // Loads a colour (an eyedropper pick) into the wheel.
     void Init(Engine::Color color);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

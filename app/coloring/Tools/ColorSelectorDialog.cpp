@@ -18,9 +18,9 @@ void ColorSelectorDialog::OnAddClick() {
     CloseDialog();
 }
 
-void ColorSelectorDialog::RemapReferences(const Engine::CloneMap& map) {
-    DialogManager::RemapReferences(map);
-    map.Remap(selectorManager);
+void ColorSelectorDialog::VisitReferences(Engine::ReferenceVisitor& visit) {
+    DialogManager::VisitReferences(visit);
+    visit(selectorManager);
 }
 
 }  // namespace Tintora::Coloring

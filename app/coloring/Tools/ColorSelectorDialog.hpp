@@ -16,7 +16,7 @@ public:
     // The add button.
     void OnAddClick();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 };
 
 }  // namespace Tintora::Coloring

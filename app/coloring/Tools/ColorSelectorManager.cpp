@@ -13,9 +13,9 @@ void ColorSelectorManager::OnAddColorButtonClick() {
     selector->AddColorAndSwitchToMyColorsPalette(GradientColor(c, c), onPaletteColorClick);
 }
 
-void ColorSelectorManager::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(circleManager);
-    map.Remap(colorSelector);
+void ColorSelectorManager::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(circleManager);
+    visit(colorSelector);
 }
 
 }  // namespace Tintora::Coloring

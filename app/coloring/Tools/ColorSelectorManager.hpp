@@ -20,7 +20,7 @@ public:
     void Init(std::function<void(GradientColor)> onClick) { onPaletteColorClick = std::move(onClick); }
     void OnAddColorButtonClick();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 };
 
 }  // namespace Tintora::Coloring

@@ -39,11 +39,11 @@ void ColorSlider::SetColor(Color color) {
     if (UI::Image* handle = _handleImage.get()) handle->SetColor(color);
 }
 
-void ColorSlider::RemapReferences(const CloneMap& map) {
-    map.Remap(ColorPicker);
-    map.Remap(slider);
-    map.Remap(background);
-    map.Remap(_handleImage);
+void ColorSlider::VisitReferences(ReferenceVisitor& visit) {
+    visit(ColorPicker);
+    visit(slider);
+    visit(background);
+    visit(_handleImage);
 }
 
 }  // namespace Tintora::Coloring

@@ -27,7 +27,7 @@ public:
     Engine::UI::Slider* Slider() const { return slider.get(); }
     void SetColor(Engine::Color color);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

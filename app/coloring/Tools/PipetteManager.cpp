@@ -69,10 +69,10 @@ bool PipetteManager::DoPipette(Vector2 worldPos) {
     return true;
 }
 
-void PipetteManager::RemapReferences(const CloneMap& map) {
-    map.Remap(pipette);
-    map.Remap(pipetteSelector);
-    map.Remap(_freeModeManager);
+void PipetteManager::VisitReferences(ReferenceVisitor& visit) {
+    visit(pipette);
+    visit(pipetteSelector);
+    visit(_freeModeManager);
 }
 
 }  // namespace Tintora::Coloring

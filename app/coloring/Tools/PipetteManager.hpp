@@ -45,7 +45,7 @@ public:
     // False when nothing was picked: no layer, or an uncoloured one.
     bool DoPipette(Engine::Vector2 worldPos);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 private:
     // The layer under the point that has a colour entry, or -1.

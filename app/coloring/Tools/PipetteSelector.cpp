@@ -186,11 +186,11 @@ void PipetteSelector::LateUpdate() {
     }
 }
 
-void PipetteSelector::RemapReferences(const CloneMap& map) {
-    map.Remap(pipetteManager);
-    map.Remap(colorImage);
-    map.Remap(bottomPanelManager);
-    map.Remap(uiManager);
+void PipetteSelector::VisitReferences(ReferenceVisitor& visit) {
+    visit(pipetteManager);
+    visit(colorImage);
+    visit(bottomPanelManager);
+    visit(uiManager);
 }
 
 }  // namespace Tintora::Coloring

@@ -54,7 +54,7 @@ public:
     float topBound() const;
     float botBound() const;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

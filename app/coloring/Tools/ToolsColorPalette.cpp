@@ -110,11 +110,11 @@ void ToolsColorPalette::PlayClick() {
     if (auto* sounds = FindObjectOfType<Core::SoundsVibroManager>()) sounds->PlayClick();
 }
 
-void ToolsColorPalette::RemapReferences(const CloneMap& map) {
-    map.Remap(freeModePalette);
-    map.Remap(pipetteColorMask);
-    map.Remap(pipetteColor);
-    map.Remap(freeModeManager);
+void ToolsColorPalette::VisitReferences(ReferenceVisitor& visit) {
+    visit(freeModePalette);
+    visit(pipetteColorMask);
+    visit(pipetteColor);
+    visit(freeModeManager);
 }
 
 }  // namespace Tintora::Coloring

@@ -42,7 +42,7 @@ public:
     void UnselectColors();
     void PlayClick();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PerInstance.hpp"
 #include "app/coloring/Model/ByNumbers/ByNumbersPreservationData.hpp"
 #include "app/coloring/View/FrontMeshesManager.hpp"
 #include "engine/routine/Routine.hpp"
@@ -22,8 +23,6 @@ public:
     static const std::string PatternAlpha;
 
     ByNumbersFrontMeshesManager() = default;
-    ByNumbersFrontMeshesManager(const ByNumbersFrontMeshesManager& other)
-        : FrontMeshesManager(other), patterScale(other.patterScale) {}
 
     float patterScale = 1.0f;
 
@@ -61,11 +60,11 @@ private:
     // Back to the batch when nothing needs the layer's own material any more.
     void Release(int layerId);
 
-    const std::vector<int>* _currentHighlightIds = nullptr;
-    std::vector<int> highlighted_;  // a copy of what _currentHighlightIds held
-    std::vector<float> patternScales_;
-    std::vector<char> keepOwn_;  // dissolved or replayed: its look lives in its material
-    float patternAlpha_ = 1.0f;
+    Engine::PerInstance<const std::vector<int>*> _currentHighlightIds = nullptr;
+    Engine::PerInstance<std::vector<int>> highlighted_;  // a copy of what _currentHighlightIds held
+    Engine::PerInstance<std::vector<float>> patternScales_;
+    Engine::PerInstance<std::vector<char>> keepOwn_;  // dissolved or replayed: its look lives in its material
+    Engine::PerInstance<float> patternAlpha_ = 1.0f;
 };
 
 }  // namespace Tintora::Coloring

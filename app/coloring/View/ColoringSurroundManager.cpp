@@ -80,17 +80,6 @@ RasterFrontSprite FrontSprite(DecodedFront d) {
 
 const std::string ColoringSurroundManager::ColorId = "_Color";
 
-ColoringSurroundManager::ColoringSurroundManager(const ColoringSurroundManager& other)
-    : Component(other),
-      watermark(other.watermark),
-      boundTemplate(other.boundTemplate),
-      shadow(other.shadow),
-      backColorMeshRenderer(other.backColorMeshRenderer),
-      backImageSvgRenderer(other.backImageSvgRenderer),
-      rasterBackTexture(other.rasterBackTexture),
-      rasterFrontTexture(other.rasterFrontTexture),
-      content(other.content) {}
-
 void ColoringSurroundManager::Awake() {
     TakeBoundsMaterial();
     // The line art is decoded on a worker after its load has landed: nothing else counts it, and
@@ -98,7 +87,7 @@ void ColoringSurroundManager::Awake() {
     Ref<ColoringSurroundManager> self(this);
     pendingProbe_ = Driver::AddPendingProbe([self] {
         const ColoringSurroundManager* m = self.get();
-        return m ? m->loading_ : 0;
+        return m ? static_cast<int>(m->loading_) : 0;
     });
 }
 

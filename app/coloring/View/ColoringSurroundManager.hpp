@@ -29,7 +29,6 @@ public:
     static const std::string ColorId;
 
     ColoringSurroundManager() = default;
-    ColoringSurroundManager(const ColoringSurroundManager& other);
 
     Engine::Ref<Engine::Transform> watermark;
     Engine::Ref<Engine::Transform> boundTemplate;
@@ -41,8 +40,8 @@ public:
     // Where background and raster images come from; set by the scene.
     Engine::ContentService* content = nullptr;
 
-    bool HasBackImage = false;
-    Engine::Color32 BackColor{0, 0, 0, 255};
+    Engine::PerInstance<bool> HasBackImage = false;
+    Engine::PerInstance<Engine::Color32> BackColor{0, 0, 0, 255};
 
     void Init(float width, float height, const Struct::Item& item);
     void ClearSurrounds();
@@ -80,14 +79,14 @@ private:
     // Ends one load of the picture `serial` was counted for; a load of an earlier one is not counted.
     void LoadEnded(int serial);
 
-    Engine::ContentHandle _rasterBackHandle;
-    Engine::ContentHandle _rasterFrontHandle;
-    Engine::ContentHandle _backHandle;
-    std::shared_ptr<Engine::Material> _boundsMaterial;
-    std::vector<Engine::Ref<Engine::Transform>> _currentBound;
-    int loadSerial_ = 0;  // a load that answers after a newer Init is dropped
-    int loading_ = 0;     // loads of the current serial not landed yet
-    int pendingProbe_ = 0;
+    Engine::PerInstance<Engine::ContentHandle> _rasterBackHandle;
+    Engine::PerInstance<Engine::ContentHandle> _rasterFrontHandle;
+    Engine::PerInstance<Engine::ContentHandle> _backHandle;
+    Engine::PerInstance<std::shared_ptr<Engine::Material>> _boundsMaterial;
+    Engine::PerInstance<std::vector<Engine::Ref<Engine::Transform>>> _currentBound;
+    Engine::PerInstance<int> loadSerial_ = 0;  // a load that answers after a newer Init is dropped
+    Engine::PerInstance<int> loading_ = 0;  // loads of the current serial not landed yet
+    Engine::PerInstance<int> pendingProbe_ = 0;
 };
 
 }  // namespace Tintora::Coloring

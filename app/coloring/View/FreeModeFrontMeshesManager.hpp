@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/PerInstance.hpp"
 #include "app/coloring/Model/FreeMode/FreeModePreservationData.hpp"
 #include "app/coloring/View/FrontMeshesManager.hpp"
 
@@ -14,9 +15,8 @@ class FreeModeFrontMeshesManager : public FrontMeshesManager {
     ENGINE_COMPONENT(FreeModeFrontMeshesManager)
 public:
     FreeModeFrontMeshesManager() = default;
-    FreeModeFrontMeshesManager(const FreeModeFrontMeshesManager& other) : FrontMeshesManager(other) {}
 
-    std::vector<int> reproducingLayersIDs;
+    Engine::PerInstance<std::vector<int>> reproducingLayersIDs;
 
     void Init(const Engine::VectorAsset& asset, const FreeModePreservationData* loadedData);
     // Shows the state at once: colours of `data` (white without data), and the tap position of
@@ -37,8 +37,8 @@ private:
     Engine::Routine LayerRoutine(UserAction action, std::shared_ptr<int> finished);
     void StopReplay();
 
-    bool reproducing_ = false;
-    std::vector<char> animatingReverse_;  // per layer, while it animates
+    Engine::PerInstance<bool> reproducing_ = false;
+    Engine::PerInstance<std::vector<char>> animatingReverse_;  // per layer, while it animates
 };
 
 }  // namespace Tintora::Coloring

@@ -42,6 +42,7 @@ bool FrontMeshesBatch::IsLayerVisible(int layer) const {
 void FrontMeshesBatch::DigestContent(Engine::RenderDigest& digest) const {
     digest.Mix(dirty_);
     digest.Mix(mesh_ ? mesh_->version() : 0);
+    digest.Mix(fringeMaterial_ ? fringeMaterial_->version() : 0);
 }
 
 void FrontMeshesBatch::Draw(const Engine::DrawContext& context) {
@@ -59,9 +60,12 @@ void FrontMeshesBatch::Draw(const Engine::DrawContext& context) {
         dirty_ = false;
     }
     if (mesh_->indexCount() == 0) return;
-    const int count = Engine::Graphics::targetSamples() > 1 ? shapeIndexCount_ : -1;
-    Engine::Graphics::DrawMeshNow(*mesh_, *material, transform()->localToWorldMatrix(), context.viewProjection,
-                                  nullptr, count);
+    const Engine::Matrix4x4 objectToWorld = transform()->localToWorldMatrix();
+    if (shapeIndexCount_ > 0)
+        Engine::Graphics::DrawMeshNow(*mesh_, *material, objectToWorld, context.viewProjection, nullptr, shapeIndexCount_);
+    if (fringeMaterial_ && Engine::Graphics::targetSamples() <= 1 && mesh_->indexCount() > shapeIndexCount_)
+        Engine::Graphics::DrawMeshNow(*mesh_, *fringeMaterial_, objectToWorld, context.viewProjection, nullptr, -1,
+                                      shapeIndexCount_);
 }
 
 }  // namespace Tintora::Coloring

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/RendererComponent.hpp"
 
@@ -25,6 +26,8 @@ public:
     // multisampled target, whose edges blend already.
     void SetGeometry(std::shared_ptr<Engine::Mesh> mesh, std::vector<std::vector<uint32_t>> layerTriangles,
                      std::vector<std::vector<uint32_t>> layerFringes = {});
+    // What the fringes are drawn with (none: not drawn).
+    void SetFringeMaterial(std::shared_ptr<Engine::Material> material) { fringeMaterial_ = std::move(material); }
     void SetLayerVisible(int layer, bool visible);
     bool IsLayerVisible(int layer) const;
     int VisibleLayerCount() const { return visibleCount_; }
@@ -37,6 +40,7 @@ protected:
 
 private:
     std::shared_ptr<Engine::Mesh> mesh_;
+    std::shared_ptr<Engine::Material> fringeMaterial_;
     std::vector<uint32_t> triangles_;
     std::vector<uint32_t> firstIndex_;  // per layer, into triangles_; one more at the end
     std::vector<uint32_t> fringes_;

@@ -35,13 +35,6 @@ Color32 LayerTag(int layer) {
 
 }  // namespace
 
-FrontMeshesManager::FrontMeshesManager(const FrontMeshesManager& other)
-    : Component(other),
-      meshTemplate(other.meshTemplate),
-      meshMaterial(other.meshMaterial),
-      dissolveTweenTime(other.dissolveTweenTime),
-      OnAnimationDissolveFinish(other.OnAnimationDissolveFinish) {}
-
 FrontMeshesManager::~FrontMeshesManager() = default;
 
 void FrontMeshesManager::OnDestroy() { RemoveAllMeshes(); }
@@ -149,6 +142,10 @@ void FrontMeshesManager::InstantiateMeshes(const VectorAsset& asset) {
     material->SetName("OverlayBatch");
     material->SetTexture("_Params", params_);
     material->SetRenderQueue(meshMaterial->renderQueue());
+    auto fringe = std::make_shared<Material>(OverlayShader::BatchFringe());
+    fringe->SetName("OverlayBatchFringe");
+    fringe->SetTexture("_Params", params_);
+    batch->SetFringeMaterial(std::move(fringe));
     batch->SetSharedMaterial(std::move(material));
     batch_ = batch;
     for (int i = 0; i < n; ++i) Apply(i);

@@ -34,7 +34,6 @@ public:
     static const std::string SecondGradientColor;
 
     FrontMeshesManager() = default;
-    FrontMeshesManager(const FrontMeshesManager& other);
     ~FrontMeshesManager() override;
 
     // Optional: copies keep its local placement, layer and sorting order; without one the
@@ -44,7 +43,7 @@ public:
     std::shared_ptr<Engine::Material> meshMaterial;
     float dissolveTweenTime = 0.3f;
     std::function<void(const FrontMeshStruct&)> OnAnimationDissolveFinish;
-    std::vector<FrontMeshStruct> FrontMeshes;
+    Engine::PerInstance<std::vector<FrontMeshStruct>> FrontMeshes;
 
     void InstantiateMeshes(const Engine::VectorAsset& asset);
     FrontMeshStruct CreateBackMesh(int layerId);
@@ -95,11 +94,11 @@ private:
     static void WriteMaterial(Engine::Material& m, const LayerState& s);
     static Engine::Routine DelayRoutine(std::function<void()> action, float delay);
 
-    std::vector<LayerState> state_;
-    std::shared_ptr<OverlayParamsTexture> params_;
-    std::shared_ptr<Engine::Material> idleMaterial_;
-    Engine::Ref<FrontMeshesBatch> batch_;
-    int animating_ = 0;
+    Engine::PerInstance<std::vector<LayerState>> state_;
+    Engine::PerInstance<std::shared_ptr<OverlayParamsTexture>> params_;
+    Engine::PerInstance<std::shared_ptr<Engine::Material>> idleMaterial_;
+    Engine::PerInstance<Engine::Ref<FrontMeshesBatch>> batch_;
+    Engine::PerInstance<int> animating_ = 0;
 };
 
 }  // namespace Tintora::Coloring

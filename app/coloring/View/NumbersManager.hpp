@@ -19,7 +19,6 @@ class NumbersManager : public Engine::Component {
     ENGINE_COMPONENT(NumbersManager)
 public:
     NumbersManager() = default;
-    NumbersManager(const NumbersManager& other) : Component(other), numberTemplate(other.numberTemplate) {}
 
     // Copies keep its look; without one a label is plain text in the default number colour.
     Engine::Ref<Engine::UI::WorldText> numberTemplate;
@@ -48,8 +47,8 @@ public:
 private:
     Engine::UI::WorldText* MakeLabel(const std::string& name);
 
-    std::vector<Engine::Ref<Engine::UI::WorldText>> _tmpNumbers;
-    std::vector<NData> _source;
+    Engine::PerInstance<std::vector<Engine::Ref<Engine::UI::WorldText>>> _tmpNumbers;
+    Engine::PerInstance<std::vector<NData>> _source;
 };
 
 }  // namespace Tintora::Coloring

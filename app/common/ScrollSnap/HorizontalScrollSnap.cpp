@@ -12,9 +12,9 @@ using namespace Engine::UI;
 
 namespace Tintora::Common {
 
-void HorizontalScrollSnap::RemapReferences(const CloneMap& map) {
-    ScrollSnapBase::RemapReferences(map);
-    map.Remap(infiniteScroll);
+void HorizontalScrollSnap::VisitReferences(ReferenceVisitor& visit) {
+    ScrollSnapBase::VisitReferences(visit);
+    visit(infiniteScroll);
 }
 
 void HorizontalScrollSnap::Awake() {
@@ -28,7 +28,7 @@ void HorizontalScrollSnap::AfterPagesChanged() {
     GetChildrenFromContainer();
     DistributePages();
     if (MaskArea) UpdateVisible();
-    _currentPage = std::clamp(_currentPage, 0, std::max(0, _screens - 1));
+    _currentPage = std::clamp(_currentPage.get(), 0, std::max(0, _screens - 1));
     SetScrollContainerPosition();
     ChangeBulletsInfo(_currentPage);
     UpdatePrevNextButtons();

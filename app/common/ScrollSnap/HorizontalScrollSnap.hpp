@@ -31,7 +31,7 @@ public:
     void SetTimeBetweenPagesSwiping(float seconds) { _timeBetweenPagesSwiping = seconds; }
     void StartAutoScrollingPages();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

@@ -15,14 +15,11 @@ using namespace Engine::UI;
 
 namespace Tintora::Common {
 
-InfiniteScroll::InfiniteScroll(const InfiniteScroll& other)
-    : Component(other), InitByUser(other.InitByUser), _threshold(other._threshold) {}
-
 InfiniteScroll::~InfiniteScroll() {
     if (ScrollRect* sr = _scrollRect.get(); sr && _subscribed) sr->onValueChanged.UnsubscribeOwner(this);
 }
 
-void InfiniteScroll::RemapReferences(const CloneMap&) {}
+void InfiniteScroll::VisitReferences(ReferenceVisitor&) {}
 
 void InfiniteScroll::Awake() {
     if (!InitByUser) Init();

@@ -24,7 +24,6 @@ public:
     bool InitByUser = false;
 
     InfiniteScroll() = default;
-    InfiniteScroll(const InfiniteScroll& other);
     ~InfiniteScroll() override;
 
     void Init();
@@ -34,27 +33,27 @@ public:
     // Puts every item back inside the window around the view (after a layout moved them).
     void OnScroll(Engine::Vector2 position);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;
 
 private:
-    Engine::Ref<Engine::UI::ScrollRect> _scrollRect;
-    Engine::Ref<Engine::UI::ContentSizeFitter> _contentSizeFitter;
-    Engine::Ref<Engine::UI::VerticalLayoutGroup> _verticalLayoutGroup;
-    Engine::Ref<Engine::UI::HorizontalLayoutGroup> _horizontalLayoutGroup;
-    Engine::Ref<Engine::UI::GridLayoutGroup> _gridLayoutGroup;
-    bool _isVertical = false, _isHorizontal = false;
-    float _disableMarginX = 0, _disableMarginY = 0;
-    bool _hasDisabledGridComponents = false;
-    std::vector<Engine::Ref<Engine::GameObject>> items;
-    Engine::Vector2 _newAnchoredPosition;
+    Engine::PerInstance<Engine::Ref<Engine::UI::ScrollRect>> _scrollRect;
+    Engine::PerInstance<Engine::Ref<Engine::UI::ContentSizeFitter>> _contentSizeFitter;
+    Engine::PerInstance<Engine::Ref<Engine::UI::VerticalLayoutGroup>> _verticalLayoutGroup;
+    Engine::PerInstance<Engine::Ref<Engine::UI::HorizontalLayoutGroup>> _horizontalLayoutGroup;
+    Engine::PerInstance<Engine::Ref<Engine::UI::GridLayoutGroup>> _gridLayoutGroup;
+    Engine::PerInstance<bool> _isVertical = false, _isHorizontal = false;
+    Engine::PerInstance<float> _disableMarginX = 0, _disableMarginY = 0;
+    Engine::PerInstance<bool> _hasDisabledGridComponents = false;
+    Engine::PerInstance<std::vector<Engine::Ref<Engine::GameObject>>> items;
+    Engine::PerInstance<Engine::Vector2> _newAnchoredPosition;
     float _threshold = 100.0f;
-    int _itemCount = 0;
-    float _recordOffsetX = 0, _recordOffsetY = 0;
-    bool _initialized = false;
-    bool _subscribed = false;
+    Engine::PerInstance<int> _itemCount = 0;
+    Engine::PerInstance<float> _recordOffsetX = 0, _recordOffsetY = 0;
+    Engine::PerInstance<bool> _initialized = false;
+    Engine::PerInstance<bool> _subscribed = false;
 
     void DisableGridComponents();
 };

@@ -19,27 +19,14 @@ int Mod(int a, int b) { return ((a % b) + b) % b; }
 
 }  // namespace
 
-ScrollSnapBase::ScrollSnapBase(const ScrollSnapBase& other)
-    : IEventHandler(other), Component(other), IScrollSnap(other), IBeginDragHandler(other), IDragHandler(other),
-      IEndDragHandler(other), IPointerDownHandler(other), IPointerUpHandler(other),
-      _screensContainer(other._screensContainer), _scroll_rect(other._scroll_rect),
-      StartingScreen(other.StartingScreen), PageStep(other.PageStep), Pagination(other.Pagination),
-      PrevButton(other.PrevButton), NextButton(other.NextButton), transitionSpeed(other.transitionSpeed),
-      UseHardSwipe(other.UseHardSwipe), UseFastSwipe(other.UseFastSwipe), FastSwipeThreshold(other.FastSwipeThreshold),
-      SwipeVelocityThreshold(other.SwipeVelocityThreshold), UseLockDistance(other.UseLockDistance),
-      LockScrollingDistance(other.LockScrollingDistance), UseTimeScale(other.UseTimeScale), MaskArea(other.MaskArea),
-      MaskBuffer(other.MaskBuffer), JumpWhenEnabled(other.JumpWhenEnabled),
-      RestartWhenEnabled(other.RestartWhenEnabled), UseParentTransform(other.UseParentTransform),
-      ChildObjects(other.ChildObjects) {}
-
-void ScrollSnapBase::RemapReferences(const CloneMap& map) {
-    map.Remap(_screensContainer);
-    map.Remap(_scroll_rect);
-    map.Remap(Pagination);
-    map.Remap(PrevButton);
-    map.Remap(NextButton);
-    map.Remap(MaskArea);
-    map.Remap(ChildObjects);
+void ScrollSnapBase::VisitReferences(ReferenceVisitor& visit) {
+    visit(_screensContainer);
+    visit(_scroll_rect);
+    visit(Pagination);
+    visit(PrevButton);
+    visit(NextButton);
+    visit(MaskArea);
+    visit(ChildObjects);
 }
 
 void ScrollSnapBase::Awake() {
@@ -152,7 +139,7 @@ bool ScrollSnapBase::IsRectSettledOnaPage(float x) const {
 
 void ScrollSnapBase::SetScrollContainerPosition() {
     if (_screens <= 0) return;
-    _currentPage = std::clamp(_currentPage, 0, _screens - 1);
+    _currentPage = std::clamp(_currentPage.get(), 0, _screens - 1);
     const float x = GetPositionforPage(_currentPage);
     _lerp_target = {x, 0, 0};
     SetRowPosition(x);
@@ -193,7 +180,7 @@ void ScrollSnapBase::FollowRowWhileGliding(float x) {
     const float at = (_scrollStartPosition - x) / _childSize;
     // The page the row has reached on its way, never one behind where it set out from.
     int slot = target > at ? static_cast<int>(std::ceil(at - 1e-4f)) : static_cast<int>(std::floor(at + 1e-4f));
-    slot = std::clamp(slot, std::min(_glideFromSlot, target), std::max(_glideFromSlot, target));
+    slot = std::clamp(slot, std::min(_glideFromSlot.get(), target), std::max(_glideFromSlot.get(), target));
     SetCurrentPage(_isInfinate ? Mod(slot, _screens) : std::clamp(slot, 0, _screens - 1));
 }
 

@@ -39,25 +39,25 @@ class ScrollSnapBase : public Engine::Component,
                        public Engine::UI::IPointerDownHandler,
                        public Engine::UI::IPointerUpHandler {
 public:
-    Engine::Rect panelDimensions;
+    Engine::PerInstance<Engine::Rect> panelDimensions;
     Engine::Ref<Engine::UI::RectTransform> _screensContainer;
-    bool _isVertical = false;
-    int _screens = 1;
-    float _scrollStartPosition = 0, _childSize = 0, _childPos = 0, _maskSize = 0;
-    Engine::Vector2 _childAnchorPoint;
+    Engine::PerInstance<bool> _isVertical = false;
+    Engine::PerInstance<int> _screens = 1;
+    Engine::PerInstance<float> _scrollStartPosition = 0, _childSize = 0, _childPos = 0, _maskSize = 0;
+    Engine::PerInstance<Engine::Vector2> _childAnchorPoint;
     Engine::Ref<Engine::UI::ScrollRect> _scroll_rect;
-    Engine::Vector3 _lerp_target;
-    bool _lerp = false;
-    bool _pointerDown = false;
-    bool _settled = true;
-    Engine::Vector3 _startPosition;
-    int _currentPage = 0, _previousPage = 0;
-    int _halfNoVisibleItems = 0;
-    bool _moveStarted = false;
-    bool _isInfinate = false;
-    int _infiniteWindow = 0;
-    float _infiniteOffset = 0;
-    int _bottomItem = 0, _topItem = 0;
+    Engine::PerInstance<Engine::Vector3> _lerp_target;
+    Engine::PerInstance<bool> _lerp = false;
+    Engine::PerInstance<bool> _pointerDown = false;
+    Engine::PerInstance<bool> _settled = true;
+    Engine::PerInstance<Engine::Vector3> _startPosition;
+    Engine::PerInstance<int> _currentPage = 0, _previousPage = 0;
+    Engine::PerInstance<int> _halfNoVisibleItems = 0;
+    Engine::PerInstance<bool> _moveStarted = false;
+    Engine::PerInstance<bool> _isInfinate = false;
+    Engine::PerInstance<int> _infiniteWindow = 0;
+    Engine::PerInstance<float> _infiniteOffset = 0;
+    Engine::PerInstance<int> _bottomItem = 0, _topItem = 0;
 
     int StartingScreen = 0;
     float PageStep = 1;
@@ -82,8 +82,8 @@ public:
     SnapEvent<int> m_OnSelectionChangeEndEvent;
 
     // Pointer down and up on the control.
-    std::function<void()> OnTuchScroll;
-    std::function<void()> OnReleaseScroll;
+    Engine::PerInstance<std::function<void()>> OnTuchScroll;
+    Engine::PerInstance<std::function<void()>> OnReleaseScroll;
 
     ~ScrollSnapBase() override = default;
 
@@ -117,11 +117,10 @@ public:
     void OnEndDrag(Engine::UI::PointerEventData& data) override;
     void OnPointerDown(Engine::UI::PointerEventData& data) override;
     void OnPointerUp(Engine::UI::PointerEventData& data) override;
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     ScrollSnapBase() = default;
-    ScrollSnapBase(const ScrollSnapBase& other);
 
     void Awake() override;
     void Start() override;
@@ -153,9 +152,9 @@ protected:
     void FollowRowWhileGliding(float x);
 
 private:
-    bool _started = false;
-    bool _glideFollowsRow = false;
-    int _glideFromSlot = 0;
+    Engine::PerInstance<bool> _started = false;
+    Engine::PerInstance<bool> _glideFollowsRow = false;
+    Engine::PerInstance<int> _glideFromSlot = 0;
 };
 
 }  // namespace Tintora::Common

@@ -74,7 +74,7 @@ public:
     // The clock lastTimeVideoAdShowed is read on.
     static double Now() { return Engine::Time::clock().Seconds(); }
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(soundsManager); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(soundsManager); }
 };
 
 }  // namespace Tintora::Core

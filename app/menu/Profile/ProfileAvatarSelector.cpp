@@ -27,12 +27,12 @@ void ProfileAvatarCell::Awake() {
         });
 }
 
-void ProfileAvatarSelector::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(profileManager);
-    map.Remap(canvasGroup);
-    map.Remap(noPicturesIcon);
-    map.Remap(avatarCellTemplate);
-    map.Remap(content);
+void ProfileAvatarSelector::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(profileManager);
+    visit(canvasGroup);
+    visit(noPicturesIcon);
+    visit(avatarCellTemplate);
+    visit(content);
 }
 
 void ProfileAvatarSelector::OnEnable() {

@@ -25,9 +25,9 @@ public:
     // Empty until the picture has been shown.
     const std::string& GetPathToFile() const { return pathToFile(); }
 
-    void RemapReferences(const Engine::CloneMap& map) override {
-        SimpleItemCell::RemapReferences(map);
-        map.Remap(button);
+    void VisitReferences(Engine::ReferenceVisitor& visit) override {
+        SimpleItemCell::VisitReferences(visit);
+        visit(button);
     }
 
 protected:
@@ -56,7 +56,7 @@ public:
     // The cells still on the picker.
     std::vector<ProfileAvatarCell*> Cells() const;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void OnEnable() override;

@@ -43,20 +43,20 @@ std::set<std::string>& ReportedAvatars() {
 
 }  // namespace
 
-void ProfileManager::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(playerName);
-    map.Remap(likesCountText);
-    map.Remap(lineName);
-    map.Remap(avatarRaw);
-    map.Remap(itemCellTemplate);
-    map.Remap(finishedContent);
-    map.Remap(pictureIcon);
-    map.Remap(publicationsPanel);
-    map.Remap(tabMyGallery);
-    map.Remap(tabMyPublications);
-    map.Remap(horScroll);
-    map.Remap(avatarNote);
-    map.Remap(avatarSelector);
+void ProfileManager::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(playerName);
+    visit(likesCountText);
+    visit(lineName);
+    visit(avatarRaw);
+    visit(itemCellTemplate);
+    visit(finishedContent);
+    visit(pictureIcon);
+    visit(publicationsPanel);
+    visit(tabMyGallery);
+    visit(tabMyPublications);
+    visit(horScroll);
+    visit(avatarNote);
+    visit(avatarSelector);
 }
 
 void ProfileManager::OnEnable() {

@@ -71,7 +71,7 @@ public:
     std::vector<SimpleItemCell*> GalleryCells() const;
     int sharesOpened() const { return sharesOpened_; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void OnEnable() override;

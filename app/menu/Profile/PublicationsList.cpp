@@ -9,12 +9,12 @@
 
 namespace Tintora::Menu {
 
-void PublicationsList::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(publishedItemTemplate);
-    map.Remap(content);
-    map.Remap(noPicturesIcon);
-    map.Remap(scroll);
-    map.Remap(communityDialog);
+void PublicationsList::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(publishedItemTemplate);
+    visit(content);
+    visit(noPicturesIcon);
+    visit(scroll);
+    visit(communityDialog);
 }
 
 void PublicationsList::Init() {

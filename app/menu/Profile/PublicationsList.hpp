@@ -39,7 +39,7 @@ public:
     // The cells made so far, in order.
     std::vector<Remote::PublishedItem*> Cells() const;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void OnDestroy() override;

@@ -25,7 +25,7 @@ public:
     const std::shared_ptr<Engine::Texture2D>& texture() const { return texture_; }
     const std::string& pathToFile() const { return path_; }
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(rawImage); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(rawImage); }
 
 protected:
     void OnDestroy() override;

@@ -65,13 +65,13 @@ void PromoBlockManager::CreateRecommendPromoPage(const Struct::PromoStruct& prom
     }
 }
 
-void PromoBlockManager::RemapReferences(const CloneMap& map) {
-    map.Remap(categoriesGrid);
-    map.Remap(promoPagesContainer);
-    map.Remap(promoPagesScroller);
-    map.Remap(promoPageMain);
-    map.Remap(promoPageRecommend);
-    map.Remap(promoPageRecommendTablet);
+void PromoBlockManager::VisitReferences(ReferenceVisitor& visit) {
+    visit(categoriesGrid);
+    visit(promoPagesContainer);
+    visit(promoPagesScroller);
+    visit(promoPageMain);
+    visit(promoPageRecommend);
+    visit(promoPageRecommendTablet);
 }
 
 }  // namespace Tintora::Menu

@@ -29,7 +29,7 @@ class PromoButtonManager : public Engine::Component {
 public:
     PromoButtonType promoType = PromoButtonType::GetBoosters;
     Engine::Ref<Engine::GameObject> button;
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(button); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(button); }
 };
 
 }  // namespace Tintora::Menu

@@ -46,9 +46,9 @@ void PromoPageRecommend::SetPromoIcon(std::shared_ptr<Texture2D> tex) {
         1.0f, kIconFade);
 }
 
-void PromoPageRecommend::RemapReferences(const CloneMap& map) {
-    map.Remap(recommendedText);
-    map.Remap(promoIcon);
+void PromoPageRecommend::VisitReferences(ReferenceVisitor& visit) {
+    visit(recommendedText);
+    visit(promoIcon);
 }
 
 }  // namespace Tintora::Menu

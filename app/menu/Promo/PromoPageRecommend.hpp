@@ -31,7 +31,7 @@ public:
     void SetPromoIcon(std::shared_ptr<Engine::Texture2D> tex);
     void SetPromoUrlMarket(const std::string& url) { promoUrlMarket = url; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void OnStart() override;

@@ -39,11 +39,11 @@ void PromoResizeManager::MoveIfNeeded() {
     }
 }
 
-void PromoResizeManager::RemapReferences(const CloneMap& map) {
-    map.Remap(promoPanel);
-    map.Remap(canvas);
-    map.Remap(bannersScrollRect);
-    map.Remap(_rectTransform);
+void PromoResizeManager::VisitReferences(ReferenceVisitor& visit) {
+    visit(promoPanel);
+    visit(canvas);
+    visit(bannersScrollRect);
+    visit(_rectTransform);
 }
 
 }  // namespace Tintora::Menu

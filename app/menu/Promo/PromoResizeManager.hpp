@@ -22,7 +22,7 @@ public:
     void Resize();
     void MoveIfNeeded();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

@@ -25,7 +25,7 @@ public:
     static double StartOfNextDay(double unixSeconds);
     void StartAgain();
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(timerText); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(timerText); }
 
 protected:
     void Awake() override;

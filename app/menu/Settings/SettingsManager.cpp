@@ -111,14 +111,14 @@ void SettingsManager::RemoveVibroToggle() { (void)Utils::DeviceUtils::IsVibroDev
 
 void SettingsManager::RemoveExcessSettings() { (void)Utils::DeviceUtils::IsVibroDevice(); }
 
-void SettingsManager::RemapReferences(const CloneMap& map) {
-    map.Remap(notificationsDialog);
-    map.Remap(mainPanel);
-    map.Remap(music);
-    map.Remap(sound);
-    map.Remap(notifications);
-    map.Remap(toastText);
-    map.Remap(toastGroup);
+void SettingsManager::VisitReferences(ReferenceVisitor& visit) {
+    visit(notificationsDialog);
+    visit(mainPanel);
+    visit(music);
+    visit(sound);
+    visit(notifications);
+    visit(toastText);
+    visit(toastGroup);
 }
 
 }  // namespace Tintora::Menu

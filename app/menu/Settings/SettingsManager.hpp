@@ -60,7 +60,7 @@ public:
     void RemoveVibroToggle();
     void RemoveExcessSettings();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

@@ -64,12 +64,12 @@ void SettingsToggle::SetState(bool state) {
     }
 }
 
-void SettingsToggle::RemapReferences(const CloneMap& map) {
-    map.Remap(face);
-    map.Remap(circle);
-    map.Remap(_offText);
-    map.Remap(_sircleImage);
-    map.Remap(_onText);
+void SettingsToggle::VisitReferences(ReferenceVisitor& visit) {
+    visit(face);
+    visit(circle);
+    visit(_offText);
+    visit(_sircleImage);
+    visit(_onText);
 }
 
 }  // namespace Tintora::Menu

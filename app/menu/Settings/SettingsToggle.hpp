@@ -32,7 +32,7 @@ public:
     // The state last asked for (tests, the scene dump).
     bool state() const { return _state; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 private:
     void SetLabels(bool state);

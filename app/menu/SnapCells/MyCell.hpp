@@ -18,9 +18,9 @@ public:
     void Select() { SizeTo(kSelectedWidth); }
     void Deselect() { SizeTo(kWidth); }
 
-    void RemapReferences(const Engine::CloneMap& map) override {
-        map.Remap(element);
-        map.Remap(rect);
+    void VisitReferences(Engine::ReferenceVisitor& visit) override {
+        visit(element);
+        visit(rect);
     }
 
 protected:
@@ -49,7 +49,7 @@ public:
     // The place among its siblings of the page that holds it.
     int GetCellHolderIndex() const;
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(_rect); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(_rect); }
 
 protected:
     void Awake() override;

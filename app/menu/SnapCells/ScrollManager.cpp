@@ -53,10 +53,10 @@ void ScrollManager::OnPageChanged(int newId) {
     if (way) LogWarning(std::to_string(newId) + way + std::to_string(old));
 }
 
-void ScrollManager::RemapReferences(const CloneMap& map) {
-    map.Remap(_scroll);
-    map.Remap(_layout);
-    map.Remap(_content);
+void ScrollManager::VisitReferences(ReferenceVisitor& visit) {
+    visit(_scroll);
+    visit(_layout);
+    visit(_content);
 }
 
 void ScrollManager2::OnEnable() {
@@ -97,8 +97,8 @@ void ScrollManager2::OnSelectionEnd(int idNewCell) {
     curCellSelected = chosen;
 }
 
-void ScrollManager2::RemapReferences(const CloneMap& map) {
-    map.Remap(scroll);
-    for (auto& c : cells) map.Remap(c);
-    map.Remap(curCellSelected);
+void ScrollManager2::VisitReferences(ReferenceVisitor& visit) {
+    visit(scroll);
+    for (auto& c : cells) visit(c);
+    visit(curCellSelected);
 }

@@ -22,7 +22,7 @@ public:
     // The cell of a page; null when the page has none.
     MyCell* CellOf(int page) const;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;
@@ -42,7 +42,7 @@ public:
     void OnSelectionStart();
     void OnSelectionEnd(int idNewCell);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void OnEnable() override;

@@ -17,10 +17,10 @@ void TweenColor(Engine::UI::Graphic* graphic, Engine::Color to, float duration) 
 
 }  // namespace
 
-void CategoryTab::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(communityIcon);
-    map.Remap(button);
-    map.Remap(title);
+void CategoryTab::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(communityIcon);
+    visit(button);
+    visit(title);
 }
 
 Engine::Color CategoryTab::ColorFor(bool active) const {

@@ -30,7 +30,7 @@ public:
     void SetTabActiveState(bool state);
     void SetCommunity();
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 private:
     Engine::Color ColorFor(bool active) const;

@@ -19,11 +19,11 @@ void TweenColor(Engine::UI::Graphic* graphic, Engine::Color to, float duration) 
 
 void ProfileTab::Awake() { image_ = gameObject()->GetComponent<Engine::UI::Image>(); }
 
-void ProfileTab::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(button);
-    map.Remap(title);
-    map.Remap(communityIcon);
-    map.Remap(image_);
+void ProfileTab::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(button);
+    visit(title);
+    visit(communityIcon);
+    visit(image_);
 }
 
 void ProfileTab::UpdateStateTab(bool state) {

@@ -28,7 +28,7 @@ public:
     void UpdateStateTab(bool state);
     Engine::UI::Image* image() const { return image_.get(); }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

@@ -7,10 +7,10 @@
 
 namespace Tintora::Menu {
 
-void ScrollRectLinker::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(scrollRect);
-    map.Remap(categoriesGridAdapter);
-    map.Remap(linked_);
+void ScrollRectLinker::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(scrollRect);
+    visit(categoriesGridAdapter);
+    visit(linked_);
 }
 
 void ScrollRectLinker::Awake() {

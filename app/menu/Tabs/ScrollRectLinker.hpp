@@ -20,7 +20,7 @@ public:
     void MirrorPos(double pos);
     bool isLinked() const { return linked_.get() != nullptr; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

@@ -8,14 +8,14 @@
 
 namespace Tintora::Menu {
 
-void TabsManager::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(categoriesGridAdapter);
-    map.Remap(myGalleryTab);
-    map.Remap(allTab);
-    map.Remap(communityTab);
-    map.Remap(tabsScrollbar);
-    map.Remap(myGalleryPointer);
-    map.Remap(subscribed_);
+void TabsManager::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(categoriesGridAdapter);
+    visit(myGalleryTab);
+    visit(allTab);
+    visit(communityTab);
+    visit(tabsScrollbar);
+    visit(myGalleryPointer);
+    visit(subscribed_);
 }
 
 void TabsManager::Start() {

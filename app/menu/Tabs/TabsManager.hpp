@@ -44,7 +44,7 @@ public:
     // The lit tab, none before the first page came into view.
     std::optional<Categories> current() const { return current_; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Start() override;

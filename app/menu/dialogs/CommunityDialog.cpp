@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/common/CommunityImageNotification.hpp"
+#include "app/common/JapanLocalization.hpp"
 #include "app/common/UiFades.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
@@ -60,21 +61,21 @@ bool IsTesting() {
 
 }  // namespace
 
-void CommunityDialog::RemapReferences(const Engine::CloneMap& map) {
-    DialogManager::RemapReferences(map);
-    map.Remap(uploadedItemPref);
-    map.Remap(communityNotification);
-    map.Remap(mainImage);
-    map.Remap(itemsParent);
-    map.Remap(overlayImage);
-    map.Remap(likesText);
-    map.Remap(dislikesText);
-    map.Remap(contentScroll);
-    map.Remap(coloringButton);
-    map.Remap(likeButton);
-    map.Remap(likeButtonGroup);
-    map.Remap(refreshIcon);
-    map.Remap(adIcon);
+void CommunityDialog::VisitReferences(Engine::ReferenceVisitor& visit) {
+    DialogManager::VisitReferences(visit);
+    visit(uploadedItemPref);
+    visit(communityNotification);
+    visit(mainImage);
+    visit(itemsParent);
+    visit(overlayImage);
+    visit(likesText);
+    visit(dislikesText);
+    visit(contentScroll);
+    visit(coloringButton);
+    visit(likeButton);
+    visit(likeButtonGroup);
+    visit(refreshIcon);
+    visit(adIcon);
 }
 
 void CommunityDialog::Awake() {
@@ -185,6 +186,8 @@ void CommunityDialog::WarmUp() {
     ++warmUps_;
     // Textures go to the GPU only where there is a GPU context to take them.
     const bool gl = SDL_GL_GetCurrentContext() != nullptr;
+    // Each text in the font of the language first, as it will take it when shown.
+    for (JapanLocalization* font : gameObject()->GetComponentsInChildren<JapanLocalization>(true)) font->ApplyFont();
     for (Engine::UI::Graphic* graphic : gameObject()->GetComponentsInChildren<Engine::UI::Graphic>(true)) {
         const Engine::UI::UiMesh& mesh = graphic->GetMesh();
         if (!gl) continue;

@@ -93,7 +93,7 @@ public:
     bool listAnswered() const { return listAnswered_; }
     bool openedFromProfile() const { return fromProfile_; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void Awake() override;

@@ -14,9 +14,9 @@ public:
 
     void SortedIcons(DialogState dialogState);
 
-    void RemapReferences(const Engine::CloneMap& map) override {
-        map.Remap(hintsTransform);
-        map.Remap(brushesTransform);
+    void VisitReferences(Engine::ReferenceVisitor& visit) override {
+        visit(hintsTransform);
+        visit(brushesTransform);
     }
 };
 

@@ -19,10 +19,10 @@ public:
     void ShowDialog() override;
     void HideDialog() override;
 
-    void RemapReferences(const Engine::CloneMap& map) override {
-        DialogManager::RemapReferences(map);
-        map.Remap(previewByNumbers);
-        map.Remap(previewFreeMode);
+    void VisitReferences(Engine::ReferenceVisitor& visit) override {
+        DialogManager::VisitReferences(visit);
+        visit(previewByNumbers);
+        visit(previewFreeMode);
     }
 };
 

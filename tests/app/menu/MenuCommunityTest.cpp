@@ -28,6 +28,7 @@
 #include "app/menu/Profile/PublicationsList.hpp"
 #include "app/menu/Profile/SimpleItemCell.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/Text.hpp"
 #include "app/menu/dialogs/MenuDialogsManager.hpp"
 #include "app/remote/CommunityImagesLoader.hpp"
 #include "app/remote/CommunityRecords.hpp"
@@ -384,6 +385,30 @@ TEST_F(MenuCommunityDialog, ThePrimaryPublicationComesFirstAndOnlyOnce) {
     EXPECT_FLOAT_EQ(dialog->likeButtonGroup->alpha, CommunityDialog::kDimmed);
 }
 
+TEST_F(MenuCommunityDialog, TheClosedDialogIsReadyToDrawBeforeItsFirstOpening) {
+    Publish("1_butterfly_color", kOther, 90, 4);
+    Open();
+    CommunityDialog* dialog = Dialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_FALSE(dialog->isActive);
+    EXPECT_EQ(dialog->warmUps(), 1);
+    UI::Text* title = nullptr;
+    for (UI::Text* t : dialog->gameObject()->GetComponentsInChildren<UI::Text>(true))
+        if (t->gameObject()->name() == "Title") title = t;
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->layoutCount(), 1) << "laid out while closed";
+    const unsigned built = title->meshVersion();
+    // Made at the layout it opens with: the opening frame draws what is there.
+    dialog->OpenDialogFromProfile(lastUrl, 4, 0);
+    RunFrames(2, true);
+    EXPECT_EQ(title->meshVersion(), built);
+    EXPECT_EQ(title->layoutCount(), 1);
+    // Open, it is left alone.
+    dialog->WarmUp();
+    EXPECT_EQ(dialog->warmUps(), 1);
+    dialog->CloseDialog();
+}
+
 TEST_F(MenuCommunityDialog, ALongListFillsTheRowOverAFewFrames) {
     Publish("1_butterfly_color", kOther, 90);
     CommunityDialog* dialog = OpenCell("butterfly_color", 1);
@@ -683,6 +708,14 @@ TEST_F(MenuProfile, ARenameIsStoredWhenItEndsAndClosingOrPausingEndsIt) {
     EXPECT_FALSE(profile->isRenameActive);
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(Prefs::GetString("PlayerName", ""), longName);
+
+    // The stored name is on disk: the next run's profile shows it.
+    World::Get().SendApplicationPause(false);
+    profile->CloseProfile();
+    Prefs::Close();
+    Prefs::Open(data->path());
+    profile->OpenProfile();
+    EXPECT_EQ(field->text(), longName);
 }
 
 TEST_F(MenuProfile, MyGalleryShowsTheFreeModePreviewsAndTheAvatarFallsBackOnce) {

@@ -90,6 +90,30 @@ private:
     }
 };
 
+// When each frame's update ran, in real time and in frame time, and how many frames were drawn
+// by then; quits at the given update.
+struct FrameRecord {
+    int quitAt = 0;
+    std::vector<double> real;
+    std::vector<float> time;
+    std::vector<uint64_t> drawn;
+};
+
+class FrameLog : public Component {
+    ENGINE_COMPONENT(FrameLog)
+public:
+    FrameRecord* record = nullptr;
+
+protected:
+    void Update() override {
+        FrameRecord& r = *record;
+        r.real.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
+        r.time.push_back(Time::time());
+        r.drawn.push_back(Renderer::framesDrawn());
+        if (static_cast<int>(r.real.size()) == r.quitAt) Application::Quit();
+    }
+};
+
 class AppHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -195,6 +219,32 @@ TEST_F(AppHostTest, NowSetsTheWallClockWhichThenFollowsTheScriptClock) {
     EXPECT_EQ(seen.front(), "2027-01-05T09:00:00");
     EXPECT_EQ(seen[1800], "2027-01-05T09:00:30");
     EXPECT_EQ(seen.back(), "2027-01-05T09:01:00");
+}
+
+TEST_F(AppHostTest, ReleaseHandsTheLoopBackToTheRealClockWhichKeepsUnchangedFrames) {
+    FrameRecord log;
+    log.quitAt = 40;
+    setup.scenes.emplace_back("HostRelease", [&log](Scene&) {
+        GameObject::Create("Log")->AddComponent<FrameLog>()->record = &log;
+    });
+    options.scene = "HostRelease";
+    // Unpaced, the script's frames take no real time; what follows release is never run.
+    UseScript("frames 5\nrelease\nquit\n");
+    AppHost host;
+    ASSERT_EQ(host.Start(options, setup), 0);
+    bool releasedSeen = false;
+    for (int i = 0; i < 1000 && host.RunFrame(); ++i) releasedSeen = releasedSeen || host.driver() == nullptr;
+    EXPECT_EQ(host.Finish(), 0);
+    Application::SetAuthoringEnvironment(false);
+    EXPECT_TRUE(releasedSeen);
+    ASSERT_EQ(log.real.size(), 40u) << "the app ran on after the script until it quit by itself";
+    // Script frames: drawn every one. Released (from the 7th update): paced at 60 Hz, frame
+    // time following real time, the unchanged screen kept.
+    EXPECT_EQ(log.drawn[5] - log.drawn[0], 5u);
+    const double realSpan = log.real[39] - log.real[9];
+    EXPECT_GE(realSpan, 30.0 / 60.0 * 0.8);
+    EXPECT_NEAR(log.time[39] - log.time[9], realSpan, 0.1);
+    EXPECT_LE(log.drawn[39] - log.drawn[9], 1u);
 }
 
 TEST_F(AppHostTest, MinimiseAndRestorePauseAndResumeAndClosingQuits) {

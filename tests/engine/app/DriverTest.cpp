@@ -70,6 +70,7 @@ TEST_F(DriverTest, BadLinesAreReportedWithTheirLineNumber) {
         {"screenshot", "script: line 1: expected 'screenshot FILE'"},
         {"frames 1\r\nquit now", "script: line 2: expected 'quit'"},
         {"TAP 1 1", "script: line 1: unknown command 'TAP'"},
+        {"release now", "script: line 1: expected 'release'"},
     };
     for (const auto& c : cases) {
         Driver d;
@@ -93,7 +94,7 @@ TEST_F(DriverTest, FramesAndWaitsRunExactlyTheirFrames) {
     const Case cases[] = {
         {"frames 10", 10}, {"frames 0", 0},         {"wait 1", 60},  {"wait 0.5\nframes 3", 33},
         {"wait 0", 0},     {"wait 0.01", 1},        {"wait 2.5", 150}, {"pause\nresume\nframes 1", 1},
-        {"", 0},           {"quit\nframes 100", 0},
+        {"", 0},           {"quit\nframes 100", 0}, {"frames 2\nrelease\nframes 100", 2},
     };
     for (const auto& c : cases) {
         Driver d;
@@ -123,6 +124,12 @@ TEST_F(DriverTest, QuitIsReportedAndLaterCommandsDoNotRun) {
     ASSERT_TRUE(e.Load("frames 2\nquit\nframes 50"));
     EXPECT_EQ(FramesUntilDone(e), 2);
     EXPECT_TRUE(e.quitCommanded());
+    EXPECT_FALSE(e.released());
+    Driver r;
+    ASSERT_TRUE(r.Load("frames 2\nrelease\nquit"));
+    EXPECT_EQ(FramesUntilDone(r), 2);
+    EXPECT_TRUE(r.released());
+    EXPECT_FALSE(r.quitCommanded());
 }
 
 TEST_F(DriverTest, PauseAndResumeReachComponents) {

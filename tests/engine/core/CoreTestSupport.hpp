@@ -27,7 +27,7 @@ public:
     Engine::Ref<Engine::GameObject> peer;  // an internal reference, remapped by copies
     int value = 0;
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(peer); }
+    void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(peer); }
 
 protected:
     void Note(const char* what) { Journal().push_back(gameObject()->name() + ":" + what); }

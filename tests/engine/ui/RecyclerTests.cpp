@@ -479,6 +479,30 @@ TEST_F(RecyclerTest, EmptyAndHugeListsWork) {
     EXPECT_NE(grid->GetCellViewsHolderIfVisible(2'999'999), nullptr);
 }
 
+struct PageVH : ViewsHolder {
+    TestGrid* grid = nullptr;
+    void CollectViews() override { grid = Find<TestGrid>(""); }
+};
+class Pages : public ListAdapter<RecyclerParams, PageVH> {
+    ENGINE_COMPONENT(Pages)
+public:
+    std::vector<double> saved = std::vector<double>(5, 1.0);
+
+protected:
+    std::unique_ptr<PageVH> CreateViewsHolder(int itemIndex) override {
+        auto vh = ListAdapter::CreateViewsHolder(itemIndex);
+        vh->grid->SetMaxCellsPerRow(itemIndex == 0 ? 3 : 2);
+        return vh;
+    }
+    void UpdateViewsHolder(PageVH& vh) override {
+        vh.grid->ResetItems(100 + vh.itemIndex);
+        vh.grid->SetNormalizedPosition(saved[static_cast<size_t>(vh.itemIndex)]);
+    }
+    void OnBeforeRecycleOrDisableViewsHolder(PageVH& vh, int) override {
+        saved[static_cast<size_t>(vh.itemIndex)] = vh.grid->GetNormalizedPosition();
+    }
+};
+
 TEST_F(RecyclerTest, HorizontalPagesWithAGridEachFromOneTemplate) {
     // A page list whose page template holds its own grid (the gallery's shape).
     RectTransform* pages = MakeRect("Pages", canvas->transform(), 10, 10, 100, 100);
@@ -491,29 +515,6 @@ TEST_F(RecyclerTest, HorizontalPagesWithAGridEachFromOneTemplate) {
     inner->parameters.maxCellsPerRow = 2;
     pageTemplate->gameObject()->SetActive(false);
 
-    struct PageVH : ViewsHolder {
-        TestGrid* grid = nullptr;
-        void CollectViews() override { grid = Find<TestGrid>(""); }
-    };
-    class Pages : public ListAdapter<RecyclerParams, PageVH> {
-        ENGINE_COMPONENT(Pages)
-    public:
-        std::vector<double> saved = std::vector<double>(5, 1.0);
-
-    protected:
-        std::unique_ptr<PageVH> CreateViewsHolder(int itemIndex) override {
-            auto vh = ListAdapter::CreateViewsHolder(itemIndex);
-            vh->grid->SetMaxCellsPerRow(itemIndex == 0 ? 3 : 2);
-            return vh;
-        }
-        void UpdateViewsHolder(PageVH& vh) override {
-            vh.grid->ResetItems(100 + vh.itemIndex);
-            vh.grid->SetNormalizedPosition(saved[static_cast<size_t>(vh.itemIndex)]);
-        }
-        void OnBeforeRecycleOrDisableViewsHolder(PageVH& vh, int) override {
-            saved[static_cast<size_t>(vh.itemIndex)] = vh.grid->GetNormalizedPosition();
-        }
-    };
     auto* list = pages->gameObject()->AddComponent<Pages>();
     list->parameters.orientation = RecyclerParams::Orientation::Horizontal;
     list->parameters.itemTemplate = pageTemplate->gameObject();

@@ -183,15 +183,16 @@ TEST_F(VectorRendererTest, ModifiersFindTheirRendererAndCopiesKeepTheirOwn) {
     ExpectColors(Shot(), kRed, kGreen, kGreen);
 }
 
+struct Dropper : VectorColorModifier {
+    ENGINE_COMPONENT(Dropper)
+public:
+    void PrepareForRendering(std::vector<VectorLayer>& layers, const VectorAsset&, bool) override {
+        layers[0].shapes[0].fill = Color32(0, 255, 0, 255);
+        layers.pop_back();
+    }
+};
+
 TEST_F(VectorRendererTest, AModifierThatChangesTheStructureIsUndone) {
-    struct Dropper : VectorColorModifier {
-        ENGINE_COMPONENT(Dropper)
-    public:
-        void PrepareForRendering(std::vector<VectorLayer>& layers, const VectorAsset&, bool) override {
-            layers[0].shapes[0].fill = Color32(0, 255, 0, 255);
-            layers.pop_back();
-        }
-    };
     GameObject* go = nullptr;
     VectorRenderer* r = MakePicture(go);
     go->AddComponent<Dropper>();

@@ -9,8 +9,6 @@ namespace Tintora::Core {
 
 FirebaseManager::FirebaseManager() = default;
 // A copy starts its own service.
-FirebaseManager::FirebaseManager(const FirebaseManager& other)
-    : Component(other), sendLogs(other.sendLogs), folder(other.folder) {}
 FirebaseManager::~FirebaseManager() = default;
 
 void FirebaseManager::Init(float delay) {
@@ -25,7 +23,7 @@ Engine::Routine FirebaseManager::InitRoutine(float delay) {
     const bool available = !folder.empty() || !Engine::Application::persistentDataPath().empty();
     if (available) {
         Engine::Log(std::string(TAG) + "Init success.");
-        app = std::make_unique<Engine::Analytics>(folder);
+        app = std::make_shared<Engine::Analytics>(folder);
         isInited = true;
         Engine::Analytics::ReportUncaughtExceptionsAsFatal(folder);
     } else {

@@ -23,11 +23,10 @@ public:
     static constexpr const char* TAG = "[Analytics] Firebase: ";
 
     FirebaseManager();
-    FirebaseManager(const FirebaseManager& other);
     ~FirebaseManager() override;
 
     bool sendLogs = true;
-    bool isInited = false;
+    Engine::PerInstance<bool> isInited = false;
     // Where the events file goes; empty: the data folder.
     std::string folder;
 
@@ -49,7 +48,8 @@ private:
     Engine::Routine InitRoutine(float delay);
     void Send(std::string_view name, const nlohmann::json& parameters);
 
-    std::unique_ptr<Engine::Analytics> app;
+    // Shared only so the header needs no complete type; a copy starts without one.
+    Engine::PerInstance<std::shared_ptr<Engine::Analytics>> app;
 };
 
 }  // namespace Tintora::Core

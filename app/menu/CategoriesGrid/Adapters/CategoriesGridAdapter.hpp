@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PerInstance.hpp"
 #include "app/menu/CategoriesGrid/Adapters/CategoriesGridParams.hpp"
 #include "app/menu/CategoriesGrid/Models/CategoryModel.hpp"
 #include "app/menu/CategoriesGrid/ViewsHolders/CategoryVH.hpp"
@@ -28,14 +29,13 @@ public:
     static constexpr float kSnapDuration = 0.3f;
     static constexpr float kMyGalleryBottomPadding = 70.0f;
 
-    Engine::UI::DataList<CategoryModel> Data;
-    std::vector<CategoryModel> listOfCategories;
-    bool alreadySavedPositions = false;
-    float valueNeededToRefreshCommunityCategory = 300.0f;
-    bool needRefreshCommunity = false;
+    Engine::PerInstance<Engine::UI::DataList<CategoryModel>> Data;
+    Engine::PerInstance<std::vector<CategoryModel>> listOfCategories;
+    Engine::PerInstance<bool> alreadySavedPositions = false;
+    Engine::PerInstance<float> valueNeededToRefreshCommunityCategory = 300.0f;
+    Engine::PerInstance<bool> needRefreshCommunity = false;
 
     CategoriesGridAdapter() = default;
-    CategoriesGridAdapter(const CategoriesGridAdapter& other) : ListAdapter(other) {}
 
     void CreateNewCategory(int categoryId, const std::string& categoryName,
                            std::shared_ptr<Struct::Vindel::Category> categoryData);
@@ -93,9 +93,9 @@ private:
     CategoryVH* HolderShowing(const Engine::Ref<Engine::UI::RectTransform>& root, int pageIndex) const;
     void Snap();
 
-    bool wasDragging_ = false;
+    Engine::PerInstance<bool> wasDragging_ = false;
     // The category whose community list is on its way.
-    std::weak_ptr<Struct::Vindel::Category> communityDownloading_;
+    Engine::PerInstance<std::weak_ptr<Struct::Vindel::Category>> communityDownloading_;
 };
 
 }  // namespace Tintora::Menu

@@ -14,13 +14,10 @@
 
 namespace Tintora::Menu {
 
-CategoryGridAdapter::CategoryGridAdapter(const CategoryGridAdapter& other)
-    : GridAdapter(other), noPicturesIcon(other.noPicturesIcon), noPicturesMyArt(other.noPicturesMyArt) {}
-
-void CategoryGridAdapter::RemapReferences(const Engine::CloneMap& map) {
-    GridAdapter::RemapReferences(map);
-    map.Remap(noPicturesIcon);
-    map.Remap(noPicturesMyArt);
+void CategoryGridAdapter::VisitReferences(Engine::ReferenceVisitor& visit) {
+    GridAdapter::VisitReferences(visit);
+    visit(noPicturesIcon);
+    visit(noPicturesMyArt);
 }
 
 void CategoryGridAdapter::SetItemsAndUpdate(const std::vector<ImageCellModel>& items) {

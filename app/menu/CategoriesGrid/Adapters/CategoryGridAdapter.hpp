@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PerInstance.hpp"
 #include "app/menu/CategoriesGrid/Adapters/MyParams.hpp"
 #include "app/menu/CategoriesGrid/Models/ImageCellModel.hpp"
 #include "app/menu/CategoriesGrid/ViewsHolders/ImageCellVH.hpp"
@@ -19,10 +20,9 @@ class CategoryGridAdapter : public Engine::UI::GridAdapter<MyParams, ImageCellVH
 public:
     Engine::Ref<Engine::GameObject> noPicturesIcon;
     Engine::Ref<Engine::GameObject> noPicturesMyArt;
-    std::vector<ImageCellModel> data;
+    Engine::PerInstance<std::vector<ImageCellModel>> data;
 
     CategoryGridAdapter() = default;
-    CategoryGridAdapter(const CategoryGridAdapter& other);
 
     void SetItemsAndUpdate(const std::vector<ImageCellModel>& items);
     void AddItemsAndUpdate(const std::vector<ImageCellModel>& items);
@@ -37,9 +37,9 @@ public:
     static void OnCommunityItemClick(const ImageCellModel& model, const std::string& key);
 
     // Before a click opens a picture: the page list keeps its position for the way back.
-    std::function<void()> onSavePositions;
+    Engine::PerInstance<std::function<void()>> onSavePositions;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 protected:
     void OnCellViewsHolderCreated(ImageCellVH& cell, CellGroup& group) override;
