@@ -194,7 +194,9 @@ struct Scratch {
     int level;
 
     explicit Scratch(int level) : level(level) {}
-    ~Scratch() { libdeflate_free_compressor(compressor); }
+    ~Scratch() {
+        if (compressor) libdeflate_free_compressor(compressor);
+    }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
 };

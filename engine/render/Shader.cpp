@@ -174,6 +174,9 @@ bool Shader::Build(std::string* error) const {
     glBindAttribLocation(program, 2, "a_Color");
     glBindAttribLocation(program, 3, "a_Normal");
     glLinkProgram(program);
+    // Detached, the stages' compiled forms are freed now rather than kept with the program.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;

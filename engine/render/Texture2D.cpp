@@ -32,7 +32,9 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
         LogError("Texture2D: cannot read \"" + path + "\"");
         return nullptr;
     }
-    return LoadFromBytes(bytes.str(), path);
+    auto texture = LoadFromBytes(bytes.str(), path);
+    if (texture) texture->sourceFile_ = path;
+    return texture;
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromBytes(std::string_view bytes, std::string_view name) {
@@ -139,15 +141,35 @@ bool Texture2D::Prepare() {
         glBindTexture(GL_TEXTURE_2D, handle());
         return true;
     }
+    if (fresh && pixels_.empty() && !keepPixels_ && width_ > 0 && !sourceFile_.empty()) {
+        // A new context after the pixels were let go: the file has them still.
+        auto again = LoadFromFile(sourceFile_);
+        if (again && again->width_ == width_ && again->height_ == height_) {
+            pixels_ = std::move(again->pixels_);
+            dirty_ = true;
+        }
+    }
     if (pixels_.empty()) return false;
     if (fresh && !MakeHandle()) return false;
     glBindTexture(GL_TEXTURE_2D, handle());
     if (fresh || dirty_) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        if (fresh)
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-        else
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        if (fresh) uploadedRed_ = redOnly_;
+        if (uploadedRed_) {
+            std::vector<uint8_t> red(pixels_.size());
+            for (size_t i = 0; i < red.size(); ++i) red[i] = pixels_[i].r;
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            if (fresh)
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, red.data());
+            else
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RED, GL_UNSIGNED_BYTE, red.data());
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        } else {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            if (fresh)
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+            else
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        }
         dirty_ = false;
         if (!keepPixels_) {
             pixels_.clear();

@@ -44,11 +44,14 @@ public:
 
     // Frees the GPU texture and the pixels; the texture is empty afterwards.
     void Destroy();
-    // For what is only ever drawn (previews, line art): the pixels in memory are freed once
-    // they are on the GPU. Reading them back gives nothing afterwards, and a new GL context
-    // would find the texture empty.
+    // For what is only ever drawn (previews, line art, UI sprites): the pixels in memory are
+    // freed once they are on the GPU. Reading them back gives nothing afterwards, and a new GL
+    // context would find the texture empty, unless it was loaded from a file: that is read again.
     void MakeNoLongerReadable() { keepPixels_ = false; }
     bool isReadable() const { return keepPixels_ || dirty_; }
+    // For what is drawn only through a shader that reads the red channel (a distance field):
+    // the GPU keeps that channel alone, a quarter of the memory. Set before the first draw.
+    void KeepRedChannelOnly() { redOnly_ = true; }
 
 protected:
     bool Prepare() override;
@@ -57,6 +60,10 @@ private:
     std::vector<Color32> pixels_;
     bool dirty_ = true;
     bool keepPixels_ = true;
+    bool redOnly_ = false;
+    std::string sourceFile_;
+    // What the GPU texture was made as: its later uploads must match.
+    bool uploadedRed_ = false;
 };
 
 }  // namespace Engine

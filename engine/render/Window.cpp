@@ -69,8 +69,9 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // Everything is drawn in order without depth or stencil tests: no such buffers to keep.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     const bool multisample = settings.samples > 1;
@@ -121,6 +122,8 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
 
 void Window::Close() {
     if (context_) {
+        if (frameFence_ && fenceGeneration_ == gContextGeneration) glDeleteSync(static_cast<GLsync>(frameFence_));
+        frameFence_ = nullptr;
         ++gContextGeneration;
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
         context_ = nullptr;
@@ -149,7 +152,19 @@ void Window::RefreshSize() {
 }
 
 void Window::Present() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    SDL_GL_SwapWindow(window_);
+    // At most one frame in flight. Nothing else holds the loop back from the GL (no vertical
+    // sync, and offscreen none at all), and a software rasteriser that falls behind — a busy
+    // machine — queues frame after frame, each holding its binned draws (tens of MB a frame).
+    auto* previous = static_cast<GLsync>(frameFence_);
+    frameFence_ = nullptr;
+    if (previous && fenceGeneration_ == gContextGeneration) {
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, FrameFenceTimeoutNs);
+        glDeleteSync(previous);
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    fenceGeneration_ = gContextGeneration;
 }
 
 Image Window::ReadPixels() const {

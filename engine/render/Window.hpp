@@ -65,6 +65,10 @@ private:
     uint32_t id_ = 0;
     int width_ = 0, height_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
+    // The fence after the last presented frame (a GLsync), and the context it belongs to.
+    void* frameFence_ = nullptr;
+    uint64_t fenceGeneration_ = 0;
+    static constexpr uint64_t FrameFenceTimeoutNs = 1'000'000'000;
 };
 
 }  // namespace Engine

@@ -19,7 +19,7 @@ class GlyphAtlas::PageTexture : public Texture {
 public:
     PageTexture() {
         width_ = height_ = kPageSize;
-        pixels.assign(static_cast<size_t>(kPageSize) * kPageSize, Color32(255, 255, 255, 0));
+        alpha.assign(static_cast<size_t>(kPageSize) * kPageSize, 0);
         SetName("glyph atlas");
     }
 
@@ -30,7 +30,8 @@ public:
     }
     bool dirty() const { return dirtyY1 > dirtyY0; }
 
-    std::vector<Color32> pixels;
+    // Coverage only: the GPU texture has one channel too, and reads it as white with that alpha.
+    std::vector<uint8_t> alpha;
     int dirtyY0 = 0, dirtyY1 = kPageSize;  // rows [y0, y1) wait for upload
 
 protected:
@@ -38,13 +39,18 @@ protected:
         const bool fresh = handle() == 0;
         if (fresh && !MakeHandle()) return false;
         glBindTexture(GL_TEXTURE_2D, handle());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (fresh) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
         } else if (dirty()) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyY0, kPageSize, dirtyY1 - dirtyY0, GL_RGBA, GL_UNSIGNED_BYTE,
-                            pixels.data() + static_cast<size_t>(dirtyY0) * kPageSize);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyY0, kPageSize, dirtyY1 - dirtyY0, GL_RED, GL_UNSIGNED_BYTE,
+                            alpha.data() + static_cast<size_t>(dirtyY0) * kPageSize);
         }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         dirtyY0 = kPageSize;
         dirtyY1 = 0;
         return true;
@@ -83,12 +89,12 @@ GlyphAtlas::Slot GlyphAtlas::Add(int width, int height, const uint8_t* alpha, in
     slot.y = p.shelfY;
     slot.width = width;
     slot.height = height;
-    std::vector<Color32>& pixels = p.texture->pixels;
+    std::vector<uint8_t>& pixels = p.texture->alpha;
     for (int row = 0; row < height; ++row) {
         // Source rows run top to bottom, texture rows bottom to top.
         const uint8_t* src = alpha + static_cast<size_t>(row) * static_cast<size_t>(pitch);
-        Color32* dst = pixels.data() + static_cast<size_t>(slot.y + height - 1 - row) * kPageSize + slot.x;
-        for (int x = 0; x < width; ++x) dst[x].a = src[x];
+        uint8_t* dst = pixels.data() + static_cast<size_t>(slot.y + height - 1 - row) * kPageSize + slot.x;
+        std::copy(src, src + width, dst);
     }
     p.texture->MarkRows(slot.y, slot.y + height);
     p.cursorX += width + kGap;
@@ -104,7 +110,8 @@ Rect GlyphAtlas::UvOf(const Slot& s) const {
 
 Color32 GlyphAtlas::PixelAt(int page, int x, int y) const {
     if (page < 0 || page >= pageCount() || x < 0 || y < 0 || x >= kPageSize || y >= kPageSize) return Color32(0, 0, 0, 0);
-    return pages_[static_cast<size_t>(page)].texture->pixels[static_cast<size_t>(y) * kPageSize + static_cast<size_t>(x)];
+    return Color32(255, 255, 255,
+                   pages_[static_cast<size_t>(page)].texture->alpha[static_cast<size_t>(y) * kPageSize + static_cast<size_t>(x)]);
 }
 
 void GlyphAtlas::Flush() {

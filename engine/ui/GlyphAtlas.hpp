@@ -1,7 +1,7 @@
 #pragma once
-// Textures that glyphs are packed into, row by row, white with the coverage in alpha. Pixels
-// are written in memory; before the canvases draw, only the rows written since the last upload
-// go to the GPU.
+// Textures that glyphs are packed into, row by row, white with the coverage in alpha (one
+// channel in memory and on the GPU). Pixels are written in memory; before the canvases draw,
+// only the rows written since the last upload go to the GPU.
 #include <cstdint>
 #include <memory>
 #include <vector>

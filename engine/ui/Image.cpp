@@ -34,6 +34,8 @@ Image::Image(const Image& other)
 std::shared_ptr<Sprite> Image::LoadSprite(const std::string& path, Vector4 border, float pixelsPerUnit) {
     auto tex = Texture2D::LoadFromFile(path);
     if (!tex) return nullptr;
+    // Only ever drawn: no copy of the pixels in memory.
+    tex->MakeNoLongerReadable();
     return Sprite::Create(tex, {0.0f, 0.0f, static_cast<float>(tex->width()), static_cast<float>(tex->height())},
                           {0.5f, 0.5f}, pixelsPerUnit, border);
 }

@@ -42,6 +42,7 @@ RasterFrontSprite LoadRasterFrontSpriteFromBytes(std::string_view pngBytes, std:
     out.sprite = Sprite::Create(texture, Rect(0, 0, static_cast<float>(image.width), static_cast<float>(image.height)),
                                 {0.5f, 0.5f}, ppu);
     out.isDistanceField = info.isDistanceField && info.spread > 0.0f;
+    if (out.isDistanceField) texture->KeepRedChannelOnly();
     out.material =
         out.isDistanceField ? DistanceFieldShader::CreateMaterial(info.spread) : SpriteRenderer::defaultMaterial();
     return out;

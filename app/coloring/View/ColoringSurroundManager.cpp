@@ -72,6 +72,7 @@ RasterFrontSprite FrontSprite(DecodedFront d) {
     out.sprite = Sprite::Create(d.texture, Rect(0, 0, static_cast<float>(d.width), static_cast<float>(d.height)),
                                 {0.5f, 0.5f}, ppu);
     out.isDistanceField = d.info.isDistanceField && d.info.spread > 0.0f;
+    if (out.isDistanceField) d.texture->KeepRedChannelOnly();
     out.material =
         out.isDistanceField ? DistanceFieldShader::CreateMaterial(d.info.spread) : SpriteRenderer::defaultMaterial();
     return out;

@@ -202,3 +202,34 @@ TEST_F(RenderFixture, WorkOnTheEncoderRunsInTurnOffTheMainThreadAndReportsOnIt) 
     EXPECT_TRUE(doneOnMain);
     EXPECT_EQ(order, (std::vector<std::string>{"encode", "work"}));
 }
+
+TEST_F(RenderFixture, AFileTextureLetGoAfterUploadKeepsDrawingItsPixelsInANewContextToo) {
+    TempFolder folder;
+    const std::string path = folder.Write("small.png", Png::Encode(SmallImage()));
+    auto texture = Texture2D::LoadFromFile(path);
+    ASSERT_NE(texture, nullptr);
+    texture->SetFilterMode(FilterMode::Point);
+    texture->MakeNoLongerReadable();
+    EXPECT_TRUE(texture->isReadable());  // until it reaches the GPU
+    auto material = std::make_shared<Material>(Shader::Find("Unlit/Texture"));
+    material->SetTexture("_MainTex", texture);
+    auto* go = AddSquare("Picture", Color::white(), {0, 0, 0}, 3.0f);
+    go->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+
+    for (int draw = 0; draw < 2; ++draw) {
+        const Image shot = Shot();
+        EXPECT_EQ(AtWorld(shot, -2, 2), kRed) << draw;
+        EXPECT_EQ(AtWorld(shot, 2, 2), kBlue) << draw;
+        EXPECT_EQ(AtWorld(shot, -2, -2), kWhite) << draw;
+        EXPECT_FALSE(texture->isReadable());
+        EXPECT_TRUE(texture->GetPixels32().empty());
+        EXPECT_EQ(texture->width(), 3);
+    }
+    // A new context: the file gives the pixels again.
+    Gl().TearDown();
+    Gl().SetUp();
+    const Image after = Shot();
+    EXPECT_EQ(AtWorld(after, -2, 2), kRed);
+    EXPECT_EQ(AtWorld(after, 2, 2), kBlue);
+    EXPECT_TRUE(texture->GetPixels32().empty());
+}

@@ -91,6 +91,43 @@ TEST_F(DistanceFieldSpriteTest, DrawsTheSourceLineArtAt1x) {
     EXPECT_LT(difference / inkReference, 0.15);
 }
 
+TEST_F(DistanceFieldSpriteTest, AFieldKeptInOneChannelDrawsExactlyAsTheFourChannelImage) {
+    RasterFrontSprite front = LoadRasterFrontSprite(frontPath);
+    ASSERT_TRUE(front.ok()) << front.error;
+    auto full = Texture2D::LoadFromFile(frontPath);
+    ASSERT_TRUE(full);
+    full->SetWrapMode(TextureWrapMode::Clamp);
+    full->SetFilterMode(FilterMode::Bilinear);
+    const Rect rect = front.sprite->rect();
+    auto fullSprite = Sprite::Create(full, rect, front.sprite->pivot(), front.sprite->pixelsPerUnit());
+
+    auto* sprite = GameObject::Create("Front")->AddComponent<SpriteRenderer>();
+    sprite->SetSharedMaterial(front.material);
+    camera->targetTexture = std::make_shared<RenderTexture>(512, 512);
+    camera->backgroundColor = Color::white();
+    // At 1x and far in, where the field's texels are interpolated across many pixels.
+    for (const float zoom : {1.0f, 24.0f}) {
+        camera->orthographicSize = 5.0f / zoom;
+        camera->transform()->SetPosition({3.2f, 0.4f, -20});
+        sprite->sprite = front.sprite;
+        const Image oneChannel = Shot();
+        sprite->sprite = fullSprite;
+        const Image fourChannels = Shot();
+        ASSERT_FALSE(oneChannel.empty());
+        int inked = 0, soft = 0;
+        for (int y = 0; y < 512; y += 2)
+            for (int x = 0; x < 512; x += 2) {
+                const double ink = Ink(oneChannel, x, y);
+                inked += ink > 0.5;
+                soft += ink > 0.05 && ink < 0.95;
+            }
+        EXPECT_GT(inked, 100) << zoom << "x";
+        EXPECT_GT(soft, 10) << zoom << "x";
+        EXPECT_EQ(oneChannel.pixels, fourChannels.pixels)
+            << zoom << "x " << KeepForDebugging(oneChannel, "one_channel.png");
+    }
+}
+
 struct Zoom {
     float factor;
     int maxSoftPixels;  // pixels of the row between 10 % and 90 % ink
