@@ -73,4 +73,11 @@ int VectorHitTest::HighestLayerAt(const std::vector<VectorLayer>& layers, Vector
     return -1;
 }
 
+int VectorHitTest::LowestLayerNear(const std::vector<VectorLayer>& layers, Vector2 point, float distance) {
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (!layers[i].shapes.empty() && HasVertexWithin(layers[i].shapes[0], point, distance))
+            return static_cast<int>(i);
+    return -1;
+}
+
 }  // namespace Engine

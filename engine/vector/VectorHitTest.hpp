@@ -23,6 +23,9 @@ public:
     // The lowest, or the highest, index of a layer that contains the point; -1 when none does.
     static int LowestLayerAt(const std::vector<VectorLayer>& layers, Vector2 point);
     static int HighestLayerAt(const std::vector<VectorLayer>& layers, Vector2 point);
+    // The lowest index of a layer whose first shape has a vertex strictly closer than
+    // `distance` to the point; -1 when none has.
+    static int LowestLayerNear(const std::vector<VectorLayer>& layers, Vector2 point, float distance);
 };
 
 }  // namespace Engine

@@ -19,13 +19,7 @@ using Engine::VectorShape;
 int SvgUtils::GetUncoloredLayerAtPoint(const std::vector<VectorLayer>& layers, Vector2 point, float offset) {
     if (layers.empty()) return -1;
     if (const int inside = VectorHitTest::LowestLayerAt(layers, point); inside >= 0) return inside;
-    if (offset > 0.0f) {
-        for (size_t i = 0; i < layers.size(); ++i) {
-            const auto& shapes = layers[i].shapes;
-            if (!shapes.empty() && VectorHitTest::HasVertexWithin(shapes[0], point, offset)) return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return offset > 0.0f ? VectorHitTest::LowestLayerNear(layers, point, offset) : -1;
 }
 
 int SvgUtils::GetHighestLayerAtPoint(const std::vector<VectorLayer>& layers, Vector2 point) {

@@ -66,6 +66,10 @@ TEST(VectorHitTest, LayersAreFoundFromEitherEndAndVerticesOnlyStrictlyWithinTheD
     EXPECT_EQ(VectorHitTest::LowestLayerAt(layers, {20.0f, 20.0f}), -1);
     EXPECT_EQ(VectorHitTest::HighestLayerAt({}, {0.5f, 0.5f}), -1);
 
+    EXPECT_EQ(VectorHitTest::LowestLayerNear(layers, {9.9f, 10.0f}, 0.11f), 2);
+    EXPECT_EQ(VectorHitTest::LowestLayerNear(layers, {-0.05f, 0.0f}, 0.11f), 0);
+    EXPECT_EQ(VectorHitTest::LowestLayerNear(layers, {2.05f, 0.0f}, 0.11f), -1) << "a vertex of a second shape";
+
     const VectorShape& far = layers[2].shapes[0];
     EXPECT_TRUE(VectorHitTest::HasVertexWithin(far, {9.9f, 10.0f}, 0.11f));
     EXPECT_FALSE(VectorHitTest::HasVertexWithin(far, {9.5f, 10.0f}, 0.5f)) << "exactly at the distance";
