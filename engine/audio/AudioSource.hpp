@@ -20,6 +20,7 @@ class AudioSource : public Component {
 public:
     AudioSource() = default;
     // A copy takes the settings, not what is playing.
+    AudioSource(const AudioSource& other);
     ~AudioSource() override;
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
@@ -73,8 +74,8 @@ private:
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1.0f;
     bool loop_ = false;
-    Engine::PerInstance<bool> paused_{false};
-    Engine::PerInstance<std::vector<Shot>> shots_;
+    bool paused_ = false;
+    std::vector<Shot> shots_;
 };
 
 }  // namespace Engine

@@ -127,9 +127,6 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
-    // Called on a copy right after its copy constructor, for what a copy must do that no
-    // field's own copy does (joining a list of live instances, taking a seed of its own).
-    virtual void OnCopied() {}
 
 private:
     friend class GameObject;
@@ -180,9 +177,7 @@ std::unique_ptr<Component> CloneAs(const T& self) {
 public:                                                                                     \
     std::string_view TypeName() const override { return #Class; }                           \
     std::unique_ptr<::Engine::Component> CloneComponent() const override {                  \
-        auto copy = ::Engine::detail::CloneAs<Class>(*this);                                \
-        if (copy) static_cast<Class*>(copy.get())->OnCopied();                              \
-        return copy;                                                                        \
+        return ::Engine::detail::CloneAs<Class>(*this);                                     \
     }                                                                                       \
     static std::unique_ptr<::Engine::Component> MakeRegisteredComponent_() {                \
         if constexpr (requires { new Class(); })                                            \

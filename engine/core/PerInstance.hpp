@@ -84,8 +84,8 @@ template <class T>
 class PerInstance<T, false> {
 public:
     PerInstance() = default;
-    // Explicit, so "flag ? field : value" has one meaning: declare it as "PerInstance<int> n{0};".
-    explicit PerInstance(T start) : value_(start), start_(start) {}
+    PerInstance(T start)  // NOLINT: reads as the plain field
+        : value_(start), start_(start) {}
     PerInstance(const PerInstance& other)
         : value_(detail::copyingInstance ? other.start_ : other.value_), start_(other.start_) {}
     PerInstance& operator=(const PerInstance& other) {

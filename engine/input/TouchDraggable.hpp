@@ -11,6 +11,7 @@ class TouchDraggable : public Component {
     ENGINE_COMPONENT(TouchDraggable)
 public:
     TouchDraggable() = default;
+    TouchDraggable(const TouchDraggable& other) : Component(other), size(other.size) {}
     ~TouchDraggable() override;
 
     Vector2 size{1.0f, 1.0f};
@@ -26,7 +27,7 @@ protected:
     void OnDisable() override;
 
 private:
-    Engine::PerInstance<bool> registered_{false};
+    bool registered_ = false;
 };
 
 }  // namespace Engine

@@ -27,6 +27,7 @@ public:
     enum class ClearFlags { SolidColor, Depth, Nothing };
 
     Camera() = default;
+    Camera(const Camera& other);
     ~Camera() override;
 
     float orthographicSize = 5.0f;
@@ -74,7 +75,7 @@ private:
     // Size of the target in pixels.
     void TargetSize(int& width, int& height) const;
     Matrix4x4 cameraToWorld() const;
-    Engine::PerInstance<bool> registered_{false};
+    bool registered_ = false;
 };
 
 }  // namespace Engine

@@ -12,6 +12,7 @@ class MeshFilter : public Component {
     ENGINE_COMPONENT(MeshFilter)
 public:
     MeshFilter() = default;
+    MeshFilter(const MeshFilter& other);
 
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
@@ -20,7 +21,7 @@ public:
 
 private:
     std::shared_ptr<Mesh> mesh_;
-    Engine::PerInstance<bool> ownsMesh_{false};
+    bool ownsMesh_ = false;
 };
 
 }  // namespace Engine

@@ -16,9 +16,8 @@ ParticleSystem::ParticleSystem() : simulation_(gNextSeed++) {
     mesh_.MarkDynamic();
 }
 
-// A copy plays its own particles, not a replay of the original's.
-void ParticleSystem::OnCopied() {
-    simulation_ = ParticleSimulation(gNextSeed++);
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : RendererComponent(other), ParticleSettings(other), playOnAwake(other.playOnAwake), simulation_(gNextSeed++) {
     mesh_.MarkDynamic();
 }
 

@@ -3,7 +3,6 @@
 // (see ParticleSimulation for how they fly). Particles live in the object's local space, so
 // their positions, speeds and sizes follow the transform's scale. Drawn as textured quads (the
 // material's "_MainTex") from one dynamic mesh.
-#include "engine/core/PerInstance.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/ParticleSimulation.hpp"
 #include "engine/render/RendererComponent.hpp"
@@ -15,6 +14,7 @@ class ParticleSystem : public RendererComponent, public ParticleSettings {
 public:
     // Starts with the shared "Sprites/Default" material.
     ParticleSystem();
+    ParticleSystem(const ParticleSystem& other);
 
     // Plays when the component is enabled.
     bool playOnAwake = true;
@@ -35,13 +35,10 @@ protected:
     void Update() override;
     void DigestContent(RenderDigest& digest) const override;
 
-protected:
-    void OnCopied() override;
-
 private:
     ParticleSimulation simulation_;
-    Engine::PerInstance<Mesh> mesh_;
-    Engine::PerInstance<bool> meshStale_{true};
+    Mesh mesh_;
+    bool meshStale_ = true;
 };
 
 }  // namespace Engine

@@ -47,6 +47,7 @@ public:
 
 protected:
     RendererComponent() = default;
+    RendererComponent(const RendererComponent& other);
     // Subclasses that override these call them.
     void OnEnable() override;
     void OnDisable() override;
@@ -56,8 +57,8 @@ protected:
 private:
     void Unregister();
     std::shared_ptr<Material> material_;
-    Engine::PerInstance<bool> ownsMaterial_{false};
-    Engine::PerInstance<bool> registered_{false};
+    bool ownsMaterial_ = false;
+    bool registered_ = false;
 };
 
 }  // namespace Engine

@@ -12,6 +12,7 @@ class CanvasGroup : public Component {
     ENGINE_COMPONENT(CanvasGroup)
 public:
     CanvasGroup();
+    CanvasGroup(const CanvasGroup& other);
     ~CanvasGroup() override;
     float alpha = 1.0f;
     unsigned uiRoles() const override { return UiCanvasGroup; }
@@ -26,9 +27,6 @@ public:
     // Every group that exists (its plain fields change without telling anyone: the frame
     // digest reads them all).
     static const std::vector<CanvasGroup*>& all();
-
-protected:
-    void OnCopied() override;
 };
 
 }  // namespace Engine::UI

@@ -7,7 +7,6 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/core/PerInstance.hpp"
 #include "engine/ui/CellGroupViewsHolder.hpp"
 #include "engine/ui/GridParams.hpp"
 #include "engine/ui/RecyclerView.hpp"
@@ -78,6 +77,7 @@ public:
 
 protected:
     GridAdapter() = default;
+    GridAdapter(const GridAdapter& other) : RecyclerView(other), parameters(other.parameters) {}
 
     // A new cell from the item template, under its row.
     virtual std::unique_ptr<TCellViewsHolder> CreateCellViewsHolder(CellGroup& group) {
@@ -218,8 +218,8 @@ private:
         }
     }
 
-    Engine::PerInstance<int> cellsCount_{0};
-    Engine::PerInstance<int> perRow_{0};  // cells in the rows that exist
+    int cellsCount_ = 0;
+    int perRow_ = 0;  // cells in the rows that exist
 };
 
 }  // namespace Engine::UI

@@ -47,6 +47,7 @@ public:
 
 protected:
     LayoutGroup() = default;
+    LayoutGroup(const LayoutGroup& other);
     void OnEnable() override;
     void OnDisable() override;
 
@@ -74,11 +75,11 @@ private:
     void Unsubscribe();
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
-    Engine::PerInstance<std::vector<RectTransform*>> rectChildren_;
+    std::vector<RectTransform*> rectChildren_;
     float total_[2][3] = {{0, 0, 0}, {0, 0, 0}};
-    Engine::PerInstance<uint64_t> laidOutSignature_{0};
-    Engine::PerInstance<Ref<RectTransform>> subscribed_;
-    Engine::PerInstance<bool> registered_{false};
+    uint64_t laidOutSignature_ = 0;
+    Ref<RectTransform> subscribed_;
+    bool registered_ = false;
 };
 
 }  // namespace Engine::UI

@@ -15,6 +15,7 @@ public:
     enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
     RatioFitter() = default;
+    RatioFitter(const RatioFitter& other) : Component(other), mode_(other.mode_), ratio_(other.ratio_) {}
     ~RatioFitter() override;
 
     AspectMode aspectMode() const { return mode_; }
@@ -36,7 +37,7 @@ private:
     void Unsubscribe();
     AspectMode mode_ = AspectMode::None;
     float ratio_ = 1.0f;
-    Engine::PerInstance<Ref<RectTransform>> subscribed_;
+    Ref<RectTransform> subscribed_;
 };
 
 }  // namespace Engine::UI

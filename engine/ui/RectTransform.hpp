@@ -9,7 +9,6 @@
 // further than the rects that actually changed, so an unchanged tree costs nothing per frame.
 #include <array>
 
-#include "engine/core/PerInstance.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -25,6 +24,7 @@ public:
     enum class Edge { Left, Right, Top, Bottom };
 
     RectTransform() = default;
+    RectTransform(const RectTransform& other);
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
@@ -83,9 +83,9 @@ private:
     Rect rect_{-50.0f, -50.0f, 100.0f, 100.0f};
     Vector2 reference_{};  // anchor reference point the local position was placed from
     Vector3 lastLocal_{};  // the local position after the last placement or move
-    Engine::PerInstance<const Transform*> knownParent_{nullptr};
+    const Transform* knownParent_ = nullptr;
     bool placed_ = false;
-    Engine::PerInstance<unsigned> rectVersion_{0};
+    unsigned rectVersion_ = 0;
     Event<RectTransform*> rectChanged_;
 };
 

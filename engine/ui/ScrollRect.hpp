@@ -28,6 +28,7 @@ public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     ScrollRect() = default;
+    ScrollRect(const ScrollRect& other);
     ~ScrollRect() override;
 
     Ref<RectTransform> content;
@@ -84,13 +85,13 @@ private:
     void UpdateScrollbars();
     void LinkScrollbar(Ref<Scrollbar>& slot, Scrollbar* s, int axis);
 
-    Engine::PerInstance<Vector2> velocity_;
-    Engine::PerInstance<bool> dragging_{false};
-    Engine::PerInstance<Vector2> pointerStart_;
-    Engine::PerInstance<Vector2> contentStart_;
-    Engine::PerInstance<Vector2> prevPosition_;
-    Engine::PerInstance<bool> havePrev_{false};
-    Engine::PerInstance<Vector2> lastNormalized_{-1, -1};
+    Vector2 velocity_;
+    bool dragging_ = false;
+    Vector2 pointerStart_;
+    Vector2 contentStart_;
+    Vector2 prevPosition_;
+    bool havePrev_ = false;
+    Vector2 lastNormalized_{-1, -1};
 };
 
 }  // namespace Engine::UI

@@ -1,7 +1,6 @@
 #pragma once
 // A bar whose handle (size: the fraction of the bar it covers) sits at value 0..1 along the
 // bar and is dragged along it. A scroll view drives it and follows it.
-#include "engine/core/PerInstance.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -16,6 +15,7 @@ public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Scrollbar() = default;
+    Scrollbar(const Scrollbar& other);
 
     Ref<RectTransform> handleRect;
     Event<float> onValueChanged;
@@ -46,8 +46,8 @@ private:
     float value_ = 0.0f;
     float size_ = 0.2f;
     Direction direction_ = Direction::LeftToRight;
-    Engine::PerInstance<float> grabValue_{0.0f};
-    Engine::PerInstance<Vector2> grabPointer_;
+    float grabValue_ = 0.0f;
+    Vector2 grabPointer_;
 };
 
 }  // namespace Engine::UI

@@ -44,6 +44,7 @@ public:
 
 protected:
     Selectable() = default;
+    Selectable(const Selectable& other);
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -51,10 +52,10 @@ protected:
 
 private:
     bool interactable_ = true;
-    Engine::PerInstance<bool> hovered_{false};
-    Engine::PerInstance<bool> pressed_{false};
-    Engine::PerInstance<State> shown_{State::Normal};
-    Engine::PerInstance<bool> shownOnce_{false};
+    bool hovered_ = false;
+    bool pressed_ = false;
+    State shown_ = State::Normal;
+    bool shownOnce_ = false;
 };
 
 }  // namespace Engine::UI

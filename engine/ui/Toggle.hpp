@@ -14,6 +14,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
     ENGINE_COMPONENT(Toggle)
 public:
     Toggle() = default;
+    Toggle(const Toggle& other);
     ~Toggle() override;
 
     Ref<Graphic> graphic;

@@ -13,6 +13,7 @@ class ToggleGroup : public Component {
     ENGINE_COMPONENT(ToggleGroup)
 public:
     ToggleGroup() = default;
+    ToggleGroup(const ToggleGroup& other) : Component(other), allowSwitchOff(other.allowSwitchOff) {}
 
     bool allowSwitchOff = false;
 
@@ -27,7 +28,7 @@ public:
     void NotifyToggleOn(Toggle* t, bool sendCallback = true);
 
 private:
-    Engine::PerInstance<std::vector<Toggle*>> toggles_;
+    std::vector<Toggle*> toggles_;
 };
 
 }  // namespace Engine::UI

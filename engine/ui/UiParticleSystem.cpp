@@ -9,10 +9,12 @@ unsigned gNextSeed = 7919;
 
 UiParticleSystem::UiParticleSystem() : simulation_(gNextSeed++) { raycastTarget = false; }
 
-// A copy plays its own particles, not a replay of the original's.
-void UiParticleSystem::OnCopied() {
-    simulation_ = ParticleSimulation(gNextSeed++);
-}
+UiParticleSystem::UiParticleSystem(const UiParticleSystem& other)
+    : Graphic(other),
+      ParticleSettings(other),
+      playOnAwake(other.playOnAwake),
+      simulation_(gNextSeed++),
+      sprite_(other.sprite_) {}
 
 void UiParticleSystem::OnEnable() {
     Graphic::OnEnable();

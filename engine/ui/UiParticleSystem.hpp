@@ -16,6 +16,7 @@ class UiParticleSystem : public Graphic, public ParticleSettings {
     ENGINE_COMPONENT(UiParticleSystem)
 public:
     UiParticleSystem();
+    UiParticleSystem(const UiParticleSystem& other);
 
     // Plays when the component is enabled.
     bool playOnAwake = true;
@@ -39,9 +40,6 @@ protected:
     void OnEnable() override;
     void Update() override;
     void OnPopulateMesh(UiMesh& mesh) override;
-
-protected:
-    void OnCopied() override;
 
 private:
     ParticleSimulation simulation_;

@@ -540,6 +540,7 @@ void FinishScreenManager::VisitReferences(ReferenceVisitor& visit) {
     visit(underlay);
     visit(confetti);
     visit(shine);
+    visit(_manager);
 }
 
 }  // namespace Tintora::Coloring
