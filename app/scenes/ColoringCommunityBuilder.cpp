@@ -281,18 +281,9 @@ FinishCommunityDialog* BuildDialog(UI::RectTransform* parent, FinishScreenManage
 
     // The large picture.
     const float big = 1040.0f;
-    UI::RectTransform* frame = Centered("MainFrame", card, {0.5f, 1}, {0, -200 - big * 0.5f}, {big, big});
-    RoundedImage(Stretch("Card", frame), 44, theme.background);
-    UI::RectTransform* mainRt = Stretch("MainImage", frame);
-    mainRt->SetOffsetMin({16, 16});
-    mainRt->SetOffsetMax({-16, -16});
-    auto* mainImage = mainRt->gameObject()->AddComponent<UI::RawImage>();
-    mainImage->raycastTarget = false;
-    UI::RectTransform* overlayRt = Stretch("OverlayImage", frame);
-    overlayRt->SetOffsetMin({16, 16});
-    overlayRt->SetOffsetMax({-16, -16});
-    UI::Image* overlay = RoundedImage(overlayRt, 30, Color(0.96f, 0.95f, 0.94f, 1.0f));
-    overlay->raycastTarget = false;
+    const CommunityParts::Picture picture = PictureFrame(card, big);
+    UI::RawImage* mainImage = picture.main;
+    UI::Image* overlay = picture.overlay;
     Color clear = overlay->color();
     clear.a = 0.0f;
     overlay->SetColor(clear);
@@ -374,6 +365,23 @@ FinishCommunityDialog* BuildDialog(UI::RectTransform* parent, FinishScreenManage
 }  // namespace
 
 namespace CommunityParts {
+Picture PictureFrame(UI::RectTransform* card, float size) {
+    const UiTheme& theme = UiTheme::Get();
+    UI::RectTransform* frame = Centered("MainFrame", card, {0.5f, 1}, {0, -200 - size * 0.5f}, {size, size});
+    RoundedImage(Stretch("Card", frame), 44, theme.background);
+    UI::RectTransform* mainRt = Stretch("MainImage", frame);
+    mainRt->SetOffsetMin({16, 16});
+    mainRt->SetOffsetMax({-16, -16});
+    Picture picture;
+    picture.main = mainRt->gameObject()->AddComponent<UI::RawImage>();
+    picture.main->raycastTarget = false;
+    UI::RectTransform* overlayRt = Stretch("OverlayImage", frame);
+    overlayRt->SetOffsetMin({16, 16});
+    overlayRt->SetOffsetMax({-16, -16});
+    picture.overlay = RoundedImage(overlayRt, 30, Color(0.96f, 0.95f, 0.94f, 1.0f));
+    picture.overlay->raycastTarget = false;
+    return picture;
+}
 std::string IconPath(const std::string& area, const std::string& name) { return Scenes::IconPath(area, name); }
 Common::CommunityImageNotification* Toast(UI::RectTransform* parent, Vector2 position) {
     return Scenes::Toast(parent, position);

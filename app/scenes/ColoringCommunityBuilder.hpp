@@ -13,6 +13,7 @@ namespace Engine::UI {
 class Button;
 class CanvasGroup;
 class Image;
+class RawImage;
 class RectTransform;
 }  // namespace Engine::UI
 namespace Tintora::Common {
@@ -48,6 +49,13 @@ Engine::UI::Button* PillButton(const char* name, Engine::Transform* parent, Engi
 Engine::UI::Image* Backdrop(Engine::UI::RectTransform* root);
 Engine::UI::RectTransform* Card(Engine::UI::RectTransform* root, Engine::Vector2 size, float y = 0.0f);
 Engine::UI::CanvasGroup* Group(Engine::UI::RectTransform* rt, float alpha = 1.0f);
+// The large picture of a community dialog, `size` square under the card's title: the image and
+// the veil laid over it while it loads.
+struct Picture {
+    Engine::UI::RawImage* main = nullptr;
+    Engine::UI::Image* overlay = nullptr;
+};
+Picture PictureFrame(Engine::UI::RectTransform* card, float size);
 }  // namespace CommunityParts
 
 }  // namespace Tintora::Scenes

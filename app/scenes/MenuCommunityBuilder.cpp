@@ -81,18 +81,9 @@ Dialogs::CommunityDialog* BuildMenuCommunity(Transform* root, Menu::MenuDialogsM
 
     // The publication large.
     const float big = 1040.0f;
-    UI::RectTransform* frame = Centered("MainFrame", card, {0.5f, 1}, {0, -200 - big * 0.5f}, {big, big});
-    RoundedImage(Stretch("Card", frame), 44, theme.background);
-    UI::RectTransform* mainRt = Stretch("MainImage", frame);
-    mainRt->SetOffsetMin({16, 16});
-    mainRt->SetOffsetMax({-16, -16});
-    auto* mainImage = mainRt->gameObject()->AddComponent<UI::RawImage>();
-    mainImage->raycastTarget = false;
-    UI::RectTransform* overlayRt = Stretch("OverlayImage", frame);
-    overlayRt->SetOffsetMin({16, 16});
-    overlayRt->SetOffsetMax({-16, -16});
-    UI::Image* overlay = RoundedImage(overlayRt, 30, Color(0.96f, 0.95f, 0.94f, 1.0f));
-    overlay->raycastTarget = false;
+    const Parts::Picture picture = Parts::PictureFrame(card, big);
+    UI::RawImage* mainImage = picture.main;
+    UI::Image* overlay = picture.overlay;
 
     // Like with its count and the dislikes beside, the colour button at the right.
     const float rowY = -200 - big - 130;
