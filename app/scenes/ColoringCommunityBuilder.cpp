@@ -281,7 +281,7 @@ FinishCommunityDialog* BuildDialog(UI::RectTransform* parent, FinishScreenManage
 
     // The large picture.
     const float big = 1040.0f;
-    const CommunityParts::Picture picture = PictureFrame(card, big);
+    const CommunityParts::Picture picture = CommunityParts::PictureFrame(card, big);
     UI::RawImage* mainImage = picture.main;
     UI::Image* overlay = picture.overlay;
     Color clear = overlay->color();
