@@ -66,7 +66,8 @@ struct PinchScreen {
         auto* meshes = GameObject::Create("FrontMeshesManager")->AddComponent<FreeModeFrontMeshesManager>();
         meshes->Init(*asset, nullptr);
         // A picture well under way: every third region coloured.
-        for (int i = 0; i < 2000; i += 3) meshes->SetGradientToFrontMesh(i, {Color32(0, 160, 90, 255), Color32(240, 200, 0, 255)});
+        for (int i = 0; i < 2000; i += 3)
+            meshes->SetGradientToFrontMesh(i, {Color32(0, 160, 90, 255), Color32(240, 200, 0, 255)});
         Step(false);
         touch->Init({asset->canvas.width, asset->canvas.height});
         Finger(SDL_FINGERDOWN, 1, W / 2.0f - 150, H / 2.0f);

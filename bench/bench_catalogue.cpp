@@ -68,8 +68,10 @@ void BM_SavedProgressWrite2000Records(benchmark::State& state) {
     Engine::Application::SetPersistentDataPath(folder);
     Categories catalogue;
     catalogue.LoadSavedData();
-    for (int i = 0; i < 2000; ++i) catalogue.GetSavedData()->SetFreeModeProgressItem(i % 50, "pic" + std::to_string(i) + "_color", i % 101);
-    for (int i = 0; i < 200; ++i) catalogue.GetSavedData()->SetUnlockedItem(i % 50, "pic" + std::to_string(i) + "_color");
+    for (int i = 0; i < 2000; ++i)
+        catalogue.GetSavedData()->SetFreeModeProgressItem(i % 50, "pic" + std::to_string(i) + "_color", i % 101);
+    for (int i = 0; i < 200; ++i)
+        catalogue.GetSavedData()->SetUnlockedItem(i % 50, "pic" + std::to_string(i) + "_color");
     for (auto _ : state) {
         if (!catalogue.SaveColoredData()) state.SkipWithError("write failed");
     }

@@ -36,7 +36,8 @@ const std::vector<VectorLayer>& BigPicture() {
                     const float a = 2.0f * 3.14159265f * static_cast<float>(k) / kSides;
                     s.vertices.push_back(c + Vector2(std::cos(a), std::sin(a)) * kRadius);
                 }
-                for (uint32_t k = 0; k < kSides; ++k) s.triangles.insert(s.triangles.end(), {0, 1 + k, 1 + (k + 1) % kSides});
+                for (uint32_t k = 0; k < kSides; ++k)
+                    s.triangles.insert(s.triangles.end(), {0, 1 + k, 1 + (k + 1) % kSides});
                 s.UpdateBounds();
                 out.push_back({std::to_string(out.size()), {s}});
             }

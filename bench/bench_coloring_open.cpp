@@ -1,5 +1,6 @@
 // The colouring screen on a generated 2,000-layer picture, on a 1080x1920 headless window:
-// - opening it with the app object running, as from the menu: the scene built, the picture's asset loaded through the content service from a
+// - opening it with the app object running, as from the menu: the scene built, the picture's asset loaded through the
+// content service from a
 //   temporary content folder, the colouring data made and the first frame with the picture
 //   drawn (goal: under 150 ms); line_art_ms is when its line art came in, slowest_frame_cpu_ms
 //   the longest frame on the way;
@@ -148,7 +149,8 @@ bool Start(Session& s) {
     Screen::SetSize(s.window->drawableWidth(), s.window->drawableHeight());
     Application::SetPersistentDataPath(Prepare().data);
     Utils::Pathes::SetContentRoot(Prepare().content);
-    if (!SceneManager::IsRegistered("ColoringScene")) SceneManager::Register("ColoringScene", Scenes::BuildColoringScene);
+    if (!SceneManager::IsRegistered("ColoringScene"))
+        SceneManager::Register("ColoringScene", Scenes::BuildColoringScene);
     if (!SceneManager::IsRegistered("BenchStart"))
         SceneManager::Register("BenchStart", [](Scene&) {
             GameManager* app = Scenes::BuildAppObject(false);
@@ -250,7 +252,8 @@ void BM_SavePreviewFreeMode1024(benchmark::State& state) {
     // A picture well under way: every seventh region coloured.
     auto* m = FindObjectOfType<GeneralColoringManager>();
     FreeModeFrontMeshesManager* meshes = m->coloringFreeMode->meshesManager.get();
-    for (int i = 0; i < 2000; i += 7) meshes->SetGradientToFrontMesh(i, {Color32(255, 80, 0, 255), Color32(40, 0, 200, 255)});
+    for (int i = 0; i < 2000; i += 7)
+        meshes->SetGradientToFrontMesh(i, {Color32(255, 80, 0, 255), Color32(40, 0, 200, 255)});
     for (int i = 0; i < 3; ++i) s.Frame();
     PreviewManager* preview = m->previewManager.get();
     const std::string path = Utils::Pathes::GetPathToCurrentPreviewFreeMode();

@@ -87,9 +87,8 @@ void BM_CommunityDialogOpen60(benchmark::State& state) {
         body += std::string(i ? "," : "") + R"({"url":")" + base + kPicture + "/" + User(i) + R"(.png","likes":")" +
                 std::to_string((i * 37) % 23) + R"(","dislikes":"0"})";
     body += "]}";
-    server.Get("/community/uploader/", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(body, "application/json");
-    });
+    server.Get("/community/uploader/",
+               [&](const httplib::Request&, httplib::Response& res) { res.set_content(body, "application/json"); });
     std::thread serving([&] { server.listen_after_bind(); });
     Tintora::Remote::CommunityEndpoint::Reset();
     Tintora::Remote::CommunityEndpoint::SetDefaultHost("http://127.0.0.1:" + std::to_string(port));
@@ -122,7 +121,8 @@ void BM_CommunityDialogOpen60(benchmark::State& state) {
         Tintora::Menu::MenuApp::ClearOverrides();
         Tintora::Configs::GameConfig config;
         Tintora::Menu::MenuApp::SetConfig(&config);
-        auto* loader = GameObject::Create("CommunityImagesLoader")->AddComponent<Tintora::Remote::CommunityImagesLoader>();
+        auto* loader =
+            GameObject::Create("CommunityImagesLoader")->AddComponent<Tintora::Remote::CommunityImagesLoader>();
         Tintora::Menu::MenuApp::SetCommunityLoader(loader);
         GameObject* rootGo = GameObject::Create("Menu");
         // The menu under the dialog: a canvas with a picture and a caption.
@@ -131,8 +131,8 @@ void BM_CommunityDialogOpen60(benchmark::State& state) {
         menuGo->AddComponent<UI::CanvasScaler>()->referenceResolution = {1242.0f, 2208.0f};
         auto* back = Tintora::Common::Stretch("Background", menuGo->transform());
         back->gameObject()->AddComponent<UI::Image>()->SetColor(Color(0.97f, 0.96f, 0.94f, 1.0f));
-        Tintora::Common::Label(Tintora::Common::Centered("Title", back, {0.5f, 1}, {0, -100}, {900, 120}), "Gallery", 60,
-                               Color(0.2f, 0.2f, 0.2f, 1.0f));
+        Tintora::Common::Label(Tintora::Common::Centered("Title", back, {0.5f, 1}, {0, -100}, {900, 120}), "Gallery",
+                               60, Color(0.2f, 0.2f, 0.2f, 1.0f));
         Tintora::Dialogs::CommunityDialog* dialog = Tintora::Scenes::BuildMenuCommunity(rootGo->transform(), nullptr);
         auto frame = [&] {
             const double start = BenchSupport::NowMs();

@@ -56,7 +56,8 @@ Scene Build(bool confetti) {
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>()->referenceResolution = {1440, 2560};
     auto add = [&](const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
-        auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, canvas->transform())->transform());
+        auto* rt =
+            static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, canvas->transform())->transform());
         rt->SetAnchors(anchor, anchor);
         rt->SetSizeDelta(size);
         rt->SetAnchoredPosition(pos);
@@ -70,7 +71,8 @@ Scene Build(bool confetti) {
             ->SetColor(Color(float(i % 5) / 5.0f, 0.6f, 0.9f));
     if (confetti)
         for (bool left : {true, false}) {
-            RectTransform* rt = add(left ? "ConfettiLeft" : "ConfettiRight", {left ? 0.0f : 1.0f, 0.0f}, {0, 420}, {10, 10});
+            RectTransform* rt =
+                add(left ? "ConfettiLeft" : "ConfettiRight", {left ? 0.0f : 1.0f, 0.0f}, {0, 420}, {10, 10});
             auto* ps = rt->gameObject()->AddComponent<UiParticleSystem>();
             static_cast<ParticleSettings&>(*ps) = Burst(left);
             ps->playOnAwake = false;
@@ -119,7 +121,7 @@ void BM_SimulationStepAndQuads_80(benchmark::State& state) {
     for (auto _ : state) {
         if (!sim.isPlaying()) sim.Play(s);
         sim.Step(s, 1.0f / 60.0f);
-        sim.Quads(s, [&](const Vector2 (&q)[4], Color c) { sum += q[0].x + c.a; });
+        sim.Quads(s, [&](const Vector2(&q)[4], Color c) { sum += q[0].x + c.a; });
     }
     benchmark::DoNotOptimize(sum);
 }

@@ -121,8 +121,10 @@ void BM_NumbersOneDetailedRing(benchmark::State& state) {
     ClipperLib::Paths paths(2);
     for (int k = 0; k < n; ++k) {
         const double a = 6.283185307179586 * k / n;
-        paths[0].push_back({static_cast<ClipperLib::cInt>(40000 * std::cos(a)), static_cast<ClipperLib::cInt>(40000 * std::sin(a))});
-        paths[1].push_back({static_cast<ClipperLib::cInt>(25000 * std::cos(-a)), static_cast<ClipperLib::cInt>(25000 * std::sin(-a))});
+        paths[0].push_back(
+            {static_cast<ClipperLib::cInt>(40000 * std::cos(a)), static_cast<ClipperLib::cInt>(40000 * std::sin(a))});
+        paths[1].push_back(
+            {static_cast<ClipperLib::cInt>(25000 * std::cos(-a)), static_cast<ClipperLib::cInt>(25000 * std::sin(-a))});
     }
     Triangulation t = Tessellator::Tessellate(paths, 10000.0, Tessellator::Winding::EvenOdd);
     VectorLayer layer;

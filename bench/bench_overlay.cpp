@@ -82,7 +82,8 @@ void BM_FrameWith10FillsAnimating2000Layers(benchmark::State& state) {
     // Args: every n-th layer already coloured (1: the whole picture); samples a pixel.
     Screen s = MakeScreen(true, static_cast<int>(state.range(1)));
     const int every = static_cast<int>(state.range(0));
-    for (int i = 0; i < 2000; i += every) s.meshes->SetGradientToFrontMesh(i, {Color32(0, 160, 90, 255), Color32(0, 160, 90, 255)});
+    for (int i = 0; i < 2000; i += every)
+        s.meshes->SetGradientToFrontMesh(i, {Color32(0, 160, 90, 255), Color32(0, 160, 90, 255)});
     // Fills long enough to stay animating through the whole run.
     for (int i = 0; i < 10; ++i) Fill(*s.meshes, 100 + i * 150, 1.0e6f);
     Step(s);

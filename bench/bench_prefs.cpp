@@ -34,7 +34,9 @@ void BM_PrefsSet200AndSave(benchmark::State& state) {
         for (int i = 0; i < 200; ++i) {
             switch (i % 3) {
                 case 0: Engine::Prefs::SetInt(keys[i], round + i); break;
-                case 1: Engine::Prefs::SetFloat(keys[i], static_cast<float>(round) * 0.1f + static_cast<float>(i)); break;
+                case 1:
+                    Engine::Prefs::SetFloat(keys[i], static_cast<float>(round) * 0.1f + static_cast<float>(i));
+                    break;
                 default: Engine::Prefs::SetString(keys[i], "value " + std::to_string(round)); break;
             }
         }

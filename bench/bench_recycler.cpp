@@ -66,18 +66,21 @@ FlingGrid* Build() {
     canvas->AddComponent<CanvasScaler>();
 
     GameObject* cell = GameObject::CreateWith<RectTransform>("Cell", canvas->transform());
-    auto* preview = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Preview", cell->transform())->transform());
+    auto* preview =
+        static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Preview", cell->transform())->transform());
     preview->SetAnchors({0, 0}, {1, 1});
     preview->SetSizeDelta({-20, -20});
     preview->gameObject()->AddComponent<UI::Image>();
-    auto* label = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Label", cell->transform())->transform());
+    auto* label =
+        static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Label", cell->transform())->transform());
     label->SetAnchors({0, 0}, {1, 0});
     label->SetPivot({0.5f, 0});
     label->SetSizeDelta({0, 60});
     label->gameObject()->AddComponent<Text>()->SetFontSize(40);
     cell->SetActive(false);
 
-    auto* view = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Grid", canvas->transform())->transform());
+    auto* view =
+        static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Grid", canvas->transform())->transform());
     view->SetAnchors({0, 0}, {1, 1});
     view->SetSizeDelta({0, 0});
     view->gameObject()->AddComponent<RectMask2D>();

@@ -187,8 +187,7 @@ void BM_ServerWithSlowClients(benchmark::State& state) {
         auto start = Clock::now();
         auto deadline = start + std::chrono::seconds(20);
         for (int i = 0; i < 100 && Clock::now() < deadline; ++i) {
-            ServerLoad::Figures one =
-                ServerLoad::OneShots(bench.Port(), i % 2 ? ListPath() : "/my_data.xml", 1, 2000);
+            ServerLoad::Figures one = ServerLoad::OneShots(bench.Port(), i % 2 ? ListPath() : "/my_data.xml", 1, 2000);
             all.failures += one.failures;
             all.latencies.insert(all.latencies.end(), one.latencies.begin(), one.latencies.end());
         }

@@ -45,8 +45,9 @@ public:
         if (::mkdtemp(pattern)) dir_ = pattern;
         const std::string out = dir_ + "/out.txt";
         const std::string log = dir_ + "/server.log";
-        std::vector<std::string> args = {TINTORA_SERVER_BIN, "--port", "0", "--content", TINTORA_SOURCE_DIR "/assets/content",
-                                         "--db", dir_ + "/community.db"};
+        std::vector<std::string> args = {
+            TINTORA_SERVER_BIN,    "--port", "0", "--content", TINTORA_SOURCE_DIR "/assets/content", "--db",
+            dir_ + "/community.db"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -104,7 +105,8 @@ void BM_StartupToCatalogueRead(benchmark::State& state) {
         Engine::Application::SetPersistentDataPath(data);
         Engine::Prefs::Open(data);
         // A returning user: consent was given in an earlier run, so no form waits for a tap.
-        Engine::Prefs::SetInt(Engine::ConsentService::kAnswerKey, static_cast<int>(Engine::ConsentService::Answer::Accepted));
+        Engine::Prefs::SetInt(Engine::ConsentService::kAnswerKey,
+                              static_cast<int>(Engine::ConsentService::Answer::Accepted));
         GameSessionData::Reset();
         auto clock = std::make_shared<Engine::VirtualClock>();
         Engine::Time::Reset(clock);

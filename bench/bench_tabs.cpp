@@ -65,8 +65,8 @@ public:
           << "  <tag en=\"Community\" categoryId=\"101\" main=\"false\">community</tag>\n";
         d << "<data>\n";
         for (int p = 0; p < kPages; ++p) {
-            t << "  <tag en=\"Page " << p << "\" categoryId=\"" << (p + 1) << "\" main=\"" << (p == 0 ? "true" : "false")
-              << "\">page" << p << "</tag>\n";
+            t << "  <tag en=\"Page " << p << "\" categoryId=\"" << (p + 1) << "\" main=\""
+              << (p == 0 ? "true" : "false") << "\">page" << p << "</tag>\n";
             for (int i = 0; i < kPerPage; ++i)
                 d << "  <picture name=\"p" << p << "_" << i << "\" category=\"" << (p + 1)
                   << "\" type=\"Free\" online=\"false\" new=\"false\"><tags><tag name=\"page" << p << "\" order=\"" << i

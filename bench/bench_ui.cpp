@@ -41,7 +41,8 @@ std::vector<RectTransform*> BuildCanvas() {
     GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>();
-    auto* grid = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Grid", canvas->transform())->transform());
+    auto* grid =
+        static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Grid", canvas->transform())->transform());
     grid->SetAnchors({0, 0}, {1, 1});
     grid->SetSizeDelta({0, 0});
     auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
@@ -56,7 +57,8 @@ std::vector<RectTransform*> BuildCanvas() {
         items.push_back(static_cast<RectTransform*>(cell->transform()));
     }
     for (int i = 0; i < 100; ++i) {
-        auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Label", canvas->transform())->transform());
+        auto* rt = static_cast<RectTransform*>(
+            GameObject::CreateWith<RectTransform>("Label", canvas->transform())->transform());
         rt->SetAnchors({0, 0}, {0, 0});
         rt->SetSizeDelta({200, 40});
         rt->SetAnchoredPosition({110.0f + float(i % 5) * 210.0f, 1200.0f + float(i / 5) * 35.0f});
@@ -92,7 +94,8 @@ void BM_Canvas500_AfterOneChange(benchmark::State& state) {
     for (auto _ : state) {
         // A cell of the grid changes size (the grid lays out again) and a label its text.
         items[static_cast<size_t>(n % 400)]->gameObject()->SetActive(n % 2 == 0);
-        items[400 + static_cast<size_t>(n % 100)]->gameObject()->GetComponent<Text>()->SetText("Changed " + std::to_string(n));
+        items[400 + static_cast<size_t>(n % 100)]->gameObject()->GetComponent<Text>()->SetText("Changed " +
+                                                                                               std::to_string(n));
         ++n;
         RunFrame(w);
     }

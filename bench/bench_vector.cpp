@@ -194,7 +194,8 @@ ClipperLib::Paths LineArtPolygons() {
 void BM_SdfGeneration2048(benchmark::State& state) {
     const ClipperLib::Paths lines = LineArtPolygons();
     for (auto _ : state) {
-        const std::vector<float> coverage = DistanceField::Coverage(lines, PolygonOps::kUnitsPerWorld, 2048, 2048, 204.8);
+        const std::vector<float> coverage =
+            DistanceField::Coverage(lines, PolygonOps::kUnitsPerWorld, 2048, 2048, 204.8);
         SdfImage f = DistanceField::FromCoverage(coverage, 2048, 2048, 16);
         benchmark::DoNotOptimize(f.pixels.data());
     }

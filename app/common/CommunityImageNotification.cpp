@@ -53,7 +53,9 @@ void CommunityImageNotification::ShowRateNotif(bool isLike) {
          isLike ? "Coloring/Notif/Like" : "Coloring/Notif/Dislike", 1.0f);
 }
 
-void CommunityImageNotification::ShowAlreadyRate() { Show(nullptr, colotTextSuccess, "Coloring/Notif/AlreadyRate", 1.0f); }
+void CommunityImageNotification::ShowAlreadyRate() {
+    Show(nullptr, colotTextSuccess, "Coloring/Notif/AlreadyRate", 1.0f);
+}
 
 void CommunityImageNotification::ShowCantLikeYourArt() {
     Show(nullptr, colotTextSuccess, "Coloring/Notif/CantLikeYourArt", 1.0f);
@@ -65,7 +67,8 @@ void CommunityImageNotification::ShowPictureNotAvailable() {
 
 void CommunityImageNotification::ShowNoPublish() { Show(nullptr, colotTextSuccess, "Dialogs/Community/NoPost", 1.0f); }
 
-void CommunityImageNotification::Show(Engine::GameObject* icon, Engine::Color color, const std::string& term, float hold) {
+void CommunityImageNotification::Show(Engine::GameObject* icon, Engine::Color color, const std::string& term,
+                                      float hold) {
     if (isShowing) return;
     isShowing = true;
     term_ = term;
@@ -90,11 +93,9 @@ void CommunityImageNotification::Show(Engine::GameObject* icon, Engine::Color co
     Engine::Tweens::Kill(group);
     Engine::Tweens::To(Engine::TweenTarget(group), get, set, 1.0f, kFade).OnComplete([self, ref, get, set, hold] {
         if (!self || !ref) return;
-        Engine::Tweens::To(Engine::TweenTarget(ref.get()), get, set, 0.0f, kFade)
-            .SetDelay(hold)
-            .OnComplete([self] {
-                if (self) self->isShowing = false;
-            });
+        Engine::Tweens::To(Engine::TweenTarget(ref.get()), get, set, 0.0f, kFade).SetDelay(hold).OnComplete([self] {
+            if (self) self->isShowing = false;
+        });
     });
 }
 

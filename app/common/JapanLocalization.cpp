@@ -65,8 +65,7 @@ void JapanLocalization::ApplyFont() {
 void JapanLocalization::SetFont(const std::shared_ptr<Font>& font) {
     Text* text = _tmp.get();
     if (!font) {
-        Engine::GameObject* parent =
-            transform()->parent() ? transform()->parent()->gameObject() : nullptr;
+        Engine::GameObject* parent = transform()->parent() ? transform()->parent()->gameObject() : nullptr;
         Engine::LogError("Font is not assigned. Name object --> " + gameObject()->name() + " --> " +
                          (parent ? parent->name() : std::string()));
         return;
@@ -81,7 +80,7 @@ void JapanLocalization::SetFont(const std::shared_ptr<Font>& font) {
                                                                               : Text::Direction::Auto);
     if (!correctAlignmentForRTL) return;
     text->SetAlignment(font == arabicFont && IsLeft(defaultHorAlignment) ? WithColumn(defaultHorAlignment, 2)
-                                                                          : defaultHorAlignment);
+                                                                         : defaultHorAlignment);
 }
 
 float JapanLocalization::LineSpacingFactor(Font* font, float additive) {
@@ -94,7 +93,8 @@ float JapanLocalization::LineSpacingFactor(Font* font, float additive) {
 
 JapanLocalization* JapanLocalization::AddTo(Engine::GameObject* go) {
     // Fonts first: an active object sets itself up as the component is added.
-    return go->AddComponent<JapanLocalization>(Font::ForLanguage("ja"), Font::ForLanguage("ko"), Font::ForLanguage("ar"));
+    return go->AddComponent<JapanLocalization>(Font::ForLanguage("ja"), Font::ForLanguage("ko"),
+                                               Font::ForLanguage("ar"));
 }
 
 void JapanLocalization::AttachToAll(Engine::GameObject* root) {

@@ -13,8 +13,8 @@ void TabletRectEdit::ApplyTo(Engine::UI::RectTransform& rect) const {
         const Engine::Vector2 min = rect.offsetMin(), max = rect.offsetMax();
         rect.SetOffsetMin({Pick(newOffsetLeft, min.x), Pick(newOffsetBottom, min.y)});
         // Right and top are insets from the anchors, so they count inwards.
-        rect.SetOffsetMax({newOffsetRight == kKeep ? max.x : -newOffsetRight,
-                           newOffsetTop == kKeep ? max.y : -newOffsetTop});
+        rect.SetOffsetMax(
+            {newOffsetRight == kKeep ? max.x : -newOffsetRight, newOffsetTop == kKeep ? max.y : -newOffsetTop});
     }
     if (isChangeWidthHeight) {
         if (newWidth != kKeep) rect.SetSizeWithCurrentAnchors(Axis::Horizontal, newWidth);

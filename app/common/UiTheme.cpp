@@ -222,7 +222,8 @@ std::shared_ptr<Engine::Sprite> UiTheme::FadeSprite() {
     for (int y = 0; y < height; ++y) {
         // Image rows run top down; eased so the list thins out before it is gone.
         const float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
-        image.pixels[static_cast<size_t>(y) * 4 + 3] = static_cast<uint8_t>(std::lround(t * t * (3.0f - 2.0f * t) * 255.0f));
+        image.pixels[static_cast<size_t>(y) * 4 + 3] =
+            static_cast<uint8_t>(std::lround(t * t * (3.0f - 2.0f * t) * 255.0f));
     }
     auto texture = Engine::Texture2D::FromImage(image);
     if (!texture) return nullptr;

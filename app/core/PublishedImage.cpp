@@ -1,6 +1,5 @@
 #include "app/core/PublishedImage.hpp"
 
-
 namespace Tintora {
 
 namespace {

@@ -20,7 +20,8 @@ void SetStage(Engine::UI::CanvasGroup* stage, bool shown) {
 bool Listed(const Engine::ContentService& content, const std::string& key) {
     if (content.shippedCatalog().Find(key)) return true;
     for (const std::string& id : content.remoteCatalogIds())
-        if (const Engine::ContentCatalog* catalog = content.remoteCatalog(id); catalog && catalog->Find(key)) return true;
+        if (const Engine::ContentCatalog* catalog = content.remoteCatalog(id); catalog && catalog->Find(key))
+            return true;
     return false;
 }
 

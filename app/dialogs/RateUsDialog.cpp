@@ -29,7 +29,9 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 
 }  // namespace
 
-std::string RateUsDialog::MyEscapeURL(const std::string& text) { return ReplaceAll(Engine::EscapeURL(text), "+", "%20"); }
+std::string RateUsDialog::MyEscapeURL(const std::string& text) {
+    return ReplaceAll(Engine::EscapeURL(text), "+", "%20");
+}
 
 std::string RateUsDialog::FeedbackMailLink(const std::string& address, const std::string& productName,
                                            const std::string& comment) {
@@ -58,7 +60,8 @@ void RateUsDialog::OnStarClick(int starId) {
     Engine::StartCoroutine(this, stars->FillStarsAndDoAction(starId, [self, starId] {
         RateUsDialog* dialog = self;
         if (!dialog) return;
-        Engine::UI::CanvasGroup* stage = starId < kFirstStoreStar ? dialog->emailStage.get() : dialog->rateUsStage.get();
+        Engine::UI::CanvasGroup* stage =
+            starId < kFirstStoreStar ? dialog->emailStage.get() : dialog->rateUsStage.get();
         if (StarsStage* strip = dialog->starsPanel) strip->HideStars();
         if (!stage) return;
         stage->gameObject()->SetActive(true);

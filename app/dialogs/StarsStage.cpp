@@ -30,8 +30,8 @@ void FadeTo(Engine::UI::Image* image, float alpha, float time) {
     if (!image) return;
     Engine::Tweens::Kill(image);
     Engine::Tweens::ToAlpha(
-        Engine::TweenTarget(image), [image] { return image->color(); }, [image](Engine::Color v) { image->SetColor(v); },
-        alpha, time);
+        Engine::TweenTarget(image), [image] { return image->color(); },
+        [image](Engine::Color v) { image->SetColor(v); }, alpha, time);
 }
 
 }  // namespace

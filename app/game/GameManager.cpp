@@ -117,9 +117,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-    if (Instance.get() == this || !Instance) {
-        Remote::CommunityRecords::Clear();
-    }
+    if (Instance.get() == this || !Instance) { Remote::CommunityRecords::Clear(); }
     if (pendingProbe_ >= 0) Engine::Driver::RemovePendingProbe(pendingProbe_);
     pendingProbe_ = -1;
 }
@@ -234,7 +232,7 @@ void GameManager::AddPublication() {
 }
 
 std::optional<GameManager::ItemList> GameManager::FindRandomNotMatchingItems(int collectionId,
-                                                                              const std::string& itemName) const {
+                                                                             const std::string& itemName) const {
     if (!itemsData) return std::nullopt;
     const std::shared_ptr<Struct::SavedData>& saved = itemsData->GetSavedData();
     const bool offline = config && config->useOfflineData;
@@ -297,7 +295,8 @@ void GameManager::TryShowInAppReview() {
                 " | prevStartedItems = " + std::to_string(prevStartedItems) +
                 "\nsessionId = " + std::to_string(sessionId) + " | prevSessionId = " + std::to_string(prevSessionId));
     if (prevSessionId == sessionId || startedItems == 0 || startedItems == prevStartedItems) return;
-    const bool enough = startedItems >= 2 || (startedItems == 1 && itemsData->HasColoredItemWithProgress(kReviewProgress));
+    const bool enough =
+        startedItems >= 2 || (startedItems == 1 && itemsData->HasColoredItemWithProgress(kReviewProgress));
     if (!enough) return;
     Prefs::SetInt(CommonStrings::InAppReviewItemsKey, startedItems);
     Prefs::SetInt(CommonStrings::InAppReviewSessionKey, sessionId);

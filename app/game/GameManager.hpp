@@ -104,8 +104,8 @@ protected:
 private:
     Engine::Routine StartRoutine();
     // A uniform random pick among the candidates that pass `allowed`; null when none does.
-    std::shared_ptr<Struct::Vindel::Data::XmlItem> Pick(const ItemList& candidates,
-                                                        const std::function<bool(const Struct::Vindel::Data::XmlItem&)>& allowed);
+    std::shared_ptr<Struct::Vindel::Data::XmlItem> Pick(
+        const ItemList& candidates, const std::function<bool(const Struct::Vindel::Data::XmlItem&)>& allowed);
 
     std::mt19937 random_{std::random_device{}()};
     bool waitingForConsent_ = false;

@@ -21,7 +21,8 @@ public:
     PublishedImagesData publishedImagesData;
 
     virtual void LoadSavedData() = 0;
-    virtual std::vector<Struct::ItemToSave> GetNextItems(int currentCollectionId, const std::string& currentItemName) = 0;
+    virtual std::vector<Struct::ItemToSave> GetNextItems(int currentCollectionId,
+                                                         const std::string& currentItemName) = 0;
     virtual void LoadLocalItemsData() = 0;
 };
 

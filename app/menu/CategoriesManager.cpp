@@ -21,7 +21,8 @@ void CategoriesManager::VisitReferences(Engine::ReferenceVisitor& visit) {
 }
 
 void CategoriesManager::Awake() {
-    if (!rectTransform) rectTransform = Engine::Ref<Engine::UI::RectTransform>(dynamic_cast<Engine::UI::RectTransform*>(transform()));
+    if (!rectTransform)
+        rectTransform = Engine::Ref<Engine::UI::RectTransform>(dynamic_cast<Engine::UI::RectTransform*>(transform()));
     if (!rtGridAdapter && categoriesGridAdapter)
         rtGridAdapter = Engine::Ref<Engine::UI::RectTransform>(
             dynamic_cast<Engine::UI::RectTransform*>(categoriesGridAdapter->transform()));

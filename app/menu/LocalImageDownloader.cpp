@@ -57,24 +57,24 @@ void LocalImageDownloader::Download(Request request) {
     running->request = std::move(request);
     executingRequests.push_back(running);
     std::weak_ptr<Running> weak = running;
-    running->http = Engine::Http::GetTexture(running->request.url, [self = Engine::Ref<LocalImageDownloader>(this), weak](
-                                                                       Engine::HttpResponse&& response) {
-        std::shared_ptr<Running> done = weak.lock();
-        if (!self || !done) return;
-        auto& list = self->executingRequests;
-        list.erase(std::remove(list.begin(), list.end(), done), list.end());
-        if (response.ok() && !response.image.empty()) {
-            Result result;
-            result.usedTex = Engine::Texture2D::FromImage(response.image);
-            if (result.usedTex) {
-                // Only ever drawn: its memory copy goes once it is on the GPU.
-                result.usedTex->MakeNoLongerReadable();
-                if (done->request.onDone) done->request.onDone(std::move(result));
-                return;
+    running->http = Engine::Http::GetTexture(
+        running->request.url, [self = Engine::Ref<LocalImageDownloader>(this), weak](Engine::HttpResponse&& response) {
+            std::shared_ptr<Running> done = weak.lock();
+            if (!self || !done) return;
+            auto& list = self->executingRequests;
+            list.erase(std::remove(list.begin(), list.end(), done), list.end());
+            if (response.ok() && !response.image.empty()) {
+                Result result;
+                result.usedTex = Engine::Texture2D::FromImage(response.image);
+                if (result.usedTex) {
+                    // Only ever drawn: its memory copy goes once it is on the GPU.
+                    result.usedTex->MakeNoLongerReadable();
+                    if (done->request.onDone) done->request.onDone(std::move(result));
+                    return;
+                }
             }
-        }
-        if (done->request.onError) done->request.onError();
-    });
+            if (done->request.onError) done->request.onError();
+        });
 }
 
 }  // namespace Tintora::Menu

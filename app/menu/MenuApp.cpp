@@ -98,7 +98,9 @@ bool MenuApp::IsPublished(int categoryId, const std::string& picName) {
     return app && app->WasImagePublishedBefore(categoryId, picName);
 }
 
-void MenuApp::SetUpdater(Remote::RemoteDataUpdater* updater) { gUpdater = Engine::Ref<Remote::RemoteDataUpdater>(updater); }
+void MenuApp::SetUpdater(Remote::RemoteDataUpdater* updater) {
+    gUpdater = Engine::Ref<Remote::RemoteDataUpdater>(updater);
+}
 void MenuApp::SetLoader(Remote::XmlLoader* loader) { gLoader = Engine::Ref<Remote::XmlLoader>(loader); }
 std::vector<PublishedImage> MenuApp::PublishedImages() {
     if (gPublishedImages) return gPublishedImages();

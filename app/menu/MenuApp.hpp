@@ -28,7 +28,7 @@ namespace Tintora::Remote {
 class CommunityImagesLoader;
 class RemoteDataUpdater;
 class XmlLoader;
-}
+}  // namespace Tintora::Remote
 
 namespace Tintora::Menu {
 

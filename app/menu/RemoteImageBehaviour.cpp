@@ -76,8 +76,8 @@ void RemoteImageBehaviour::LoadLocal(const std::string& path, uint64_t request, 
     LocalImageDownloader::Request r;
     r.picName = path;
     r.url = "file://" + path;
-    r.onDone = [self = Engine::Ref<RemoteImageBehaviour>(this), stale, onCompleted, onCanceled](
-                   LocalImageDownloader::Result result) {
+    r.onDone = [self = Engine::Ref<RemoteImageBehaviour>(this), stale, onCompleted,
+                onCanceled](LocalImageDownloader::Result result) {
         if (stale()) {
             if (result.usedTex) result.usedTex->Destroy();
             if (onCanceled) onCanceled();
@@ -176,25 +176,26 @@ void RemoteImageBehaviour::LoadFromServer(const std::string& url, const std::str
 void RemoteImageBehaviour::LoadFromCache(const std::string& cachePath, const std::string& url, uint64_t request,
                                          LoadCompleteDelegate onCompleted) {
     // Decoded on the HTTP worker like the own previews, straight from the file.
-    http_ = Engine::Http::GetTexture("file://" + cachePath, [self = Engine::Ref<RemoteImageBehaviour>(this), request,
-                                                             cachePath, url, onCompleted](Engine::HttpResponse&& response) {
-        if (!self || self->destroyPending || self->request_ != request) return;
-        self->http_ = {};
-        std::shared_ptr<Engine::Texture2D> tex;
-        if (response.ok()) tex = Engine::Texture2D::FromImage(response.image);
-        if (tex) {
-            tex->MakeNoLongerReadable();
-            self->ShowOwned(tex);
-            if (onCompleted) onCompleted(true, true);
-            self->FadeOverlayOut();
-            return;
-        }
-        // A cached copy that does not decode goes, and the server is asked once.
-        std::error_code ec;
-        std::filesystem::remove(cachePath, ec);
-        Engine::LogWarning("Cached community image " + cachePath + " is not readable and was removed");
-        self->LoadFromServer(url, cachePath, request, onCompleted, 0);
-    });
+    http_ =
+        Engine::Http::GetTexture("file://" + cachePath, [self = Engine::Ref<RemoteImageBehaviour>(this), request,
+                                                         cachePath, url, onCompleted](Engine::HttpResponse&& response) {
+            if (!self || self->destroyPending || self->request_ != request) return;
+            self->http_ = {};
+            std::shared_ptr<Engine::Texture2D> tex;
+            if (response.ok()) tex = Engine::Texture2D::FromImage(response.image);
+            if (tex) {
+                tex->MakeNoLongerReadable();
+                self->ShowOwned(tex);
+                if (onCompleted) onCompleted(true, true);
+                self->FadeOverlayOut();
+                return;
+            }
+            // A cached copy that does not decode goes, and the server is asked once.
+            std::error_code ec;
+            std::filesystem::remove(cachePath, ec);
+            Engine::LogWarning("Cached community image " + cachePath + " is not readable and was removed");
+            self->LoadFromServer(url, cachePath, request, onCompleted, 0);
+        });
 }
 
 void RemoteImageBehaviour::ShowOwned(std::shared_ptr<Engine::Texture2D> texture) {

@@ -94,7 +94,8 @@ public:
             const int cx0 = CellX(std::min(e.V1.x, e.V2.x)), cx1 = CellX(std::max(e.V1.x, e.V2.x));
             const int cy0 = CellY(std::min(e.V1.y, e.V2.y)), cy1 = CellY(std::max(e.V1.y, e.V2.y));
             for (int y = cy0; y <= cy1; ++y)
-                for (int x = cx0; x <= cx1; ++x) cells_[static_cast<size_t>(y) * cols_ + x].push_back(static_cast<int>(i));
+                for (int x = cx0; x <= cx1; ++x)
+                    cells_[static_cast<size_t>(y) * cols_ + x].push_back(static_cast<int>(i));
         }
         seen_.assign(edges_.size(), 0);
         gridded_ = true;
@@ -119,7 +120,8 @@ public:
                         for (int id : cells_[static_cast<size_t>(y) * cols_ + x]) {
                             if (seen_[static_cast<size_t>(id)] == stamp_) continue;
                             seen_[static_cast<size_t>(id)] = stamp_;
-                            best = std::min(best, NewPositionsFinder::DistanceToEdge(*edges_[static_cast<size_t>(id)], p));
+                            best =
+                                std::min(best, NewPositionsFinder::DistanceToEdge(*edges_[static_cast<size_t>(id)], p));
                         }
                     if (r == 0) break;
                 }
@@ -166,7 +168,8 @@ std::vector<Contour> NewPositionsFinder::FindContours(const Engine::VectorLayer&
         for (const Edge e : {Edge{a, b}, Edge{b, c}, Edge{a, c}}) {
             int first = -1;
             ends.Near(e.V1, [&](int id) {
-                if (alive[static_cast<size_t>(id)] && (first < 0 || id < first) && edges[static_cast<size_t>(id)].Equals(e))
+                if (alive[static_cast<size_t>(id)] && (first < 0 || id < first) &&
+                    edges[static_cast<size_t>(id)].Equals(e))
                     first = id;
             });
             if (first >= 0) {
@@ -206,7 +209,8 @@ std::vector<Contour> NewPositionsFinder::FindContours(const Engine::VectorLayer&
         int found = n;
         for (Vector2 end : {last.V1, last.V2})
             ends.Near(end, [&](int id) {
-                if (alive[static_cast<size_t>(id)] && id > after && id < found && edges[static_cast<size_t>(id)].SharesEndPoint(last))
+                if (alive[static_cast<size_t>(id)] && id > after && id < found &&
+                    edges[static_cast<size_t>(id)].SharesEndPoint(last))
                     found = id;
             });
         return found;
@@ -235,8 +239,7 @@ std::vector<Contour> NewPositionsFinder::FindContours(const Engine::VectorLayer&
             // Nothing joins this outline any more: more passes would only repeat this one.
             if (!added) break;
         }
-        if (!closed)
-            Engine::LogWarning("Uncomplete contour with id " + std::to_string(result.size()));
+        if (!closed) Engine::LogWarning("Uncomplete contour with id " + std::to_string(result.size()));
         result.push_back(std::move(contour));
     }
     return result;

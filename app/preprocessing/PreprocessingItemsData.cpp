@@ -94,8 +94,8 @@ void PreprocessingItemsData::LoadDataAsCollections() {
         if (r.status == Engine::ParseStatus::ParseError) {
             // Kept empty in memory, but the file is never replaced by that emptiness.
             _loadError = r.error;
-            Engine::LogError("[Preprocessing] the catalogue " + path + " does not parse and will not be written: " +
-                             r.error);
+            Engine::LogError("[Preprocessing] the catalogue " + path +
+                             " does not parse and will not be written: " + r.error);
             collections = std::make_shared<Struct::Korvel::Collections>();
         }
     }
@@ -111,8 +111,8 @@ void PreprocessingItemsData::LoadDataAsCategories() {
         Engine::ParseResult r = Engine::FromXmlString(*data.bytes, "data", read);
         if (r.status == Engine::ParseStatus::ParseError) {
             _loadError = path + ": " + r.error;
-            Engine::LogError("[Preprocessing] the catalogue " + path + " does not parse and will not be written: " +
-                             r.error);
+            Engine::LogError("[Preprocessing] the catalogue " + path +
+                             " does not parse and will not be written: " + r.error);
         } else {
             categories->structure = std::move(read);
             categories->allItems = categories->structure.items;
@@ -129,8 +129,7 @@ std::string PreprocessingItemsData::GetPathToPreview(const std::string& assetNam
         Engine::LogError("[Preprocessing] no preview path for the picture name '" + assetName + "'");
         return {};
     }
-    const std::string path =
-        (fs::path(_pathToPreview) / std::to_string(collectionId) / (assetName + ".png")).string();
+    const std::string path = (fs::path(_pathToPreview) / std::to_string(collectionId) / (assetName + ".png")).string();
     Engine::Log("Preview Saving path = " + path);
     return path;
 }

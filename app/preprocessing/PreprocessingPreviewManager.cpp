@@ -20,9 +20,12 @@ void PreprocessingPreviewManager::Listen(bool on) {
     };
     const Binding bindings[] = {
         {&upMoveCamButton, &PreprocessingPreviewManager::MoveCameraUp, &PreprocessingPreviewManager::StopMoveCamera},
-        {&downMoveCamButton, &PreprocessingPreviewManager::MoveCameraDown, &PreprocessingPreviewManager::StopMoveCamera},
-        {&rightMoveCamButton, &PreprocessingPreviewManager::MoveCameraRight, &PreprocessingPreviewManager::StopMoveCamera},
-        {&leftMoveCamButton, &PreprocessingPreviewManager::MoveCameraLeft, &PreprocessingPreviewManager::StopMoveCamera},
+        {&downMoveCamButton, &PreprocessingPreviewManager::MoveCameraDown,
+         &PreprocessingPreviewManager::StopMoveCamera},
+        {&rightMoveCamButton, &PreprocessingPreviewManager::MoveCameraRight,
+         &PreprocessingPreviewManager::StopMoveCamera},
+        {&leftMoveCamButton, &PreprocessingPreviewManager::MoveCameraLeft,
+         &PreprocessingPreviewManager::StopMoveCamera},
         {&zoomCamButton, &PreprocessingPreviewManager::ZoomCamera, &PreprocessingPreviewManager::StopZoomCamera},
         {&zoomOutCamButton, &PreprocessingPreviewManager::ZoomOutCamera, &PreprocessingPreviewManager::StopZoomCamera},
     };

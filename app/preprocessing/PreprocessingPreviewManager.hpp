@@ -18,8 +18,7 @@ public:
     // Below this the view would be empty or turned inside out.
     static constexpr float MinOrthographicSize = 0.05f;
 
-    Engine::Ref<PreprocessingPreviewButton> leftMoveCamButton, rightMoveCamButton, upMoveCamButton,
-        downMoveCamButton;
+    Engine::Ref<PreprocessingPreviewButton> leftMoveCamButton, rightMoveCamButton, upMoveCamButton, downMoveCamButton;
     Engine::Ref<PreprocessingPreviewButton> zoomCamButton, zoomOutCamButton;
     float stepMoveCam = 0.01f;
     float stepZoomCam = 0.01f;

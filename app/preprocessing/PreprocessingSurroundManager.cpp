@@ -55,8 +55,8 @@ bool Writable(const std::string& path, std::string& error) {
     const fs::file_status st = fs::status(path, ec);
     if (!ec && fs::exists(st)) {
         const fs::perms p = st.permissions();
-        const bool anyWrite = (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) !=
-                              fs::perms::none;
+        const bool anyWrite =
+            (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) != fs::perms::none;
         if (!anyWrite || ::access(path.c_str(), W_OK) != 0) {
             error = path + " is read-only";
             return false;
@@ -156,8 +156,8 @@ void PreprocessingSurroundManager::SetBack(float width, float height, const Stru
 }
 
 void PreprocessingSurroundManager::ShowPictureFiles(const std::string& folder) {
-    const std::vector<std::string> files =
-        Utils::Pathes::GetSurroundContentKeys((fs::path(folder) / Utils::Pathes::GetPictureFileName(_item.itemName)).string());
+    const std::vector<std::string> files = Utils::Pathes::GetSurroundContentKeys(
+        (fs::path(folder) / Utils::Pathes::GetPictureFileName(_item.itemName)).string());
     const std::string& backFile = files[0];
     const std::string& rasterBackFile = files[1];
     const std::string& rasterFrontFile = files[2];
@@ -180,8 +180,9 @@ void PreprocessingSurroundManager::ShowPictureFiles(const std::string& folder) {
         if (bytes && Png::Decode(*bytes.bytes, image, why)) tex = Texture2D::FromImage(image);
         if (tex) {
             const float longer = static_cast<float>(std::max(tex->width(), tex->height()));
-            rb->sprite = Sprite::Create(tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())),
-                                        {0.5f, 0.5f}, longer / 10.0f);
+            rb->sprite =
+                Sprite::Create(tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())),
+                               {0.5f, 0.5f}, longer / 10.0f);
         } else {
             LogWarning("[Preprocessing] raster back " + rasterBackFile + " is not a readable PNG");
         }
@@ -271,9 +272,8 @@ bool PreprocessingSurroundManager::SaveRecord(PreprocessingItemsData& items, con
     if (!items.CanWrite()) {
         error = "the catalogue did not load (" + items.loadError() + "); it is left as it is";
     } else if (items.itemsDataType == ItemsDataType::Categories ? SaveAsXml(items, record, error)
-                                                                 : SaveAsJson(items, record, error)) {
-        Log("[Preprocessing] the record of " + record.itemName + " was written to " +
-            items.PathToItemsWithExtension());
+                                                                : SaveAsJson(items, record, error)) {
+        Log("[Preprocessing] the record of " + record.itemName + " was written to " + items.PathToItemsWithExtension());
         return true;
     }
     LogError("[Preprocessing] the record of " + record.itemName + " was not written: " + error);
@@ -298,7 +298,8 @@ bool PreprocessingSurroundManager::SaveAsJson(PreprocessingItemsData& items, con
         if (c) c = std::make_shared<Struct::Korvel::Collection>(*c);
     std::shared_ptr<Struct::Korvel::Collection> collection = updated.GetCollectionById(record.collectionId);
     if (!collection) {
-        collection = std::make_shared<Struct::Korvel::Collection>(record.collectionId, Capitalised(record.collectionName));
+        collection =
+            std::make_shared<Struct::Korvel::Collection>(record.collectionId, Capitalised(record.collectionName));
         updated.collections.push_back(collection);
     }
     auto& list = collection->items;

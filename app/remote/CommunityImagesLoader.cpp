@@ -50,7 +50,8 @@ void CommunityImagesLoader::DownloadCommunityImagesByPictureId(int categoryId, c
 
 void CommunityImagesLoader::DownloadCommunityImagesByPictureId(const std::string& pictureId, OnLoaded onLoaded,
                                                                OnError onError) {
-    if (!CommunityEndpoint::IsValidId(pictureId)) return Fail("not a valid picture id: " + pictureId, std::move(onError));
+    if (!CommunityEndpoint::IsValidId(pictureId))
+        return Fail("not a valid picture id: " + pictureId, std::move(onError));
     Request("Download random 10 images by picture id: " + pictureId, ByPictureIdQuery(pictureId), std::move(onLoaded),
             std::move(onError));
 }

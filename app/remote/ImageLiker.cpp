@@ -53,7 +53,8 @@ ImageLiker* ImageLiker::OnError(TextAction action) {
 void ImageLiker::ParseRateInfo(const std::string& text, int& likes, int& dislikes) {
     const size_t bar = text.find('|');
     auto parse = [](std::string field) {
-        while (!field.empty() && (field.back() == '\n' || field.back() == '\r' || field.back() == ' ')) field.pop_back();
+        while (!field.empty() && (field.back() == '\n' || field.back() == '\r' || field.back() == ' '))
+            field.pop_back();
         while (!field.empty() && field.front() == ' ') field.erase(field.begin());
         const int v = Tintora::Remote::UploadedFile::ParseCount(field);
         return v == Tintora::Remote::UploadedFile::UnknownLikes ? 0 : v;

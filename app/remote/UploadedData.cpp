@@ -101,8 +101,9 @@ void UploadedData::SortFilesBy3(std::mt19937& random) {
     std::vector<UploadedFile> middle(
         std::make_move_iterator(sorted.begin() + static_cast<long>(topCount)),
         std::make_move_iterator(sorted.begin() + static_cast<long>(topCount + middleCount)));
-    std::vector<UploadedFile> bottom(std::make_move_iterator(sorted.begin() + static_cast<long>(topCount + middleCount)),
-                                     std::make_move_iterator(sorted.end()));
+    std::vector<UploadedFile> bottom(
+        std::make_move_iterator(sorted.begin() + static_cast<long>(topCount + middleCount)),
+        std::make_move_iterator(sorted.end()));
     ShuffleFiles(bottom, random);
     ShuffleFiles(middle, random);
     ShuffleFiles(top, random);

@@ -73,7 +73,9 @@ void UploadedItem::SetYourArtBadge(bool state) { SetActive(yourArtBadge.get(), s
 
 std::string UploadedItem::GetPictureId() const { return UploadedFile::PictureIdOf(url); }
 
-std::string UploadedItem::GetFileName(bool removeExtension) const { return UploadedFile::FileNameOf(url, removeExtension); }
+std::string UploadedItem::GetFileName(bool removeExtension) const {
+    return UploadedFile::FileNameOf(url, removeExtension);
+}
 
 int UploadedItem::GetCategoryId() const {
     const std::string id = GetPictureId();
@@ -153,24 +155,24 @@ void UploadedItem::FetchFromServer(int retries) {
     SetActive(loadingCircle.get(), true);
     ++serverFetches_;
     const uint64_t generation = generation_;
-    request_ = Engine::Http::GetTexture(url, [self = Engine::Ref<UploadedItem>(this), generation,
-                                              retries](Engine::HttpResponse&& r) {
-        if (!self || self->generation_ != generation) return;
-        self->request_ = {};
-        std::shared_ptr<Engine::Texture2D> tex;
-        if (r.ok()) tex = Engine::Texture2D::FromImage(r.image);
-        if (tex) {
-            CommunityImageCache::WriteAsync(self->CachePath(), std::move(r.image));
-            self->Show(std::move(tex));
-            return;
-        }
-        if (retries > 0 && r.result == Engine::HttpResult::DataProcessingError) {
-            self->FetchFromServer(retries - 1);
-            return;
-        }
-        Engine::LogWarning(r.error + " - " + self->url);
-        self->ShowError();
-    });
+    request_ = Engine::Http::GetTexture(
+        url, [self = Engine::Ref<UploadedItem>(this), generation, retries](Engine::HttpResponse&& r) {
+            if (!self || self->generation_ != generation) return;
+            self->request_ = {};
+            std::shared_ptr<Engine::Texture2D> tex;
+            if (r.ok()) tex = Engine::Texture2D::FromImage(r.image);
+            if (tex) {
+                CommunityImageCache::WriteAsync(self->CachePath(), std::move(r.image));
+                self->Show(std::move(tex));
+                return;
+            }
+            if (retries > 0 && r.result == Engine::HttpResult::DataProcessingError) {
+                self->FetchFromServer(retries - 1);
+                return;
+            }
+            Engine::LogWarning(r.error + " - " + self->url);
+            self->ShowError();
+        });
 }
 
 void UploadedItem::Show(std::shared_ptr<Engine::Texture2D> texture) {

@@ -230,7 +230,8 @@ MorePublicationsPopup* BuildPopup(UI::RectTransform* parent) {
     auto* popup = root->gameObject()->AddComponent<MorePublicationsPopup>();
     popup->backImage = Backdrop(root);
     UI::RectTransform* card = Card(root, {1100, 980});
-    Label(Centered("Title", card, {0.5f, 1}, {0, -110}, {960, 110}), Tr("Dialogs/MorePublications/Title"), 68, theme.text);
+    Label(Centered("Title", card, {0.5f, 1}, {0, -110}, {960, 110}), Tr("Dialogs/MorePublications/Title"), 68,
+          theme.text);
     UI::RectTransform* iconRt = Centered("Icon", card, {0.5f, 1}, {0, -300}, {200, 200});
     RoundedImage(iconRt, 100, theme.accent);
     UI::RectTransform* glyph = Stretch("Glyph", iconRt);
@@ -240,7 +241,8 @@ MorePublicationsPopup* BuildPopup(UI::RectTransform* parent) {
     UI::Text* text = Label(Centered("Text", card, {0.5f, 1}, {0, -500}, {940, 160}),
                            Tr("Dialogs/MorePublications/Text"), 48, theme.textMuted);
     text->SetHorizontalOverflow(UI::Text::HorizontalWrapMode::Wrap);
-    UI::Button* watch = PillButton("WatchButton", card, {0.5f, 0}, {0, 260}, {760, 150}, Tr("Dialogs/MorePublications/Watch"));
+    UI::Button* watch =
+        PillButton("WatchButton", card, {0.5f, 0}, {0, 260}, {760, 150}, Tr("Dialogs/MorePublications/Watch"));
     UI::RectTransform* video = Centered("VideoIcon", watch->transform(), {0, 0.5f}, {90, 0}, {80, 80});
     IconImage(video, IconPath("community", "video"));
     UI::RectTransform* later = Centered("CloseButton", card, {0.5f, 0}, {0, 100}, {600, 110});
@@ -250,13 +252,18 @@ MorePublicationsPopup* BuildPopup(UI::RectTransform* parent) {
     laterButton->colors = Tints(theme.surface);
     Label(Stretch("Text", later), Tr("Dialogs/Common/NotNow"), 48, theme.textMuted);
     Ref<MorePublicationsPopup> ref(popup);
-    watch->onClick.Subscribe([ref] { if (ref) ref->OnWatchRevardClick(); });
-    laterButton->onClick.Subscribe([ref] { if (ref) ref->CloseDialog(); });
+    watch->onClick.Subscribe([ref] {
+        if (ref) ref->OnWatchRevardClick();
+    });
+    laterButton->onClick.Subscribe([ref] {
+        if (ref) ref->CloseDialog();
+    });
     root->gameObject()->SetActive(false);
     return popup;
 }
 
-FinishCommunityDialog* BuildDialog(UI::RectTransform* parent, FinishScreenManager* finish, ColoringFreeModeManager* freeMode) {
+FinishCommunityDialog* BuildDialog(UI::RectTransform* parent, FinishScreenManager* finish,
+                                   ColoringFreeModeManager* freeMode) {
     const UiTheme& theme = UiTheme::Get();
     UI::RectTransform* root = Stretch("FinishCommunityDialog", parent);
     // References are set before the component wakes, so its buttons are bound when it does.
@@ -266,8 +273,8 @@ FinishCommunityDialog* BuildDialog(UI::RectTransform* parent, FinishScreenManage
     UI::RectTransform* card = Card(root, size, -40);
 
     Label(Centered("Title", card, {0.5f, 1}, {0, -100}, {800, 110}), Tr("Dialogs/Community/Title"), 72, theme.text);
-    UI::Button* close = RoundButton("CloseButton", card, {1, 1}, {-110, -100}, 130, IconPath("community", "close"),
-                                    theme.background);
+    UI::Button* close =
+        RoundButton("CloseButton", card, {1, 1}, {-110, -100}, 130, IconPath("community", "close"), theme.background);
     // The publications left, on a small pill at the top left.
     UI::RectTransform* counter = Centered("CountPublications", card, {0, 1}, {200, -100}, {260, 110});
     RoundedImage(counter, 55, theme.background);
@@ -277,7 +284,8 @@ FinishCommunityDialog* BuildDialog(UI::RectTransform* parent, FinishScreenManage
     counterGlyph->SetOffsetMin({14, 14});
     counterGlyph->SetOffsetMax({-14, -14});
     IconImage(counterGlyph, IconPath("community", "publish"));
-    UI::Text* count = Label(Common::Rect("Text", counter, {0, 0}, {1, 1}, {0.5f, 0.5f}, {45, 0}, {-90, 0}), "0", 56, theme.text);
+    UI::Text* count =
+        Label(Common::Rect("Text", counter, {0, 0}, {1, 1}, {0.5f, 0.5f}, {45, 0}, {-90, 0}), "0", 56, theme.text);
 
     // The large picture.
     const float big = 1040.0f;
@@ -292,11 +300,12 @@ FinishCommunityDialog* BuildDialog(UI::RectTransform* parent, FinishScreenManage
     const float rowY = -200 - big - 130;
     UI::Button* like = RoundButton("LikeButton", card, {0.5f, 1}, {-80, rowY}, 170, IconPath("community", "like"),
                                    Color(1.0f, 0.353f, 0.431f, 1.0f));
-    UI::CanvasGroup* likeGroup = Group(static_cast<UI::RectTransform*>(like->transform()), FinishCommunityDialog::kDimmed);
-    UI::Text* likes = Label(Common::Rect("LikesText", card, {0.5f, 1}, {0.5f, 1}, {0, 0.5f}, {30, rowY}, {300, 120}), "\u2013", 72,
-                            theme.text, UI::TextAnchor::MiddleLeft);
-    UI::Button* backToArt = RoundButton("BackToArtButton", card, {0, 1}, {150, rowY}, 150, IconPath("community", "back_art"),
-                                        theme.background);
+    UI::CanvasGroup* likeGroup =
+        Group(static_cast<UI::RectTransform*>(like->transform()), FinishCommunityDialog::kDimmed);
+    UI::Text* likes = Label(Common::Rect("LikesText", card, {0.5f, 1}, {0.5f, 1}, {0, 0.5f}, {30, rowY}, {300, 120}),
+                            "\u2013", 72, theme.text, UI::TextAnchor::MiddleLeft);
+    UI::Button* backToArt = RoundButton("BackToArtButton", card, {0, 1}, {150, rowY}, 150,
+                                        IconPath("community", "back_art"), theme.background);
     UI::Text* publishText = nullptr;
     UI::Button* publish = PillButton("PublishButton", card, {0.5f, 1}, {0, rowY}, {640, 160},
                                      Tr("Dialogs/Community/Publish"), &publishText);
@@ -328,8 +337,10 @@ FinishCommunityDialog* BuildDialog(UI::RectTransform* parent, FinishScreenManage
     refresh->blocksRaycasts = false;
 
     UI::RectTransform* empty = Centered("NoPicturesIcon", card, {0.5f, 1}, {0, listY}, {size.x - 120, kItem});
-    UI::Text* empty1 = Label(Common::Rect("Text1", empty, {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "", 54, theme.text);
-    UI::Text* empty2 = Label(Common::Rect("Text2", empty, {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "", 44, theme.textMuted);
+    UI::Text* empty1 =
+        Label(Common::Rect("Text1", empty, {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "", 54, theme.text);
+    UI::Text* empty2 =
+        Label(Common::Rect("Text2", empty, {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "", 44, theme.textMuted);
     empty->gameObject()->SetActive(false);
 
     Common::CommunityImageNotification* toast = Toast(card, {0, -280});
@@ -358,7 +369,9 @@ FinishCommunityDialog* BuildDialog(UI::RectTransform* parent, FinishScreenManage
     dialog->countPublicationsGo = counter->gameObject();
     if (GameManager* app = GameManager::Instance.get()) dialog->loader = app->communityImagesLoader;
     Ref<FinishCommunityDialog> ref(dialog);
-    close->onClick.Subscribe([ref] { if (ref) ref->CloseDialog(); });
+    close->onClick.Subscribe([ref] {
+        if (ref) ref->CloseDialog();
+    });
     return dialog;
 }
 
@@ -425,11 +438,12 @@ void BuildFinishCommunity(FinishScreenManager* finish, ColoringFreeModeManager* 
         note->iconPublishSuccess = mark("IconPublishSuccess", note->colorTextSuccess, IconPath("community", "publish"));
         note->iconPublishFailed = mark("IconPublishFailed", note->colorTextFailed, IconPath("finish", "cross"));
     }
-    UI::Button* community = RoundButton("CommunityButton", row, {0.5f, 0.5f}, {320, 30}, 170,
-                                        IconPath("community", "community"), theme.accent, Tr("Coloring/Finish/Community"));
+    UI::Button* community =
+        RoundButton("CommunityButton", row, {0.5f, 0.5f}, {320, 30}, 170, IconPath("community", "community"),
+                    theme.accent, Tr("Coloring/Finish/Community"));
     // Share to sits in the top strip under rating, clear of the toast; its bubble hangs below it.
-    UI::Button* shareTo = RoundButton("ShareToButton", top, {1, 1}, {-120, -300}, 150,
-                                      IconPath("community", "share_to"), theme.surface);
+    UI::Button* shareTo =
+        RoundButton("ShareToButton", top, {1, 1}, {-120, -300}, 150, IconPath("community", "share_to"), theme.surface);
     shareTo->transform()->Find("Disc/Icon")->gameObject()->GetComponent<UI::Image>()->SetColor(theme.text);
     // The button's ring shows while the bubble is away.
     UI::RectTransform* ring = Centered("ActiveIcon", shareTo->transform(), {0.5f, 0.5f}, {0, 0}, {176, 176});

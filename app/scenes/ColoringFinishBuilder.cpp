@@ -69,10 +69,10 @@ std::string Icon(const char* name) { return Utils::Pathes::AssetsFolder() + "/ui
 
 using Common::Centered;
 using Common::Label;
-using Common::RoundedImage;
-using Common::Tints;
 using Common::Rect;
+using Common::RoundedImage;
 using Common::Stretch;
+using Common::Tints;
 
 void Shadow(Transform* parent, Vector2 size, float radius, Vector2 offset = {0, -8}) {
     Common::SoftShadow(parent, size, radius, offset, 2.0f);
@@ -114,7 +114,8 @@ UI::CanvasGroup* Group(UI::RectTransform* rt) { return rt->gameObject()->AddComp
 // floats down under drag, fading at the end; gone in three seconds.
 UI::UiParticleSystem* ConfettiCannon(const char* name, Transform* parent, bool left) {
     const UiTheme& theme = UiTheme::Get();
-    UI::RectTransform* rt = Centered(name, parent, {left ? 0.0f : 1.0f, 0.0f}, {left ? -20.0f : 20.0f, 420.0f}, {10, 10});
+    UI::RectTransform* rt =
+        Centered(name, parent, {left ? 0.0f : 1.0f, 0.0f}, {left ? -20.0f : 20.0f, 420.0f}, {10, 10});
     auto* ps = rt->gameObject()->AddComponent<UI::UiParticleSystem>();
     ps->playOnAwake = false;
     ps->raycastTarget = false;
@@ -130,8 +131,12 @@ UI::UiParticleSystem* ConfettiCannon(const char* name, Transform* parent, bool l
     ps->randomSpinDirection = true;
     ps->gravity = 1100.0f;
     ps->damping = 1.6f;
-    ps->startColors = {theme.accent,          Color(1.0f, 0.79f, 0.24f, 1), Color(0.24f, 0.84f, 0.64f, 1),
-                       Color(0.3f, 0.66f, 1.0f, 1), Color(1.0f, 0.37f, 0.64f, 1), Color(0.61f, 0.42f, 1.0f, 1)};
+    ps->startColors = {theme.accent,
+                       Color(1.0f, 0.79f, 0.24f, 1),
+                       Color(0.24f, 0.84f, 0.64f, 1),
+                       Color(0.3f, 0.66f, 1.0f, 1),
+                       Color(1.0f, 0.37f, 0.64f, 1),
+                       Color(0.61f, 0.42f, 1.0f, 1)};
     ps->endColorOverLifetime = Color(1, 1, 1, 0);
     ps->colorChangeStart = 0.7f;
     return ps;
@@ -254,8 +259,8 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     finish->backCanvasGroup = Group(back);
 
     // Middle panel: the title, the framed picture, replay and skip.
-    UI::RectTransform* middle = Rect("MiddlePanel", screen, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kRefHeight * 0.5f},
-                                     {kRefWidth, 1500});
+    UI::RectTransform* middle =
+        Rect("MiddlePanel", screen, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kRefHeight * 0.5f}, {kRefWidth, 1500});
     finish->middlePanel = middle;
     finish->middlePanelCanvasGroup = Group(middle);
     UI::RectTransform* titleRt = Centered("CongratzTitle", middle, {0.5f, 1}, {0, -60}, {1300, 120});
@@ -299,7 +304,8 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
 
     // Confetti over the picture, under the buttons.
     UI::RectTransform* confetti = Stretch("Confetti", screen);
-    finish->confetti = {ConfettiCannon("ConfettiLeft", confetti, true), ConfettiCannon("ConfettiRight", confetti, false)};
+    finish->confetti = {ConfettiCannon("ConfettiLeft", confetti, true),
+                        ConfettiCannon("ConfettiRight", confetti, false)};
 
     // Front layer: the top strip, the bottom buttons and the next pictures.
     UI::RectTransform* frontRt = Stretch("FrontLayer", screen);
@@ -313,13 +319,16 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     UI::Button* rate = RoundButton("RateUsButton", top, {1, 1}, {-120, -120}, 150, "star", theme.surface);
     rate->transform()->Find("Disc/Icon")->gameObject()->GetComponent<UI::Image>()->SetColor(theme.text);
 
-    UI::RectTransform* bottom = Rect("FinishBottomPanel", frontRt, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -3040}, {kRefWidth, 820});
+    UI::RectTransform* bottom =
+        Rect("FinishBottomPanel", frontRt, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -3040}, {kRefWidth, 820});
     finish->bottomPanel = bottom;
     auto* bottomPanel = bottom->gameObject()->AddComponent<FinishScreenBottomPanel>();
     finish->freeModePanel = bottomPanel;
     UI::RectTransform* row = Rect("BottomButtons", bottom, {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 300});
-    UI::Button* save = RoundButton("SaveButton", row, {0.5f, 0.5f}, {-320, 30}, 170, "save", theme.accent, "Coloring/Finish/Save");
-    UI::Button* share = RoundButton("ShareButton", row, {0.5f, 0.5f}, {0, 30}, 170, "share", theme.accent, "Coloring/Finish/Share");
+    UI::Button* save =
+        RoundButton("SaveButton", row, {0.5f, 0.5f}, {-320, 30}, 170, "save", theme.accent, "Coloring/Finish/Save");
+    UI::Button* share =
+        RoundButton("ShareButton", row, {0.5f, 0.5f}, {0, 30}, 170, "share", theme.accent, "Coloring/Finish/Share");
 
     // The pull-up panel of next pictures, peeking from the bottom edge.
     // Opened, it stops under the top strip's two buttons, so it goes below a notch with them.
@@ -345,7 +354,8 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     UI::RectTransform* arrowRt = Centered("Arrow", holder, {0.5f, 1}, {0, -52}, {90, 90});
     panel->arrow = IconImage(arrowRt, "arrow_up");
     UI::RectTransform* headRt = Rect("NextPicsText", holder, {0, 1}, {1, 1}, {0.5f, 1}, {0, -96}, {0, 110});
-    bottomPanel->nextPicsText = Label(headRt, FinishImageNotification::Translate("Coloring/Finish/NextPics"), 56, theme.text);
+    bottomPanel->nextPicsText =
+        Label(headRt, FinishImageNotification::Translate("Coloring/Finish/NextPics"), 56, theme.text);
     UI::RectTransform* gridRt = Rect("NextPictures", holder, {0, 1}, {1, 1}, {0.5f, 1}, {0, -220}, {0, 2400});
     auto* grid = gridRt->gameObject()->AddComponent<UI::GridLayoutGroup>();
     grid->SetCellSize({kTile, kTile});
@@ -357,7 +367,8 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     bottomPanel->nextPicturesParent = gridRt;
 
     // The tile that goes back to the gallery stays through every show.
-    UI::RectTransform* menuRt = Centered(FinishScreenBottomPanel::MenuTileName, gridRt, {0.5f, 0.5f}, {0, 0}, {kTile, kTile});
+    UI::RectTransform* menuRt =
+        Centered(FinishScreenBottomPanel::MenuTileName, gridRt, {0.5f, 0.5f}, {0, 0}, {kTile, kTile});
     TileShadow(menuRt);
     UI::Image* menuCard = RoundedImage(Stretch("Card", menuRt), kTileRadius, theme.background);
     auto* menuButton = menuRt->gameObject()->AddComponent<UI::Button>();
@@ -395,11 +406,21 @@ FinishScreenManager* BuildColoringFinish(GeneralColoringManager* manager, Colori
     // What the buttons do.
     Ref<FinishScreenManager> ref(finish);
     Ref<GeneralColoringManager> managerRef(manager);
-    save->onClick.Subscribe([ref] { if (FinishScreenManager* f = ref.get()) f->SaveImage(); });
-    share->onClick.Subscribe([ref] { if (FinishScreenManager* f = ref.get()) f->OnShareClick(); });
-    rate->onClick.Subscribe([ref] { if (FinishScreenManager* f = ref.get()) f->RateUs(); });
-    play->onClick.Subscribe([managerRef] { if (GeneralColoringManager* m = managerRef.get()) m->ReproduceColoring(); });
-    skipButton->onClick.Subscribe([managerRef] { if (GeneralColoringManager* m = managerRef.get()) m->StopReproduceColoring(); });
+    save->onClick.Subscribe([ref] {
+        if (FinishScreenManager* f = ref.get()) f->SaveImage();
+    });
+    share->onClick.Subscribe([ref] {
+        if (FinishScreenManager* f = ref.get()) f->OnShareClick();
+    });
+    rate->onClick.Subscribe([ref] {
+        if (FinishScreenManager* f = ref.get()) f->RateUs();
+    });
+    play->onClick.Subscribe([managerRef] {
+        if (GeneralColoringManager* m = managerRef.get()) m->ReproduceColoring();
+    });
+    skipButton->onClick.Subscribe([managerRef] {
+        if (GeneralColoringManager* m = managerRef.get()) m->StopReproduceColoring();
+    });
     Ref<ColoringFreeModeManager> freeRef(freeMode);
     resume->onClick.Subscribe([freeRef, managerRef] {
         if (GeneralColoringManager* m = managerRef.get()) m->StopReproduceColoring();

@@ -56,7 +56,9 @@ constexpr float CellPage = 150, GradientCellPage = 360;
 
 RectTransform* Rt(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
-GameObject* MakeUi(const std::string& name, Transform* parent) { return GameObject::CreateWith<RectTransform>(name, parent); }
+GameObject* MakeUi(const std::string& name, Transform* parent) {
+    return GameObject::CreateWith<RectTransform>(name, parent);
+}
 
 // Stretched across the parent's width, `top` below its top edge, `height` tall.
 RectTransform* Band(const std::string& name, Transform* parent, float top, float height, float inset = 0) {
@@ -381,8 +383,8 @@ FreeModePalette* BuildColoringPalette(ColoringFreeModeManager* freeMode, RectTra
                                                      Term("Palette/Gradient", "Gradient"), tablet);
     typeManager->artTypeButton =
         MakeTypeButton("ArtTypeButton", typeRow, PaletteType::Art, Term("Palette/Art", "Art"), tablet);
-    typeManager->textureTypeButton = MakeTypeButton("TextureTypeButton", typeRow, PaletteType::Tetxture,
-                                                    Term("Palette/Texture", "Texture"), tablet);
+    typeManager->textureTypeButton =
+        MakeTypeButton("TextureTypeButton", typeRow, PaletteType::Tetxture, Term("Palette/Texture", "Texture"), tablet);
     // The Texture family has no pages: its button is not offered.
     typeManager->textureTypeButton->gameObject()->SetActive(false);
     palette->switchTypeManager = typeManager;

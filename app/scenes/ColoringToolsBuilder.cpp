@@ -175,7 +175,8 @@ void BuildLoupe(UI::RectTransform* canvasRt, PipetteManager* pipetteManager, Bot
     // Pivot on the stem's tip, so the loupe points at the spot 50 pixels above the finger.
     UI::RectTransform* rt = Rect("PipetteSelector", canvasRt, {0, 0}, {0, 0}, {0.5f, 0.18f}, {0, 0}, {104, 130});
     AddImage(rt, IconSprite("loupe"), Color::white())->raycastTarget = false;
-    UI::RectTransform* swatch = Rect("ColorImage", rt, {0.5f, 0.18f}, {0.5f, 0.18f}, {0.5f, 0.5f}, {0, 58.5f}, {73, 73});
+    UI::RectTransform* swatch =
+        Rect("ColorImage", rt, {0.5f, 0.18f}, {0.5f, 0.18f}, {0.5f, 0.5f}, {0, 58.5f}, {73, 73});
     UI::Image* color = AddImage(swatch, IconSprite("circle"), Color::white());
     color->SetMaterial(SwatchMaterial::Create());
     color->raycastTarget = false;
@@ -220,14 +221,14 @@ ColorSelectorDialog* BuildColorWheel(UI::RectTransform* canvasRt, Core::DeviceCa
     backButton->colors.highlightedColor = backButton->colors.pressedColor = Color::white();
 
     const Vector2 size{kRefWidth - 32, 300};
-    UI::RectTransform* card =
-        Card("Card", root, {0.5f, 0}, {0.5f, 0}, {0, kBottomPanelHeight + 14}, size);
+    UI::RectTransform* card = Card("Card", root, {0.5f, 0}, {0.5f, 0}, {0, kBottomPanelHeight + 14}, size);
     // Taps on the card do not reach the backdrop behind it.
     card->gameObject()->AddComponent<UI::Image>()->SetColor(Color::clear());
 
     // The wheel.
     const float wheelSize = 250;
-    UI::RectTransform* wheel = Centered("ColorCircle", card, {0, 0.5f}, {24 + wheelSize * 0.5f, 0}, {wheelSize, wheelSize});
+    UI::RectTransform* wheel =
+        Centered("ColorCircle", card, {0, 0.5f}, {24 + wheelSize * 0.5f, 0}, {wheelSize, wheelSize});
     auto wheelTexture = ColorCircle::MakeWheelTexture(512);
     AddImage(wheel, Sprite::Create(wheelTexture, {0, 0, 512, 512}), Color::white());
     auto* circle = wheel->gameObject()->AddComponent<ColorCircle>();
@@ -243,7 +244,8 @@ ColorSelectorDialog* BuildColorWheel(UI::RectTransform* canvasRt, Core::DeviceCa
     // The mixed colour, the sliders and the add button on the right.
     const float x0 = 24 + wheelSize + 24;
     const float columnWidth = size.x - x0 - 24;
-    UI::RectTransform* swatchHolder = Rect("FinalColorHolder", card, {0, 1}, {0, 1}, {0, 1}, {x0, -24}, {columnWidth, 64});
+    UI::RectTransform* swatchHolder =
+        Rect("FinalColorHolder", card, {0, 1}, {0, 1}, {0, 1}, {x0, -24}, {columnWidth, 64});
     UI::RectTransform* swatchRt = Rect("FinalColor", swatchHolder, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     UI::Image* finalColor = Common::RoundedImage(swatchRt, 20, Color::white());
     finalColor->raycastTarget = false;
@@ -333,8 +335,8 @@ PictureLoadErrorDialog* BuildLoadErrorDialog(UI::RectTransform* canvasRt) {
     auto* titleText = Common::Label(title, "", theme.titleSize, theme.text, UI::TextAnchor::MiddleCenter);
     UI::RectTransform* message = Rect("Message", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -106}, {-64, 80});
     auto* messageText = Common::Label(message, "", theme.bodySize, theme.textMuted, UI::TextAnchor::MiddleCenter);
-    UI::Button* button = PillButton("BackToMenuButton", card, {0.5f, 0}, {0, 28 + theme.buttonHeight * 0.5f},
-                                    {240, theme.buttonHeight});
+    UI::Button* button =
+        PillButton("BackToMenuButton", card, {0.5f, 0}, {0, 28 + theme.buttonHeight * 0.5f}, {240, theme.buttonHeight});
     UI::RectTransform* label = Stretch("Text", button->transform());
     auto* buttonText = Common::Label(label, "", theme.buttonTextSize, theme.onAccent, UI::TextAnchor::MiddleCenter);
     auto* dialog = root->gameObject()->AddComponent<PictureLoadErrorDialog>();
@@ -384,8 +386,7 @@ ColoringTools BuildColoringTools(GeneralColoringManager* manager, ColoringFreeMo
     out.freeModeUi = freeUi;
 
     // Top bar.
-    UI::RectTransform* top =
-        Rect("TopPanel", freeLayer, {0, 1}, {1, 1}, {0.5f, 1}, {0, -6}, {0, kTopBarHeight});
+    UI::RectTransform* top = Rect("TopPanel", freeLayer, {0, 1}, {1, 1}, {0.5f, 1}, {0, -6}, {0, kTopBarHeight});
     top->gameObject()->AddComponent<ToolsRectOffset>()->canvas = canvas;
     {
         // One colouring mode is offered, so its tab stays switched off.
@@ -434,14 +435,15 @@ ColoringTools BuildColoringTools(GeneralColoringManager* manager, ColoringFreeMo
     paletteOffset->gameConfig = gameConfig;
     ui->bottomPanel = bottom;
 
-    UI::RectTransform* strip =
-        Rect("ToolsPanel", bottom, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kToolStripHeight});
-    UI::Button* undo = RoundButton("UndoButton", strip, {0, 0.5f}, {edge, 0}, kToolButton, "undo", theme.background, false);
+    UI::RectTransform* strip = Rect("ToolsPanel", bottom, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kToolStripHeight});
+    UI::Button* undo =
+        RoundButton("UndoButton", strip, {0, 0.5f}, {edge, 0}, kToolButton, "undo", theme.background, false);
     UI::Button* redo =
         RoundButton("RedoButton", strip, {0, 0.5f}, {edge + 62, 0}, kToolButton, "redo", theme.background, false);
     UI::Button* pipetteButton = nullptr;
     UI::Button* wheelButton = nullptr;
-    UI::RectTransform* toolsCentre = Rect("Tools", strip, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-15, 0}, {124, kToolButton});
+    UI::RectTransform* toolsCentre =
+        Rect("Tools", strip, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-15, 0}, {124, kToolButton});
     auto* pipette = ToolButton<Pipette>("PipetteButton", toolsCentre, {-31, 0}, pipetteButton);
     {
         UI::RectTransform* icon = Stretch("Icon", pipette->transform());
@@ -450,8 +452,7 @@ ColoringTools BuildColoringTools(GeneralColoringManager* manager, ColoringFreeMo
         AddImage(icon, IconSprite("pipette"), Color::white())->raycastTarget = false;
         icon->SetSiblingIndex(0);
     }
-    auto* selector = ToolButton<ColorSelector>("ColorSelectorButton", toolsCentre, {31, 0},
-                                               wheelButton);
+    auto* selector = ToolButton<ColorSelector>("ColorSelectorButton", toolsCentre, {31, 0}, wheelButton);
     {
         UI::RectTransform* icon = Stretch("Icon", selector->transform());
         icon->SetOffsetMin({9, 9});

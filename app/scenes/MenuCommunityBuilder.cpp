@@ -87,18 +87,19 @@ Dialogs::CommunityDialog* BuildMenuCommunity(Transform* root, Menu::MenuDialogsM
 
     // Like with its count and the dislikes beside, the colour button at the right.
     const float rowY = -200 - big - 130;
-    UI::Button* like = Parts::RoundButton("LikeButton", card, {0, 1}, {150, rowY}, 170,
-                                          Parts::IconPath("community", "like"), kLike);
+    UI::Button* like =
+        Parts::RoundButton("LikeButton", card, {0, 1}, {150, rowY}, 170, Parts::IconPath("community", "like"), kLike);
     UI::CanvasGroup* likeGroup =
         Parts::Group(static_cast<UI::RectTransform*>(like->transform()), Dialogs::CommunityDialog::kDimmed);
     UI::Text* likes = Label(Common::Rect("LikesText", card, {0, 1}, {0, 1}, {0, 0.5f}, {260, rowY + 30}, {260, 100}),
                             "\u2013", 72, theme.text, UI::TextAnchor::MiddleLeft);
     UI::RectTransform* dislikeIcon = Centered("DislikeIcon", card, {0, 1}, {285, rowY - 50}, {44, 44});
     Glyph(dislikeIcon, Parts::IconPath("finish", "cross"), theme.textMuted);
-    UI::Text* dislikes = Label(Common::Rect("DislikesText", card, {0, 1}, {0, 1}, {0, 0.5f}, {320, rowY - 50}, {200, 60}),
-                               "\u2013", 44, theme.textMuted, UI::TextAnchor::MiddleLeft);
-    UI::Button* colour = Parts::PillButton("ColoringButton", card, {1, 1}, {-380, rowY}, {560, 160},
-                                           Tr("Dialogs/Community/Color"));
+    UI::Text* dislikes =
+        Label(Common::Rect("DislikesText", card, {0, 1}, {0, 1}, {0, 0.5f}, {320, rowY - 50}, {200, 60}), "\u2013", 44,
+              theme.textMuted, UI::TextAnchor::MiddleLeft);
+    UI::Button* colour =
+        Parts::PillButton("ColoringButton", card, {1, 1}, {-380, rowY}, {560, 160}, Tr("Dialogs/Community/Color"));
     UI::RectTransform* adIcon = Centered("AdIcon", colour->transform(), {1, 1}, {-20, -10}, {84, 84});
     RoundedImage(adIcon, 42, theme.surface);
     UI::RectTransform* adGlyph = Stretch("Glyph", adIcon);
@@ -115,8 +116,7 @@ Dialogs::CommunityDialog* BuildMenuCommunity(Transform* root, Menu::MenuDialogsM
     auto* scroll = scrollRt->gameObject()->AddComponent<UI::ScrollRect>();
     scroll->horizontal = true;
     scroll->vertical = false;
-    UI::RectTransform* content =
-        Common::Rect("ItemsParent", scrollRt, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+    UI::RectTransform* content = Common::Rect("ItemsParent", scrollRt, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     auto* row = content->gameObject()->AddComponent<UI::HorizontalLayoutGroup>();
     row->SetSpacing(30);
     row->SetPadding({30, 30, 30, 30});
@@ -159,7 +159,9 @@ Dialogs::CommunityDialog* BuildMenuCommunity(Transform* root, Menu::MenuDialogsM
     dialog->refreshIcon = refresh;
     dialog->adIcon = adIcon->gameObject();
     Ref<Dialogs::CommunityDialog> ref(dialog);
-    close->onClick.Subscribe([ref] { if (ref) ref->CloseDialog(); });
+    close->onClick.Subscribe([ref] {
+        if (ref) ref->CloseDialog();
+    });
     if (holder) holder->communityDialog = dialog;
     StartCoroutine(canvasGo->GetComponent<UI::Canvas>(), WarmUpWhenLaidOut(dialog));
     return dialog;

@@ -110,7 +110,7 @@ Menu::ProfileManager* BuildMenuProfile(Transform* ui, RectTransform* header, flo
     // The header's button, left of the settings button.
     const float buttonSize = 60.0f * units;
     RectTransform* open = Common::Rect("ProfileButton", header, {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
-                               {-56 - buttonSize - 36, -20}, {buttonSize, buttonSize});
+                                       {-56 - buttonSize - 36, -20}, {buttonSize, buttonSize});
     SoftShadow(open, {buttonSize, buttonSize}, buttonSize * 0.5f, {0, -6}, 1.0f);
     UI::Image* openBack = RoundedImage(Stretch("Background", open), buttonSize * 0.5f, theme.surface);
     openBack->raycastTarget = true;
@@ -176,8 +176,8 @@ Menu::ProfileManager* BuildMenuProfile(Transform* ui, RectTransform* header, flo
     RectTransform* likesRt = Centered("Likes", panel, {0.5f, 1}, {-120, -720}, {300, 110});
     RoundedImage(likesRt, 55, theme.surface);
     MenuIcon(Centered("Icon", likesRt, {0, 0.5f}, {62, 0}, {70, 70}), "menu/heart.png", Color(1.0f, 0.353f, 0.431f, 1));
-    Text* likes = Label(Common::Rect("LikesCountText", likesRt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-110, 0}), "0", 60,
-                        theme.text);
+    Text* likes = Label(Common::Rect("LikesCountText", likesRt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-110, 0}), "0",
+                        60, theme.text);
     RectTransform* shareRt = Centered("ShareButton", panel, {0.5f, 1}, {150, -720}, {110, 110});
     UI::Image* shareBack = RoundedImage(shareRt, 55, theme.accent);
     shareBack->raycastTarget = true;
@@ -188,7 +188,8 @@ Menu::ProfileManager* BuildMenuProfile(Transform* ui, RectTransform* header, flo
     RectTransform* tabs = Centered("Tabs", panel, {0.5f, 1}, {0, -880}, {1100, 120});
     RoundedImage(tabs, 60, theme.surface);
     const std::shared_ptr<Sprite> litPill = TabPillSprite(50, theme.accent);
-    const std::shared_ptr<Sprite> unlitPill = TabPillSprite(50, Color(theme.accent.r, theme.accent.g, theme.accent.b, 0));
+    const std::shared_ptr<Sprite> unlitPill =
+        TabPillSprite(50, Color(theme.accent.r, theme.accent.g, theme.accent.b, 0));
     auto tab = [&](const char* name, float x, const char* term) {
         RectTransform* rt = Centered(name, tabs, {0.5f, 0.5f}, {x, 0}, {530, 100});
         auto* back = rt->gameObject()->AddComponent<UI::Image>();
@@ -300,7 +301,8 @@ Menu::ProfileManager* BuildMenuProfile(Transform* ui, RectTransform* header, flo
     SoftShadow(pickerCard, pickerSize, 64, {0, -14}, 2.0f);
     RoundedImage(Stretch("Surface", pickerCard), 64, theme.surface)->raycastTarget = true;
     Label(Centered("Title", pickerCard, {0.5f, 1}, {0, -100}, {800, 110}), Tr("Profile/ChooseAvatar"), 66, theme.text);
-    RectTransform* pickerClose = Common::Rect("CloseButton", pickerCard, {1, 1}, {1, 1}, {1, 1}, {-36, -42}, {128, 128});
+    RectTransform* pickerClose =
+        Common::Rect("CloseButton", pickerCard, {1, 1}, {1, 1}, {1, 1}, {-36, -42}, {128, 128});
     UI::Image* pickerCloseBack = RoundedImage(Stretch("Background", pickerClose), 64, theme.background);
     pickerCloseBack->raycastTarget = true;
     MenuIcon(Centered("Icon", pickerClose, {0.5f, 0.5f}, {0, 0}, {70, 70}), "menu/close.png");
@@ -321,7 +323,8 @@ Menu::ProfileManager* BuildMenuProfile(Transform* ui, RectTransform* header, flo
         ContentSizeFitter::FitMode::PreferredSize);
     pickerScroll->content = pickerContent;
     RectTransform* pickerEmpty = Centered("NoPicturesIcon", pickerCard, {0.5f, 0.5f}, {0, 0}, {960, 300});
-    Label(pickerEmpty, Tr("Menu/EmptyMyArt"), 52, theme.textMuted)->SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
+    Label(pickerEmpty, Tr("Menu/EmptyMyArt"), 52, theme.textMuted)
+        ->SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
     pickerEmpty->gameObject()->SetActive(false);
     RectTransform* avatarCellRt = Centered("ProfileAvatarCell", templates, {0.5f, 0.5f}, {0, 0}, {310, 310});
     UI::Image* avatarCellCard = RoundedImage(Stretch("Card", avatarCellRt), 155, theme.background);
@@ -352,16 +355,26 @@ Menu::ProfileManager* BuildMenuProfile(Transform* ui, RectTransform* header, flo
     picker->content = pickerContent;
     manager->avatarSelector = picker;
     Ref<Menu::ProfileAvatarSelector> pickerRef(picker);
-    avatarButton->onClick.Subscribe([pickerRef] { if (pickerRef) pickerRef->Open(); });
-    pickerCloseButton->onClick.Subscribe([pickerRef] { if (pickerRef) pickerRef->Close(); });
+    avatarButton->onClick.Subscribe([pickerRef] {
+        if (pickerRef) pickerRef->Open();
+    });
+    pickerCloseButton->onClick.Subscribe([pickerRef] {
+        if (pickerRef) pickerRef->Close();
+    });
 
     // The panel's own listeners are bound when it is first shown; the manager was added last.
     panel->gameObject()->SetActive(false);
 
     Ref<Menu::ProfileManager> self(manager);
-    openButton->onClick.Subscribe([self] { if (self) self->OpenProfile(); });
-    closeButton->onClick.Subscribe([self] { if (self) self->CloseProfile(); });
-    shareButton->onClick.Subscribe([self] { if (self) self->ShareWithFriends(); });
+    openButton->onClick.Subscribe([self] {
+        if (self) self->OpenProfile();
+    });
+    closeButton->onClick.Subscribe([self] {
+        if (self) self->CloseProfile();
+    });
+    shareButton->onClick.Subscribe([self] {
+        if (self) self->ShareWithFriends();
+    });
     return manager;
 }
 

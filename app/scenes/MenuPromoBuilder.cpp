@@ -50,10 +50,10 @@ Text* TermLabel(RectTransform* rt, const char* term, int size, Color color, Text
 // The main page: the day's promise and the time left until the next pictures.
 Menu::PromoPageBase* MainPageTemplate(RectTransform* templates) {
     const UiTheme& theme = UiTheme::Get();
-    RectTransform* page = Rect("PromoPageMain", templates, {0, 0}, {0, 0}, {0, 0.5f}, {0, 0}, {kPageWidth, kPromoHeight});
+    RectTransform* page =
+        Rect("PromoPageMain", templates, {0, 0}, {0, 0}, {0, 0.5f}, {0, 0}, {kPageWidth, kPromoHeight});
     // As wide as on a phone, centred on a wider screen, like the gallery's grid below.
-    RectTransform* card =
-        Rect("Card", page, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {kPageWidth - 2 * kSide, -48});
+    RectTransform* card = Rect("Card", page, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {kPageWidth - 2 * kSide, -48});
     const float radius = theme.cardRadius * 2.3f;
     RoundedImage(Stretch("Background", card), radius, theme.accent)->raycastTarget = true;
     // A lighter band across the top gives the card some depth.
@@ -97,8 +97,7 @@ Menu::PromoPageBase* MainPageTemplate(RectTransform* templates) {
 Menu::PromoPageRecommend* RecommendPageTemplate(RectTransform* templates, const char* name, bool appGallery) {
     const UiTheme& theme = UiTheme::Get();
     RectTransform* page = Rect(name, templates, {0, 0}, {0, 0}, {0, 0.5f}, {0, 0}, {kPageWidth, kPromoHeight});
-    RectTransform* card =
-        Rect("Card", page, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {kPageWidth - 2 * kSide, -48});
+    RectTransform* card = Rect("Card", page, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {kPageWidth - 2 * kSide, -48});
     const float radius = theme.cardRadius * 2.3f;
     UI::Image* back = RoundedImage(Stretch("Background", card), radius, theme.surface);
     back->raycastTarget = true;

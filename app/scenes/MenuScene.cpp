@@ -134,7 +134,8 @@ Button* PillButton(const std::string& name, Transform* parent, Vector2 anchor, V
     // The button's tint replaces the graphic's colour, so the tints carry the accent.
     button->colors.normalColor = theme.accent;
     button->colors.highlightedColor = theme.accent;
-    button->colors.pressedColor = Color(theme.accent.r * 0.85f, theme.accent.g * 0.85f, theme.accent.b * 0.85f, theme.accent.a);
+    button->colors.pressedColor =
+        Color(theme.accent.r * 0.85f, theme.accent.g * 0.85f, theme.accent.b * 0.85f, theme.accent.a);
     Icon(Place("Icon", rt, {0, 0.5f}, {0, 0.5f}, {h * 0.35f, 0}, {h * 0.62f, h * 0.62f}), icon);
     RectTransform* text = Node("Text", rt);
     text->SetAnchors({0, 0}, {1, 1});
@@ -191,7 +192,9 @@ GameObject* MakeCellTemplate(Transform* parent, const UiTheme& theme, const std:
     corners->SetType(UI::Image::Type::Sliced);
 
     const float badge = 92.0f;
-    Icon(Place("AdIcon", cell, {1, 1}, {1, 1}, {-26, -26}, {badge, badge}), "ad_icon.png")->gameObject()->SetActive(false);
+    Icon(Place("AdIcon", cell, {1, 1}, {1, 1}, {-26, -26}, {badge, badge}), "ad_icon.png")
+        ->gameObject()
+        ->SetActive(false);
 
     RectTransform* isNew = Place("NewIcon", cell, {0, 1}, {0, 1}, {26, -30}, {150, 64});
     Rounded(isNew, theme.accent, 32.0f);
@@ -264,13 +267,13 @@ GameObject* MakePageTemplate(Transform* parent, GameObject* cellTemplate, const 
     grid->noPicturesIcon =
         EmptyState("NoPicturesIcon", gridRt, "empty_community.png",
                    Term("Menu/EmptyCommunity", "Pictures coloured by other people will appear here."), theme);
-    grid->noPicturesMyArt =
-        EmptyState("NoPicturesMyArt", gridRt, "empty_gallery.png",
-                   Term("Menu/EmptyMyArt", "Pictures you colour will appear here."), theme);
+    grid->noPicturesMyArt = EmptyState("NoPicturesMyArt", gridRt, "empty_gallery.png",
+                                       Term("Menu/EmptyMyArt", "Pictures you colour will appear here."), theme);
 
     PillButton("RefreshButton", gridRt, {0.5f, 1}, {0, -90}, "refresh.png", Term("Menu/NewPictures", "New pictures"),
                theme);
-    PillButton("DownloadButton", gridRt, {0.5f, 0.3f}, {0, 0}, "download.png", Term("Menu/TryAgain", "Try again"), theme);
+    PillButton("DownloadButton", gridRt, {0.5f, 0.3f}, {0, 0}, "download.png", Term("Menu/TryAgain", "Try again"),
+               theme);
     RectTransform* refreshing = Place("RefreshingCommunityIcon", gridRt, {0.5f, 1}, {0.5f, 1}, {0, -30}, {110, 110});
     Icon(refreshing, "loading.png");
     refreshing->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.0f;
@@ -295,7 +298,8 @@ void BuildMenuScene(Engine::Scene& scene) {
 
     GameObject* root = GameObject::Create("Menu");
     root->AddComponent<Menu::MenuManager>();
-    auto* dialogs = GameObject::Create("MenuDialogsManager", root->transform())->AddComponent<Menu::MenuDialogsManager>();
+    auto* dialogs =
+        GameObject::Create("MenuDialogsManager", root->transform())->AddComponent<Menu::MenuDialogsManager>();
 
     GameObject* canvasGo = GameObject::CreateWith<RectTransform>("MenuCanvas", root->transform());
     auto* canvas = canvasGo->AddComponent<UI::Canvas>();

@@ -52,7 +52,8 @@ UI::Image* MenuIcon(RectTransform* rt, const std::string& file, Color tint = Col
 std::string Say(const char* term) { return Localization::GetTranslation(term); }
 
 // A label whose words follow the language while the menu is open.
-Text* TermLabel(RectTransform* rt, const char* term, int size, Color color, TextAnchor anchor = TextAnchor::MiddleCenter) {
+Text* TermLabel(RectTransform* rt, const char* term, int size, Color color,
+                TextAnchor anchor = TextAnchor::MiddleCenter) {
     Text* t = Label(rt, Say(term), size, color, anchor);
     rt->gameObject()->AddComponent<Menu::DialogText>()->term = term;
     return t;
@@ -61,8 +62,8 @@ Text* TermLabel(RectTransform* rt, const char* term, int size, Color color, Text
 // A row of the card: its icon, its caption and the place for its control on the right.
 RectTransform* Row(const char* name, RectTransform* card, int index, const char* icon, const char* term,
                    const UiTheme& theme) {
-    RectTransform* row = Rect(name, card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTitleHeight - kRowHeight * index},
-                              {-80, kRowHeight});
+    RectTransform* row =
+        Rect(name, card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTitleHeight - kRowHeight * index}, {-80, kRowHeight});
     if (index > 0) {
         auto* line = Rect("Separator", row, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 3})->gameObject();
         line->AddComponent<UI::Image>()->SetColor(Color(theme.text.r, theme.text.g, theme.text.b, 0.08f));
@@ -83,12 +84,12 @@ SettingsToggle* MakeSwitch(RectTransform* row, const UiTheme& theme) {
     RoundedImage(Stretch("Base", track), kHeight * 0.5f, Color(0.82f, 0.79f, 0.85f, 1.0f))->raycastTarget = true;
     UI::Image* face = RoundedImage(Stretch("Face", track), kHeight * 0.5f, theme.accent);
     face->raycastTarget = false;
-    auto* onText = TermLabel(Rect("OnText", track, {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {8, 0}, {0, 0}), "Settings/On",
-                             28, theme.onAccent);
-    auto* offText = TermLabel(Rect("OffText", track, {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {-8, 0}, {0, 0}),
-                              "Settings/Off", 28, theme.onAccent);
-    RectTransform* knob = Rect("Circle", track, {60.0f / kWidth, 0.5f}, {60.0f / kWidth, 0.5f}, {0.5f, 0.5f},
-                               {-20, 0}, {kKnob, kKnob});
+    auto* onText = TermLabel(Rect("OnText", track, {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {8, 0}, {0, 0}), "Settings/On", 28,
+                             theme.onAccent);
+    auto* offText = TermLabel(Rect("OffText", track, {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {-8, 0}, {0, 0}), "Settings/Off",
+                              28, theme.onAccent);
+    RectTransform* knob =
+        Rect("Circle", track, {60.0f / kWidth, 0.5f}, {60.0f / kWidth, 0.5f}, {0.5f, 0.5f}, {-20, 0}, {kKnob, kKnob});
     SoftShadow(knob, {kKnob, kKnob}, kKnob * 0.5f, {0, -3}, 0.4f);
     RoundedImage(Stretch("Disc", knob), kKnob * 0.5f, Color::white())->raycastTarget = false;
     UI::Image* dot = RoundedImage(Centered("Dot", knob, {0.5f, 0.5f}, {0, 0}, {22, 22}), 11.0f, theme.accent);
@@ -120,8 +121,8 @@ Menu::SettingsManager* BuildMenuSettings(Transform* ui, RectTransform* header, f
 
     // The header's button.
     const float buttonSize = 60.0f * units;
-    RectTransform* open = Rect("SettingsButton", header, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-56, -20},
-                               {buttonSize, buttonSize});
+    RectTransform* open =
+        Rect("SettingsButton", header, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-56, -20}, {buttonSize, buttonSize});
     SoftShadow(open, {buttonSize, buttonSize}, buttonSize * 0.5f, {0, -6}, 1.0f);
     UI::Image* openBack = RoundedImage(Stretch("Background", open), buttonSize * 0.5f, theme.surface);
     openBack->raycastTarget = true;

@@ -87,7 +87,8 @@ std::shared_ptr<Sprite> TabPillSprite(float radius, Color color) {
             const float dx = std::max({lo - px, px - hi, 0.0f});
             const float dy = std::max({lo - py, py - hi, 0.0f});
             const float a = std::clamp(radius - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f) * color.a;
-            uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+            uint8_t* p =
+                &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
             p[0] = channel(color.r);
             p[1] = channel(color.g);
             p[2] = channel(color.b);
@@ -99,8 +100,8 @@ std::shared_ptr<Sprite> TabPillSprite(float radius, Color color) {
     texture->SetName("tab pill");
     texture->SetFilterMode(FilterMode::Bilinear);
     const auto border = static_cast<float>(corner);
-    return Sprite::Create(texture, Rect{0, 0, static_cast<float>(size), static_cast<float>(size)}, {0.5f, 0.5f},
-                          100.0f, {border, border, border, border});
+    return Sprite::Create(texture, Rect{0, 0, static_cast<float>(size), static_cast<float>(size)}, {0.5f, 0.5f}, 100.0f,
+                          {border, border, border, border});
 }
 
 namespace {
@@ -110,8 +111,8 @@ struct TabLook {
     Color activeText, inactiveText;
 };
 
-Menu::ProfileTab* MakeTab(const std::string& name, Transform* strip, int index, const char* term,
-                          const char* fallback, const std::string& icon, const TabLook& look) {
+Menu::ProfileTab* MakeTab(const std::string& name, Transform* strip, int index, const char* term, const char* fallback,
+                          const std::string& icon, const TabLook& look) {
     const float x = kStripPadding + static_cast<float>(index) * (kTabWidth + kTabSpacing);
     // The shadow is a sibling drawn before the tab: a child would be drawn over it.
     RectTransform* shadow =
@@ -276,9 +277,15 @@ void BuildMenuTabs(GameObject* menuRoot) {
     tabs->tabsScrollbar = scrollbar;
     tabs->myGalleryPointer = pointer->gameObject();
     const Ref<Menu::TabsManager> self(tabs);
-    myGallery->button->onClick.Subscribe([self] { if (self) self->ScrollToMyGallery(); });
-    all->button->onClick.Subscribe([self] { if (self) self->ScrollToAll(); });
-    community->button->onClick.Subscribe([self] { if (self) self->ScrollToCommunity(); });
+    myGallery->button->onClick.Subscribe([self] {
+        if (self) self->ScrollToMyGallery();
+    });
+    all->button->onClick.Subscribe([self] {
+        if (self) self->ScrollToAll();
+    });
+    community->button->onClick.Subscribe([self] {
+        if (self) self->ScrollToCommunity();
+    });
 
     auto* linker = stripRt->gameObject()->AddComponent<Menu::ScrollRectLinker>();
     linker->scrollRect = strip;

@@ -67,11 +67,13 @@ bool NativeBackController::CloseOpenDialogs() {
 
 void NativeBackController::MenuBack() {
     if (CloseOpenDialogs()) return;
-    if (auto* gallery = FindObjectOfType<Menu::GalleryManager>(); gallery && gallery->gameObject()->activeInHierarchy()) {
+    if (auto* gallery = FindObjectOfType<Menu::GalleryManager>();
+        gallery && gallery->gameObject()->activeInHierarchy()) {
         gallery->CloseGallery();
         return;
     }
-    if (auto* settings = FindObjectOfType<Menu::SettingsManager>(); settings && settings->gameObject()->activeInHierarchy()) {
+    if (auto* settings = FindObjectOfType<Menu::SettingsManager>();
+        settings && settings->gameObject()->activeInHierarchy()) {
         settings->CloseSettings(false);
         return;
     }

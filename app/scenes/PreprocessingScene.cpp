@@ -257,7 +257,8 @@ protected:
         // The picture sits at the screen's centre: the band is what both panels leave of it.
         const float half = std::max(std::min(h * 0.5f - below, above - h * 0.5f), h * 0.1f);
         const float margin = 1.04f;
-        cam->orthographicSize = std::max(m->imageSize.y * 0.5f * (h * 0.5f) / half, m->imageSize.x * 0.5f * h / w) * margin;
+        cam->orthographicSize =
+            std::max(m->imageSize.y * 0.5f * (h * 0.5f) / half, m->imageSize.x * 0.5f * h / w) * margin;
     }
 };
 
@@ -390,9 +391,10 @@ void BuildPreprocessingScene(Scene& scene, const PreprocessingSetup& setup) {
     toggle("FrontToggle", -306, "Overlay", manager->showFront, &PreprocessingManager::ToggleFront,
            &PreprocessingManager::showFront);
 
-    UI::RectTransform* previewPanel = Common::Rect("PreviewPanel", top, {1, 1}, {1, 1}, {1, 1}, {-30, -130}, {700, 340});
-    UI::RectTransform* previewImageRt = Common::Rect("PreviewImage", previewPanel, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0},
-                                            {340, 340});
+    UI::RectTransform* previewPanel =
+        Common::Rect("PreviewPanel", top, {1, 1}, {1, 1}, {1, 1}, {-30, -130}, {700, 340});
+    UI::RectTransform* previewImageRt =
+        Common::Rect("PreviewImage", previewPanel, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {340, 340});
     auto* previewImage = previewImageRt->gameObject()->AddComponent<UI::RawImage>();
     previewImage->SetTexture(preview->previewRT);
     previewImage->raycastTarget = false;
@@ -413,8 +415,8 @@ void BuildPreprocessingScene(Scene& scene, const PreprocessingSetup& setup) {
         {"RightMoveCamButton", {padX + 92, 0}, -90, &preview->rightMoveCamButton},
     };
     for (const Pad& pad : pads) {
-        auto* b = MakeButton<PreprocessingPreviewButton>(pad.name, previewPanel, {1, 0.5f}, pad.at, {80, 80}, "", key,
-                                                         ink);
+        auto* b =
+            MakeButton<PreprocessingPreviewButton>(pad.name, previewPanel, {1, 0.5f}, pad.at, {80, 80}, "", key, ink);
         AddIcon(b, Icon("finish", "arrow_up"), pad.degrees, ink);
         *pad.field = b;
     }
@@ -427,8 +429,8 @@ void BuildPreprocessingScene(Scene& scene, const PreprocessingSetup& setup) {
         ->onClick.Subscribe([p] {
             if (p) p->ResetPreview();
         });
-    MakeButton("SavePreviewButton", top, {0, 1}, {160, -440}, {250, 110}, "Save preview", theme.accent,
-               theme.onAccent, 38)
+    MakeButton("SavePreviewButton", top, {0, 1}, {160, -440}, {250, 110}, "Save preview", theme.accent, theme.onAccent,
+               38)
         ->onClick.Subscribe([p] {
             if (p) p->SavePreview();
         });
@@ -478,10 +480,11 @@ void BuildPreprocessingScene(Scene& scene, const PreprocessingSetup& setup) {
     swapRt->SetSizeDelta({0, 110});
     swapRt->SetAnchoredPosition({0, 140});
     auto* swap = swapGo->AddComponent<NumbersSwapManager>();
-    Label(Common::Rect("Label", swapRt, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {200, 96}), "Move", 38, theme.textMuted,
-          UI::TextAnchor::MiddleLeft);
+    Label(Common::Rect("Label", swapRt, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {200, 96}), "Move", 38,
+          theme.textMuted, UI::TextAnchor::MiddleLeft);
     swap->from = NumberField("From", swapRt, {0, 0.5f}, {370, 0}, "1");
-    Label(Common::Rect("ToLabel", swapRt, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {565, 0}, {80, 96}), "to", 38, theme.textMuted);
+    Label(Common::Rect("ToLabel", swapRt, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {565, 0}, {80, 96}), "to", 38,
+          theme.textMuted);
     swap->to = NumberField("To", swapRt, {0, 0.5f}, {760, 0}, "1");
     Ref<NumbersSwapManager> s(swap);
     MakeButton("SwapButton", swapRt, {1, 0.5f}, {-110, 0}, {170, 90}, "Move", theme.accent, theme.onAccent)
@@ -502,8 +505,7 @@ void BuildPreprocessingScene(Scene& scene, const PreprocessingSetup& setup) {
           theme.textMuted, UI::TextAnchor::MiddleLeft);
     change->idTmp = NumberField("IdTmp", changeRt, {0, 0.5f}, {370, 0}, "1");
     Ref<ChangePaletteColorManager> c(change);
-    MakeButton("ChangeColorButton", changeRt, {1, 0.5f}, {-110, 0}, {170, 90}, "Switch", theme.accent,
-               theme.onAccent)
+    MakeButton("ChangeColorButton", changeRt, {1, 0.5f}, {-110, 0}, {170, 90}, "Switch", theme.accent, theme.onAccent)
         ->onClick.Subscribe([c] {
             if (c) c->OnChangeColorButtonClick();
         });

@@ -60,8 +60,8 @@ void BuildSnapCellsScene(Scene& scene) {
     RectTransform* rowContent = nullptr;
     RectTransform* row = Strip("CellsStrip", canvasGo->transform(), -300, 320, rowContent);
     for (int i = 0; i < kSnapCellsPages; ++i) {
-        RectTransform* page = Rect(("Cell" + std::to_string(i)).c_str(), rowContent, {0, 0}, {0, 1}, {0, 0.5f},
-                                   {0, 0}, {1080, 0});
+        RectTransform* page =
+            Rect(("Cell" + std::to_string(i)).c_str(), rowContent, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {1080, 0});
         RectTransform* face = Rect("Face", page, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {MyCell::kWidth * 2, -40});
         RoundedImage(face, 40, i % 2 ? theme.accent : Color(0.49f, 0.72f, 0.62f, 1.0f))->raycastTarget = false;
         Label(Stretch("Number", face), std::to_string(i + 1), 96, theme.onAccent);
@@ -77,8 +77,8 @@ void BuildSnapCellsScene(Scene& scene) {
     RectTransform* cardsView = Strip("CardsStrip", canvasGo->transform(), -800, 640, cardsContent);
     auto* cards = cardsView->gameObject()->AddComponent<ScrollManager2>();
     for (int i = 0; i < kSnapCellsPages; ++i) {
-        RectTransform* page = Rect(("Page" + std::to_string(i)).c_str(), cardsContent, {0, 0}, {0, 1}, {0, 0.5f},
-                                   {0, 0}, {1080, 0});
+        RectTransform* page =
+            Rect(("Page" + std::to_string(i)).c_str(), cardsContent, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {1080, 0});
         RectTransform* card = Rect("Card", page, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {MyCell2::kCenter, 0}, {700, 480});
         RoundedImage(card, 48, theme.surface)->raycastTarget = false;
         Label(Stretch("Number", card), std::to_string(i + 1), 140, theme.text);

@@ -82,7 +82,7 @@ struct DialogTerms {
     const char* title;
     const char* body;
     const char* button;
-    const char* badge;  // a symbol drawn in the round badge above the title
+    const char* badge;         // a symbol drawn in the round badge above the title
     const char* badgeCharset;  // its code point, hex, to find a font that draws it
 };
 
@@ -107,7 +107,8 @@ Dialog* BuildResultDialog(const Layout& l, Engine::Transform* parent, const char
     Color back = theme.backdrop;
     back.a = 0.0f;
     // The backdrop takes taps, so nothing behind the dialog reacts while it shows.
-    auto* backImage = l.Rect("BackImage", root->transform(), {0, 0}, {0, 0}, true)->gameObject()->AddComponent<UI::Image>();
+    auto* backImage =
+        l.Rect("BackImage", root->transform(), {0, 0}, {0, 0}, true)->gameObject()->AddComponent<UI::Image>();
     backImage->SetColor(back);
     dialog->backImage = backImage;
 
@@ -138,9 +139,8 @@ Dialog* BuildResultDialog(const Layout& l, Engine::Transform* parent, const char
     // The dialog's own step closes it with its click; a second click sound is not wanted.
     right->gameObject()->AddComponent<UI::Button>()->onClick.Subscribe(
         [dialog] { dialog->OnRightButtonClickDontHideWithoutSound(); }, dialog);
-    UI::Text* rightText =
-        l.Label("RightButtonText", right->transform(), {0, 0}, {textW, theme.buttonHeight}, theme.buttonTextSize,
-                theme.onAccent);
+    UI::Text* rightText = l.Label("RightButtonText", right->transform(), {0, 0}, {textW, theme.buttonHeight},
+                                  theme.buttonTextSize, theme.onAccent);
 
     UI::RectTransform* later = l.Rect("LaterButton", card->transform(), {0, -142}, {textW, 40});
     auto* laterHit = later->gameObject()->AddComponent<UI::Image>();
@@ -148,10 +148,7 @@ Dialog* BuildResultDialog(const Layout& l, Engine::Transform* parent, const char
     later->gameObject()->AddComponent<UI::Button>()->onClick.Subscribe([dialog] { dialog->CloseDialog(); }, dialog);
     UI::Text* laterText = l.Label("LaterButtonText", later, {0, 0}, {textW, 40}, theme.bodySize, theme.accent);
 
-    dialog->texts = {{title, terms.title},
-                     {body, terms.body},
-                     {rightText, terms.button},
-                     {laterText, kLaterTerm}};
+    dialog->texts = {{title, terms.title}, {body, terms.body}, {rightText, terms.button}, {laterText, kLaterTerm}};
     root->SetActive(false);
     return dialog;
 }
@@ -173,7 +170,8 @@ void BuildRewardedDialogs(Engine::Transform* parent, Core::AdsManager* adsManage
 
     auto* notLoadedDialog = BuildResultDialog<Dialogs::RewardedVideoNotLoaded>(
         l, parent, "RewardedNotLoadedDialog",
-        {"RewardedVideo/NotLoadedTitle", "RewardedVideo/NotLoadedText", "RewardedVideo/RetryButton", "\xE2\x86\xBB", "21bb"},
+        {"RewardedVideo/NotLoadedTitle", "RewardedVideo/NotLoadedText", "RewardedVideo/RetryButton", "\xE2\x86\xBB",
+         "21bb"},
         nullptr, nullptr);
     notLoadedDialog->adsManager = adsManager;
     notLoadedDialog->uiManager = uiManager;

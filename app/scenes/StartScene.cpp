@@ -78,7 +78,8 @@ constexpr const char* kMainCatalogId = "main";
 std::string ReplaceHost(std::string url, const std::string& from, const std::string& to) {
     if (from.empty() || from == to) return url;
     auto replaceAll = [&url](const std::string& a, const std::string& b) {
-        for (size_t at = url.find(a); at != std::string::npos; at = url.find(a, at + b.size())) url.replace(at, a.size(), b);
+        for (size_t at = url.find(a); at != std::string::npos; at = url.find(a, at + b.size()))
+            url.replace(at, a.size(), b);
     };
     if (to.find("://") != std::string::npos) {
         replaceAll("https://" + from, to);
@@ -144,11 +145,11 @@ UiShell BuildUiShell(Transform* parent, bool withSplash) {
     GameObject* transitionGo = FullImage("SceneTransition", shell->transform(), theme.background);
     auto* transition = transitionGo->AddComponent<Common::SceneTransitionManager>();
     transition->canvasGroup = transitionGo->AddComponent<UI::CanvasGroup>();
-    transition->logo = Label("Logo", transitionGo->transform(), {0, 80}, {800, 160}, "Tintora", theme.titleSize * 3,
-                             theme.accent)
-                           ->gameObject();
-    GameObject* loadAd = Label("LoadAd", transitionGo->transform(), {0, -120}, {800, 80}, Localization::GetTranslation("Shell/LoadingAd"),
-                               theme.bodySize * 2, theme.textMuted)
+    transition->logo =
+        Label("Logo", transitionGo->transform(), {0, 80}, {800, 160}, "Tintora", theme.titleSize * 3, theme.accent)
+            ->gameObject();
+    GameObject* loadAd = Label("LoadAd", transitionGo->transform(), {0, -120}, {800, 80},
+                               Localization::GetTranslation("Shell/LoadingAd"), theme.bodySize * 2, theme.textMuted)
                              ->gameObject();
     // It lives for the whole run: a language picked in the settings reaches it too.
     loadAd->AddComponent<Menu::DialogText>()->term = "Shell/LoadingAd";
@@ -161,8 +162,8 @@ UiShell BuildUiShell(Transform* parent, bool withSplash) {
         auto* group = splashGo->AddComponent<UI::CanvasGroup>();
         FullImage("SplashBackground", splashGo->transform(), theme.background);
         Label("SplashTitle", splashGo->transform(), {0, 120}, {900, 200}, "Tintora", theme.titleSize * 4, theme.accent);
-        Label("SplashSubtitle", splashGo->transform(), {0, -40}, {900, 80}, Localization::GetTranslation("Shell/Tagline"), theme.bodySize * 2,
-              theme.textMuted);
+        Label("SplashSubtitle", splashGo->transform(), {0, -40}, {900, 80},
+              Localization::GetTranslation("Shell/Tagline"), theme.bodySize * 2, theme.textMuted);
         splash = splashGo->AddComponent<Common::SplashScreenManager>();
         splash->splashCanvasGroup = group;
     }
@@ -232,7 +233,8 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
 
     auto content = std::make_shared<ContentService>();
     content->SetShippedContentRoot(Utils::Pathes::ContentRoot());
-    content->AddRemoteCatalog(kMainCatalogId, Remote::HostController::RootUrl(hosts->qintaro) + "/content_catalog.json");
+    content->AddRemoteCatalog(kMainCatalogId,
+                              Remote::HostController::RootUrl(hosts->qintaro) + "/content_catalog.json");
     GameObject* catalogsGo = GameObject::Create("ContentCatalogManager", root->transform());
     auto* catalogs = catalogsGo->AddComponent<Remote::ContentCatalogManager>();
     Configs::ConfigLoader::Load("content_catalog.json", *catalogs);

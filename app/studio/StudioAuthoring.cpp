@@ -188,8 +188,7 @@ int StudioAuthoring::Edit(const std::vector<std::string>& args, std::ostream& ou
         host.Finish();
         return code;
     }
-    while (host.RunFrame()) {
-    }
+    while (host.RunFrame()) {}
     return host.Finish();
 }
 
@@ -198,7 +197,10 @@ int StudioAuthoring::Prepare(const std::vector<std::string>& args, std::ostream&
     std::string catalogue, contentDir, collection;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        std::string* value = a == "--catalogue" ? &catalogue : a == "--out" ? &contentDir : a == "--collection" ? &collection : nullptr;
+        std::string* value = a == "--catalogue"    ? &catalogue
+                             : a == "--out"        ? &contentDir
+                             : a == "--collection" ? &collection
+                                                   : nullptr;
         if (value) {
             if (i + 1 >= args.size()) return Usage(err, a + " needs a value");
             *value = args[++i];
@@ -223,7 +225,8 @@ int StudioAuthoring::Prepare(const std::vector<std::string>& args, std::ostream&
     // folder of numbered folders is one collection each.
     int givenId = 0;
     std::string givenName;
-    if (!collection.empty()) Preprocessing::PreprocessingSurroundManager::SplitCollectionName(collection, givenId, givenName);
+    if (!collection.empty())
+        Preprocessing::PreprocessingSurroundManager::SplitCollectionName(collection, givenId, givenName);
     std::vector<Picture> pictures;
     auto addFolder = [&](const fs::path& folder, int id, const std::string& name) {
         std::vector<fs::path> svgs;
@@ -302,13 +305,15 @@ int StudioAuthoring::Prepare(const std::vector<std::string>& args, std::ostream&
                 Picture& p = pictures[i];
                 const auto t0 = std::chrono::steady_clock::now();
                 std::ostringstream o, e;
-                if (StudioCommands::Import(p.svg, p.asset, o, e) != kOk) p.importError = e.str();
-                else p.importWarnings = e.str();
+                if (StudioCommands::Import(p.svg, p.asset, o, e) != kOk)
+                    p.importError = e.str();
+                else
+                    p.importWarnings = e.str();
                 p.importMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             }
         };
-        const unsigned threads = std::max(1u, std::min({std::thread::hardware_concurrency(), 4u,
-                                                        static_cast<unsigned>(pictures.size())}));
+        const unsigned threads =
+            std::max(1u, std::min({std::thread::hardware_concurrency(), 4u, static_cast<unsigned>(pictures.size())}));
         std::vector<std::thread> pool;
         for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
         work();
@@ -375,8 +380,8 @@ int StudioAuthoring::Prepare(const std::vector<std::string>& args, std::ostream&
         Engine::AssetImageOptions options;
         options.transparentBackground = true;
         Engine::AssetImageResult drawn =
-            Engine::RenderAssetToImage(asset, record.rasterFront ? surround[2] : std::string(),
-                                       GalleryPreviewSize, Engine::VectorColorsMode::White, options);
+            Engine::RenderAssetToImage(asset, record.rasterFront ? surround[2] : std::string(), GalleryPreviewSize,
+                                       Engine::VectorColorsMode::White, options);
         if (!drawn.ok()) {
             fail(drawn.error);
             continue;
@@ -385,8 +390,8 @@ int StudioAuthoring::Prepare(const std::vector<std::string>& args, std::ostream&
         if (!record.backColorStr.empty()) Engine::ColorUtility::TryParseHtmlString(record.backColorStr, back);
         const std::string png = Engine::Png::Encode(OnBackground(drawn.image, back));
         fs::create_directories(fs::path(previewPath).parent_path(), ec);
-        if (Engine::FileResult w = png.empty() ? Engine::FileResult{false, "image not encoded"}
-                                               : Engine::AtomicWrite(previewPath, png);
+        if (Engine::FileResult w =
+                png.empty() ? Engine::FileResult{false, "image not encoded"} : Engine::AtomicWrite(previewPath, png);
             !w) {
             fail(w.error);
             continue;
@@ -399,8 +404,8 @@ int StudioAuthoring::Prepare(const std::vector<std::string>& args, std::ostream&
         }
         const double ms =
             p.importMs + std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        out << label << ": " << asset.layers.size() << " layers, " << numbers.numbers.info.colors.size()
-            << " numbers" << (numbers.placed > 0 ? " (" + std::to_string(numbers.placed) + " placed)" : std::string())
+        out << label << ": " << asset.layers.size() << " layers, " << numbers.numbers.info.colors.size() << " numbers"
+            << (numbers.placed > 0 ? " (" + std::to_string(numbers.placed) + " placed)" : std::string())
             << ", preview, record, " << Ms(ms) << "\n";
         out.flush();
     }

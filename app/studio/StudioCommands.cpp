@@ -230,12 +230,14 @@ int StudioCommands::Info(const std::string& assetPath, std::ostream& out, std::o
     const Engine::ParseResult infoRead = Coloring::NumbersFiles::LoadPaletteInfo(paths.paletteInfo, info);
     if (infoRead.status == Engine::ParseStatus::ParseError)
         err << "tintora-studio: warning: " << infoRead.error << "\n";
-    if (!infoRead.ok()) info = Coloring::ByNumbersPaletteColors(Preprocessing::PictureNumbers::GetUniqueColorsCount(a.layers));
+    if (!infoRead.ok())
+        info = Coloring::ByNumbersPaletteColors(Preprocessing::PictureNumbers::GetUniqueColorsCount(a.layers));
     const Coloring::ByNumbersData data(a.layers, info, -1, nullptr);
     out << "palette: " << data.GetUniqueColorsCount() << " colours"
         << (infoRead.ok() ? "" : " (first-appearance order: no palette-info file)") << "\n";
     for (int c = 0; c < data.GetUniqueColorsCount(); ++c) {
-        const bool dark = infoRead.ok() && static_cast<size_t>(c) < info.colors.size() && info.colors[static_cast<size_t>(c)].isBlack;
+        const bool dark =
+            infoRead.ok() && static_cast<size_t>(c) < info.colors.size() && info.colors[static_cast<size_t>(c)].isBlack;
         out << "  " << (c + 1) << " " << Hex(data.GetUniqueColors()[static_cast<size_t>(c)]) << " "
             << data.GetLayersIdsById(c).size() << " layers" << (dark ? ", dark number" : "") << "\n";
     }
@@ -275,8 +277,8 @@ int StudioCommands::Numbers(const std::string& assetPath, const std::string& out
         if (d.scale > 0.0f) ++sized;
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     out << assetPath << " -> " << paths.numbers << ", " << paths.paletteInfo << ": " << sized << " labels of "
-        << o.numbers.data.size() << " (" << o.placed << " placed" << (o.numbersLoaded ? ", kept the rest" : "")
-        << "), " << o.numbers.info.colors.size() << " colours" << (o.infoLoaded ? " (palette-info kept)" : "") << ", "
+        << o.numbers.data.size() << " (" << o.placed << " placed" << (o.numbersLoaded ? ", kept the rest" : "") << "), "
+        << o.numbers.info.colors.size() << " colours" << (o.infoLoaded ? " (palette-info kept)" : "") << ", "
         << Number(ms, 0) << " ms\n";
     return kOk;
 }

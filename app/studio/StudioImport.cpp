@@ -150,8 +150,8 @@ std::optional<int> StudioImport::RunIfImport(const std::vector<std::string>& arg
     return ImportDir(a.files[0], a.files[1], out, err, a.maxPathSegments);
 }
 
-int StudioImport::Import(const std::string& svgPath, const std::string& assetPath, std::ostream& out,
-                         std::ostream& err, size_t maxPathSegments) {
+int StudioImport::Import(const std::string& svgPath, const std::string& assetPath, std::ostream& out, std::ostream& err,
+                         size_t maxPathSegments) {
     ImportOutcome o = ImportOne(svgPath, assetPath, maxPathSegments);
     PrintWarnings(svgPath, o, err);
     if (!o.error.empty()) {
@@ -162,8 +162,8 @@ int StudioImport::Import(const std::string& svgPath, const std::string& assetPat
     return kOk;
 }
 
-int StudioImport::ImportDir(const std::string& svgDir, const std::string& outDir, std::ostream& out,
-                            std::ostream& err, size_t maxPathSegments) {
+int StudioImport::ImportDir(const std::string& svgDir, const std::string& outDir, std::ostream& out, std::ostream& err,
+                            size_t maxPathSegments) {
     std::error_code ec;
     if (!fs::is_directory(svgDir, ec)) {
         err << "tintora-studio: '" << svgDir << "': not a folder\n";
@@ -189,8 +189,7 @@ int StudioImport::ImportDir(const std::string& svgDir, const std::string& outDir
     }
 
     std::vector<std::string> assetPaths(svgs.size());
-    for (size_t i = 0; i < svgs.size(); ++i)
-        assetPaths[i] = (fs::path(outDir) / svgs[i].stem()).string() + ".asset";
+    for (size_t i = 0; i < svgs.size(); ++i) assetPaths[i] = (fs::path(outDir) / svgs[i].stem()).string() + ".asset";
 
     // Each file prints its line as soon as it is done, so a long run shows progress.
     std::vector<ImportOutcome> outcomes(svgs.size());
@@ -214,7 +213,8 @@ int StudioImport::ImportDir(const std::string& svgDir, const std::string& outDir
     work();
     for (auto& t : pool) t.join();
 
-    size_t failed = std::count_if(outcomes.begin(), outcomes.end(), [](const ImportOutcome& o) { return !o.error.empty(); });
+    size_t failed =
+        std::count_if(outcomes.begin(), outcomes.end(), [](const ImportOutcome& o) { return !o.error.empty(); });
     out << "imported " << (svgs.size() - failed) << " of " << svgs.size() << " files\n";
     return failed == 0 ? kOk : kBadInput;
 }

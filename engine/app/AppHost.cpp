@@ -83,8 +83,7 @@ int AppHost::Run(int argc, char** argv, const AppSetup& setup) {
         host.Finish();
         return code;
     }
-    while (host.RunFrame()) {
-    }
+    while (host.RunFrame()) {}
     return host.Finish();
 }
 
@@ -216,15 +215,11 @@ void AppHost::HandleEvent(const SDL_Event& e) {
     UI::EventSystem::FeedSdlEvent(e);
     AppEvents::sdlEvent().Raise(e);
     switch (e.type) {
-        case SDL_QUIT:
-            closeRequested_ = true;
-            break;
+        case SDL_QUIT: closeRequested_ = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.windowID != window_->id()) break;
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    closeRequested_ = true;
-                    break;
+                case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!minimised_) {
                         minimised_ = true;
@@ -246,20 +241,16 @@ void AppHost::HandleEvent(const SDL_Event& e) {
                     // What the window system kept of the last frame may be gone.
                     mustDraw_ = true;
                     break;
-                default:
-                    break;
+                default: break;
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-            mustDraw_ = true;
-            break;
+        case SDL_RENDER_DEVICE_RESET: mustDraw_ = true; break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && AppEvents::IsBackKey(e.key.keysym.sym) && !editing && !BackKey::OfferToTaker())
                 AppEvents::backPressed().Raise();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

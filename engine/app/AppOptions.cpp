@@ -86,7 +86,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
                 error = arg + " takes no value";
                 return false;
             }
-            (arg == "--headless" ? o.headless : arg == "--fast" ? o.fast : arg == "--tablet" ? o.tablet : o.help) = true;
+            (arg == "--headless" ? o.headless
+             : arg == "--fast"   ? o.fast
+             : arg == "--tablet" ? o.tablet
+                                 : o.help) = true;
             continue;
         }
         auto it = valued.find(arg);

@@ -174,13 +174,26 @@ bool Driver::AddLine(std::string_view raw) {
     const std::string rest(Trim(text.substr(words[0].size())));
 
     static const std::map<std::string, Kind> kinds = {
-        {"wait", Kind::Wait},     {"frames", Kind::Frames},         {"down", Kind::Down},
-        {"move", Kind::Move},     {"up", Kind::Up},                 {"tap", Kind::Tap},
-        {"key", Kind::KeyBack},   {"pause", Kind::Pause},           {"resume", Kind::Resume},
-        {"dump", Kind::Dump},     {"screenshot", Kind::Screenshot}, {"settle", Kind::Settle},
-        {"quit", Kind::Quit},     {"longtap", Kind::LongTap},       {"drag", Kind::Drag},
-        {"pinch", Kind::Pinch},   {"wheel", Kind::Wheel},           {"tapworld", Kind::TapWorld},
-        {"click", Kind::Click},   {"release", Kind::Release},
+        {"wait", Kind::Wait},
+        {"frames", Kind::Frames},
+        {"down", Kind::Down},
+        {"move", Kind::Move},
+        {"up", Kind::Up},
+        {"tap", Kind::Tap},
+        {"key", Kind::KeyBack},
+        {"pause", Kind::Pause},
+        {"resume", Kind::Resume},
+        {"dump", Kind::Dump},
+        {"screenshot", Kind::Screenshot},
+        {"settle", Kind::Settle},
+        {"quit", Kind::Quit},
+        {"longtap", Kind::LongTap},
+        {"drag", Kind::Drag},
+        {"pinch", Kind::Pinch},
+        {"wheel", Kind::Wheel},
+        {"tapworld", Kind::TapWorld},
+        {"click", Kind::Click},
+        {"release", Kind::Release},
     };
     auto it = kinds.find(name);
     if (it == kinds.end()) return Fail(line, "unknown command '" + name + "'");
@@ -212,8 +225,7 @@ bool Driver::AddLine(std::string_view raw) {
             break;
         case Kind::Drag:
             if (!expectArgs(5, "drag X1 Y1 X2 Y2 SECONDS")) return false;
-            if (!Number(words[1], c.x) || !Number(words[2], c.y) || !Number(words[3], c.x2) ||
-                !Number(words[4], c.y2))
+            if (!Number(words[1], c.x) || !Number(words[2], c.y) || !Number(words[3], c.x2) || !Number(words[4], c.y2))
                 return Fail(line, "bad points '" + rest + "'");
             if (!Number(words[5], c.amount) || c.amount < 0)
                 return Fail(line, "bad number of seconds '" + std::string(words[5]) + "'");
@@ -286,8 +298,8 @@ bool Driver::PushPointer(const Command& c, unsigned type) {
     if (!window_ || !window_->isOpen()) return Fail(c.line, "no window to send the pointer to");
     const int dw = window_->drawableWidth(), dh = window_->drawableHeight();
     if (c.x < 0 || c.y < 0 || c.x >= dw || c.y >= dh)
-        return Fail(c.line, "point " + Format(c.x) + " " + Format(c.y) + " is outside the " + std::to_string(dw) +
-                                "x" + std::to_string(dh) + " screen");
+        return Fail(c.line, "point " + Format(c.x) + " " + Format(c.y) + " is outside the " + std::to_string(dw) + "x" +
+                                std::to_string(dh) + " screen");
     // Screen pixels to window coordinates; SDL's mouse events use the latter.
     const int wx = static_cast<int>(std::floor(c.x * window_->width() / dw));
     const int wy = static_cast<int>(std::floor(c.y * window_->height() / dh));
@@ -427,8 +439,7 @@ Driver::Result Driver::RunGesture(const Command& c, double now) {
                 Camera* camera = Camera::main();
                 if (!camera) return Failed(c.line, "no main camera to place the world point");
                 if (!window_ || !window_->isOpen()) return Failed(c.line, "no window to send the pointer to");
-                const Vector3 s =
-                    camera->WorldToScreenPoint({static_cast<float>(c.x), static_cast<float>(c.y), 0.0f});
+                const Vector3 s = camera->WorldToScreenPoint({static_cast<float>(c.x), static_cast<float>(c.y), 0.0f});
                 // Screen pixels have their origin at the bottom left; commands at the top left.
                 tapX_ = s.x;
                 tapY_ = window_->drawableHeight() - s.y;
@@ -437,8 +448,7 @@ Driver::Result Driver::RunGesture(const Command& c, double now) {
             ++phase_;
             return sent(PushPointerAt(c.line, tapX_, tapY_, press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP));
         }
-        default:
-            return Result::Done;
+        default: return Result::Done;
     }
 }
 
@@ -490,9 +500,7 @@ Driver::Result Driver::Run(const Command& c, bool first) {
             return ok ? Result::Wait : Result::Fail;
         }
         case Kind::Pause:
-        case Kind::Resume:
-            World::Get().SendApplicationPause(c.kind == Kind::Pause);
-            return Result::Done;
+        case Kind::Resume: World::Get().SendApplicationPause(c.kind == Kind::Pause); return Result::Done;
         case Kind::Screenshot: {
             if (!window_ || !window_->isOpen()) return Failed(c.line, "no window to take a screenshot of");
             Image img = window_->ReadPixels();
@@ -526,16 +534,13 @@ Driver::Result Driver::Run(const Command& c, bool first) {
             return Result::Wait;
         }
         case Kind::Quit:
-        case Kind::Release:
-            return Result::Done;
+        case Kind::Release: return Result::Done;
         case Kind::LongTap:
         case Kind::Drag:
         case Kind::Pinch:
         case Kind::Wheel:
-        case Kind::TapWorld:
-            return RunGesture(c, now);
-        case Kind::Click:
-            return RunClick(c);
+        case Kind::TapWorld: return RunGesture(c, now);
+        case Kind::Click: return RunClick(c);
     }
     return Result::Done;
 }

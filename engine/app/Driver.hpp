@@ -83,8 +83,26 @@ public:
 
 private:
     enum class Kind {
-        Wait, Frames, Down, Move, Up, Tap, KeyBack, Pause, Resume, Screenshot, Dump, Settle, Quit,
-        LongTap, Drag, Pinch, Wheel, TapWorld, Click, Release,
+        Wait,
+        Frames,
+        Down,
+        Move,
+        Up,
+        Tap,
+        KeyBack,
+        Pause,
+        Resume,
+        Screenshot,
+        Dump,
+        Settle,
+        Quit,
+        LongTap,
+        Drag,
+        Pinch,
+        Wheel,
+        TapWorld,
+        Click,
+        Release,
     };
     struct Command {
         Kind kind = Kind::Quit;

@@ -16,9 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 bool IsHexDigest(const std::string& s) {
-    return s.size() == 64 && std::all_of(s.begin(), s.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return s.size() == 64 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 std::string Lower(std::string s) {
@@ -33,7 +32,8 @@ std::string ReadEntry(const Json& j, ContentEntry& e) {
     auto key = j.find("key");
     if (key == j.end() || !key->is_string()) return "has no \"key\" text";
     e.key = key->get<std::string>();
-    if (std::string why = ContentKeyError(e.key); !why.empty()) return "key " + QuotedContentKey(e.key) + " refused: " + why;
+    if (std::string why = ContentKeyError(e.key); !why.empty())
+        return "key " + QuotedContentKey(e.key) + " refused: " + why;
     auto size = j.find("size");
     if (size == j.end() || !size->is_number_unsigned())
         return "(" + QuotedContentKey(e.key) + ") has no \"size\" of 0 or more bytes";
@@ -106,8 +106,8 @@ ContentCatalogResult ContentCatalog::Parse(std::string_view text) {
             r.error = "content catalogue \"version\" is not a whole number";
             return r;
         }
-        r.catalog.version = version->is_number_unsigned() ? static_cast<int64_t>(version->get<uint64_t>())
-                                                          : version->get<int64_t>();
+        r.catalog.version =
+            version->is_number_unsigned() ? static_cast<int64_t>(version->get<uint64_t>()) : version->get<int64_t>();
     }
     auto list = j.find("entries");
     if (list == j.end() || !list->is_array()) {

@@ -26,7 +26,7 @@ namespace {
 
 const char* const kClosed = "content: the content service was closed";
 
-int pendingOperations = 0;                // main thread only
+int pendingOperations = 0;  // main thread only
 std::atomic<int> pendingBackgroundWrites{0};
 
 // Counts an operation while its coroutine frame lives.
@@ -189,8 +189,7 @@ struct ContentService::Core {
         }
         if (const ContentEntry* s = shipped.Find(key); s && FileSize(shippedRoot + "/" + s->path) >= 0)
             r.shippedEntry = s;
-        if (const ContentEntry* c = cached.Find(key);
-            c && FileSize(FilePath(key)) == static_cast<int64_t>(c->size)) {
+        if (const ContentEntry* c = cached.Find(key); c && FileSize(FilePath(key)) == static_cast<int64_t>(c->size)) {
             r.cachedAny = true;
             r.cachedMatches = r.remoteEntry && c->sha256 == r.remoteEntry->sha256 && c->size == r.remoteEntry->size;
         }
@@ -205,9 +204,7 @@ struct ContentService::Core {
             // The awaiting operation hears a failure instead of waiting for ever.
             try {
                 p.SetResult(fn());
-            } catch (const std::exception& e) {
-                p.SetError(std::string("content: ") + e.what());
-            }
+            } catch (const std::exception& e) { p.SetError(std::string("content: ") + e.what()); }
         }) != 0;
         if (!posted) p.SetError(kClosed);
         return p;
@@ -255,7 +252,8 @@ struct ContentService::Core {
         ++pendingBackgroundWrites;
         std::weak_ptr<Core> weak = self;
         const bool posted = indexWriter.Post([weak, path = IndexPath(), text = cached.ToText()] {
-            if (FileResult w = WriteFileMakingFolders(path, text); !w) LogError("content: cache index not saved: " + w.error);
+            if (FileResult w = WriteFileMakingFolders(path, text); !w)
+                LogError("content: cache index not saved: " + w.error);
             MainThread::Post([weak] {
                 auto core = weak.lock();
                 if (!core || core->closed) return;
@@ -403,7 +401,8 @@ Task<void> RunDownload(std::shared_ptr<Core> core, std::shared_ptr<detail::Downl
             if (got != sha)
                 return "content: " + key + " from " + url + " does not match its catalogue SHA-256 (got " + got +
                        ", expected " + sha + ")";
-            if (FileResult w = WriteFileMakingFolders(path, body); !w) return "content: " + key + " not stored: " + w.error;
+            if (FileResult w = WriteFileMakingFolders(path, body); !w)
+                return "content: " + key + " not stored: " + w.error;
             return {};
         });
     const std::string error = co_await stored.Wait();

@@ -108,7 +108,15 @@ public:
     virtual void VisitReferences(ReferenceVisitor& visit) { (void)visit; }
     // What the UI renderer treats this component as (UiRole bits), so that walking a canvas
     // every frame needs no dynamic_cast.
-    enum UiRole : unsigned { UiCanvas = 1, UiCanvasGroup = 2, UiMask = 4, UiRectMask = 8, UiGraphic = 16, UiRectTransform = 32, UiLayoutElement = 64 };
+    enum UiRole : unsigned {
+        UiCanvas = 1,
+        UiCanvasGroup = 2,
+        UiMask = 4,
+        UiRectMask = 8,
+        UiGraphic = 16,
+        UiRectTransform = 32,
+        UiLayoutElement = 64
+    };
     virtual unsigned uiRoles() const { return 0; }
     // Text shown by the automation driver's dump for text-like components.
     virtual std::optional<std::string> DumpText() const { return std::nullopt; }
@@ -173,22 +181,22 @@ std::unique_ptr<Component> CloneAs(const T& self) {
 // field is forgotten there is no hand-written copy: a field that must not travel with a copy
 // (a handle, a subscription, state of a running instance) is a PerInstance<T> or a type whose
 // own copy does the right thing, and references are listed in VisitReferences.
-#define ENGINE_COMPONENT(Class)                                                             \
-public:                                                                                     \
-    std::string_view TypeName() const override { return #Class; }                           \
-    std::unique_ptr<::Engine::Component> CloneComponent() const override {                  \
-        return ::Engine::detail::CloneAs<Class>(*this);                                     \
-    }                                                                                       \
-    static std::unique_ptr<::Engine::Component> MakeRegisteredComponent_() {                \
-        if constexpr (requires { new Class(); })                                            \
-            return std::unique_ptr<::Engine::Component>(new Class());                       \
-        else                                                                                \
-            return nullptr;                                                                 \
-    }                                                                                       \
-    static const std::type_info& RegisteredComponentType_() { return typeid(Class); }       \
-                                                                                            \
-private:                                                                                    \
+#define ENGINE_COMPONENT(Class)                                                                  \
+public:                                                                                          \
+    std::string_view TypeName() const override { return #Class; }                                \
+    std::unique_ptr<::Engine::Component> CloneComponent() const override {                       \
+        return ::Engine::detail::CloneAs<Class>(*this);                                          \
+    }                                                                                            \
+    static std::unique_ptr<::Engine::Component> MakeRegisteredComponent_() {                     \
+        if constexpr (requires { new Class(); })                                                 \
+            return std::unique_ptr<::Engine::Component>(new Class());                            \
+        else                                                                                     \
+            return nullptr;                                                                      \
+    }                                                                                            \
+    static const std::type_info& RegisteredComponentType_() { return typeid(Class); }            \
+                                                                                                 \
+private:                                                                                         \
     static inline const bool componentTypeRegistered_ = ::Engine::detail::RegisterComponentType( \
-        {#Class, &RegisteredComponentType_(), &Class::MakeRegisteredComponent_});           \
-                                                                                            \
+        {#Class, &RegisteredComponentType_(), &Class::MakeRegisteredComponent_});                \
+                                                                                                 \
 private:

@@ -10,7 +10,9 @@ GameObject::~GameObject() = default;
 
 void RegisterNewGameObject(GameObject* go, Transform* parent) { World::Get().RegisterNew(go, parent); }
 
-GameObject* GameObject::Create(std::string name, Transform* parent) { return CreateWith<Transform>(std::move(name), parent); }
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return CreateWith<Transform>(std::move(name), parent);
+}
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     ChangeEpoch::Bump();

@@ -77,8 +77,8 @@ void DontDestroyOnLoad(GameObject* go);
 // otherwise its local values.
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositionStays = false);
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent = nullptr,
+                                                        bool worldPositionStays = false);
 
 template <class T>
 T* FindObjectOfType(bool includeInactive = false);
@@ -185,8 +185,7 @@ T* FindObjectOfType(bool includeInactive) {
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent, bool worldPositionStays) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent, bool worldPositionStays) {
     if (!original) return nullptr;
     const GameObject* srcGo = original->gameObject();
     int index = 0;

@@ -41,11 +41,10 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(std::nullptr_t) {}                                           // NOLINT
     Ref(T* p) : ptr_(p), life_(p ? p->LifetimeToken() : nullptr) {}  // NOLINT
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : ptr_(o.Raw()), life_(o.Token()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : ptr_(o.Raw()), life_(o.Token()) {}  // NOLINT
 
     T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
     operator T*() const { return get(); }  // NOLINT
@@ -57,7 +56,9 @@ public:
     T& operator*() const { return *operator->(); }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     template <class U>
-    bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+    bool operator==(const Ref<U>& o) const {
+        return get() == o.get();
+    }
     bool operator==(const T* o) const { return get() == o; }
     void Reset() {
         ptr_ = nullptr;

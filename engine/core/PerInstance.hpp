@@ -42,29 +42,22 @@ class PerInstance<T, true> : public T {
 public:
     PerInstance() = default;
     template <class... A>
-        requires(sizeof...(A) > 0 && !(std::is_same_v<std::remove_cvref_t<A>, PerInstance> || ...) &&
-                 std::is_constructible_v<T, A && ...>)
-    PerInstance(A&&... args)  // NOLINT: reads as the plain field
+    requires(sizeof...(A) > 0 && !(std::is_same_v<std::remove_cvref_t<A>, PerInstance> || ...) &&
+             std::is_constructible_v<T, A&&...>) PerInstance(A&&... args)  // NOLINT: reads as the plain field
         : T(std::forward<A>(args)...), start_(KeptStart()) {}
-    PerInstance(const PerInstance& other)
-        requires kKeepsStart
-        : T(detail::copyingInstance ? other.start_ : static_cast<const T&>(other)), start_(other.start_) {}
+    PerInstance(const PerInstance& other) requires kKeepsStart
+        : T(detail::copyingInstance ? other.start_ : static_cast<const T&>(other)),
+          start_(other.start_) {}
     // Without a copyable start value (a unique_ptr, a mutex) a copy starts empty.
-    PerInstance(const PerInstance&)
-        requires(!kKeepsStart)
-        : T() {}
+    PerInstance(const PerInstance&) requires(!kKeepsStart) : T() {}
 
     // Assignment changes the value only; anything T takes ("= nullptr", "= {}", "= {x, y}")
     // comes in through the constructor above.
-    PerInstance& operator=(const PerInstance& other)
-        requires std::is_copy_assignable_v<T>
-    {
+    PerInstance& operator=(const PerInstance& other) requires std::is_copy_assignable_v<T> {
         T::operator=(static_cast<const T&>(other));
         return *this;
     }
-    PerInstance& operator=(PerInstance&& other)
-        requires std::is_move_assignable_v<T>
-    {
+    PerInstance& operator=(PerInstance&& other) requires std::is_move_assignable_v<T> {
         T::operator=(std::move(static_cast<T&>(other)));
         return *this;
     }
@@ -99,13 +92,9 @@ public:
 
     T& get() { return value_; }
     const T& get() const { return value_; }
-    operator T&() { return value_; }  // NOLINT
+    operator T&() { return value_; }              // NOLINT
     operator const T&() const { return value_; }  // NOLINT
-    T operator->() const
-        requires std::is_pointer_v<T>
-    {
-        return value_;
-    }
+    T operator->() const requires std::is_pointer_v<T> { return value_; }
 
 private:
     T value_{};

@@ -9,9 +9,7 @@
 namespace Engine {
 
 Transform::Transform(const Transform& other)
-    : Component(other),
-      localPosition_(other.localPosition_),
-      localRotation_(other.localRotation_),
+    : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
 Transform* Transform::GetChild(int index) const {
@@ -129,9 +127,7 @@ void Transform::SetLocalScale(Vector3 s) {
 
 Vector3 Transform::position() const { return localToWorldMatrix().MultiplyPoint({0, 0, 0}); }
 
-void Transform::SetPosition(Vector3 p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const {
     Quaternion q = localRotation_;
@@ -139,9 +135,7 @@ Quaternion Transform::rotation() const {
     return q;
 }
 
-void Transform::SetRotation(Quaternion q) {
-    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
-}
+void Transform::SetRotation(Quaternion q) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q); }
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;

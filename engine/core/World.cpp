@@ -475,7 +475,8 @@ GameObject* World::CloneTree(const GameObject* src, Transform* parent, CloneMap&
         auto copy = c->CloneComponent();
         if (!copy) continue;
         if (typeid(*copy) != typeid(*c)) {
-            LogError("Instantiate: " + std::string(c->TypeName()) + " copies itself as another class; add ENGINE_COMPONENT to it");
+            LogError("Instantiate: " + std::string(c->TypeName()) +
+                     " copies itself as another class; add ENGINE_COMPONENT to it");
         }
         map.Add(c.get(), copy.get());
         made.push_back(copy.get());
@@ -660,7 +661,9 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) {
 }
 bool SceneManager::IsRegistered(const std::string& name) { return World::Get().IsRegistered(name); }
 std::vector<std::string> SceneManager::RegisteredNames() { return World::Get().RegisteredNames(); }
-void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { World::Get().RequestLoad(name, mode, false); }
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    World::Get().RequestLoad(name, mode, false);
+}
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     return World::Get().RequestLoad(name, mode, true);
 }

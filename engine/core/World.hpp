@@ -21,10 +21,10 @@ public:
     static World& Get();
 
     // --- frame, in this order ---
-    void FrameStart();      // scene loads, FrameStart hooks, Start of new components
-    void UpdatePhase();     // Update, AfterUpdate hooks
-    void LateUpdatePhase(); // LateUpdate, AfterLateUpdate hooks
-    void EndOfFrame();      // EndOfFrame hooks, deferred destruction, freeing
+    void FrameStart();       // scene loads, FrameStart hooks, Start of new components
+    void UpdatePhase();      // Update, AfterUpdate hooks
+    void LateUpdatePhase();  // LateUpdate, AfterLateUpdate hooks
+    void EndOfFrame();       // EndOfFrame hooks, deferred destruction, freeing
     // All four (for tests and tools that do not render).
     void Step();
 

@@ -263,24 +263,15 @@ void Apply(const SDL_Event& e) {
         case SDL_MOUSEWHEEL:
             if (e.wheel.which != SDL_TOUCH_MOUSEID) Wheel(e.wheel);
             break;
-        case SDL_FINGERDOWN:
-            FingerDown(e.tfinger);
-            break;
-        case SDL_FINGERMOTION:
-            FingerMotion(e.tfinger);
-            break;
-        case SDL_FINGERUP:
-            FingerUp(e.tfinger);
-            break;
+        case SDL_FINGERDOWN: FingerDown(e.tfinger); break;
+        case SDL_FINGERMOTION: FingerMotion(e.tfinger); break;
+        case SDL_FINGERUP: FingerUp(e.tfinger); break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            Key(e.key, e.type == SDL_KEYDOWN);
-            break;
+        case SDL_KEYUP: Key(e.key, e.type == SDL_KEYDOWN); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -299,11 +290,8 @@ void Input::Feed(const SDL_Event& event) {
         case SDL_FINGERUP:
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-        case SDL_WINDOWEVENT:
-            S().queue.push_back(event);
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT: S().queue.push_back(event); break;
+        default: break;
     }
 }
 

@@ -23,12 +23,10 @@ void TouchCameraController::Start() {
     TouchInputController* in = inputController.get();
     in->onInputClick.Subscribe([this](Vector2 p, bool d, bool l) { InputControllerOnInputClick(p, d, l); }, this);
     in->onDragStart.Subscribe([this](Vector2 p, bool l) { InputControllerOnDragStart(p, l); }, this);
-    in->onDragUpdate.Subscribe(
-        [this](Vector2 s, Vector2 c, Vector2 o) { InputControllerOnDragUpdate(s, c, o); }, this);
+    in->onDragUpdate.Subscribe([this](Vector2 s, Vector2 c, Vector2 o) { InputControllerOnDragUpdate(s, c, o); }, this);
     in->onDragStop.Subscribe([this](Vector2 p, Vector2 m) { InputControllerOnDragStop(p, m); }, this);
     in->onPinchStart.Subscribe([this](Vector2 c, float d) { InputControllerOnPinchStart(c, d); }, this);
-    in->onPinchUpdate.Subscribe([this](Vector2 c, float d, float s) { InputControllerOnPinchUpdate(c, d, s); },
-                                this);
+    in->onPinchUpdate.Subscribe([this](Vector2 c, float d, float s) { InputControllerOnPinchUpdate(c, d, s); }, this);
     in->onPinchStop.Subscribe([this] { InputControllerOnPinchStop(); }, this);
     subscribed_ = true;
     if (cam) {

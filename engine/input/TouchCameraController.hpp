@@ -40,8 +40,8 @@ public:
     float springMargin = 0.25f;     // overdrag past the bounds, per unit of orthographic size
     float springBackSpeed = 10.0f;  // rate of the return, per second
     bool enableInertia = true;
-    float inertiaDamping = 5.0f;    // rate the glide slows down, per second
-    float restSpeed = 0.01f;        // glide speed counted as rest, per unit of orthographic size
+    float inertiaDamping = 5.0f;  // rate the glide slows down, per second
+    float restSpeed = 0.01f;      // glide speed counted as rest, per unit of orthographic size
     bool enableSceneObjectDrag = true;
 
     // --- state ---

@@ -16,9 +16,7 @@ class TouchCameraFocus : public Component {
 public:
     TouchCameraFocus() = default;
     TouchCameraFocus(const TouchCameraFocus& other)
-        : Component(other),
-          touchCamera(other.touchCamera),
-          transitionDuration(other.transitionDuration),
+        : Component(other), touchCamera(other.touchCamera), transitionDuration(other.transitionDuration),
           transitionEase(other.transitionEase) {}
     ~TouchCameraFocus() override;
 

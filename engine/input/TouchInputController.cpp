@@ -104,8 +104,8 @@ void TouchInputController::Handle(const PointerEvent& e, double now) {
                 mode_ = Mode::Ignore;
                 onPinchStop.Raise();
             }
-            contacts_.erase(std::find_if(contacts_.begin(), contacts_.end(),
-                                         [&](const Contact& x) { return x.id == e.id; }));
+            contacts_.erase(
+                std::find_if(contacts_.begin(), contacts_.end(), [&](const Contact& x) { return x.id == e.id; }));
             if (contacts_.empty()) {
                 mode_ = Mode::Idle;
                 samples_.clear();
@@ -176,7 +176,8 @@ void TouchInputController::Tick(double now) {
             onDragStart.Raise(downPosition_, longTap);
         } else {
             const double span = clickDurationThreshold - longTapProgressDelay;
-            const double p = span > 0.0 ? (held - longTapProgressDelay) / span : (held >= clickDurationThreshold ? 1 : 0);
+            const double p =
+                span > 0.0 ? (held - longTapProgressDelay) / span : (held >= clickDurationThreshold ? 1 : 0);
             onLongTapProgress.Raise(static_cast<float>(std::clamp(p, 0.0, 1.0)), current_);
         }
     }

@@ -237,8 +237,9 @@ std::string Localization::GetTranslation(std::string_view term) {
     const bool first = s.missingLogged.insert(key).second;
     const auto& fallback = DefaultTerms();
     if (auto d = fallback.find(term); d != fallback.end()) {
-        if (first) LogWarning("Localization: no term \"" + std::string(term) + "\" in " + s.current.name + "; shown in " +
-                              DefaultLanguage);
+        if (first)
+            LogWarning("Localization: no term \"" + std::string(term) + "\" in " + s.current.name + "; shown in " +
+                       DefaultLanguage);
         return d->second;
     }
     if (first) LogWarning("Localization: no term \"" + std::string(term) + "\" in " + s.current.name);

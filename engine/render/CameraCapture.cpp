@@ -22,7 +22,7 @@ struct Job {
     std::shared_ptr<RenderTexture> target;
     CameraCapture::Options options;
     CameraCapture::Done done;
-    std::shared_ptr<uint8_t[]> rgba;  // left unset until read: the frame that starts pays nothing for it
+    std::shared_ptr<uint8_t[]> rgba;        // left unset until read: the frame that starts pays nothing for it
     std::vector<std::pair<int, int>> rows;  // [first, end) of each band drawn
     int read = 0;
     bool failed = false;
@@ -148,7 +148,9 @@ void Step(bool ignoreHolds) {
 int CameraCapture::Start(Camera* camera, uint32_t cullingMask, std::shared_ptr<RenderTexture> target, Options options,
                          Done done) {
     State& s = S();
-    if (!s.hook) s.hook = FrameHooks::Add(FramePhase::AfterLateUpdate, [] { Step(false); }, 500);
+    if (!s.hook)
+        s.hook = FrameHooks::Add(
+            FramePhase::AfterLateUpdate, [] { Step(false); }, 500);
     auto job = std::make_unique<Job>();
     job->id = s.nextId++;
     job->camera = Ref<Camera>(camera);

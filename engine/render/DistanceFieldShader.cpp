@@ -44,7 +44,8 @@ void main() {
 
 std::shared_ptr<Shader> DistanceFieldShader::Get() {
     static std::shared_ptr<Shader> shader;
-    if (!shader && SDL_GL_GetCurrentContext()) shader = Shader::Create(kName, Shader::StandardVertexSource(), kFragment);
+    if (!shader && SDL_GL_GetCurrentContext())
+        shader = Shader::Create(kName, Shader::StandardVertexSource(), kFragment);
     return shader;
 }
 

@@ -13,14 +13,8 @@ namespace Engine {
 static_assert(sizeof(Vector3) == 12 && sizeof(Vector2) == 8 && sizeof(Color32) == 4);
 
 Mesh::Mesh(const Mesh& other)
-    : name_(other.name_),
-      vertices_(other.vertices_),
-      uv_(other.uv_),
-      colors_(other.colors_),
-      normals_(other.normals_),
-      indices_(other.indices_),
-      bounds_(other.bounds_),
-      dynamic_(other.dynamic_) {}
+    : name_(other.name_), vertices_(other.vertices_), uv_(other.uv_), colors_(other.colors_), normals_(other.normals_),
+      indices_(other.indices_), bounds_(other.bounds_), dynamic_(other.dynamic_) {}
 
 Mesh::~Mesh() { Release(); }
 

@@ -13,8 +13,7 @@ void MeshRenderer::Draw(const DrawContext& context) {
     if (!material) return;
     auto* filter = GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh()) return;
-    Graphics::DrawMeshNow(*filter->sharedMesh(), *material, transform()->localToWorldMatrix(),
-                          context.viewProjection);
+    Graphics::DrawMeshNow(*filter->sharedMesh(), *material, transform()->localToWorldMatrix(), context.viewProjection);
 }
 
 void MeshRenderer::DigestContent(RenderDigest& digest) const {

@@ -63,7 +63,7 @@ void ParticleSystem::Draw(const DrawContext& context) {
         uv.reserve(n * 4);
         colors.reserve(n * 4);
         indices.reserve(n * 6);
-        simulation_.Quads(*this, [&](const Vector2 (&q)[4], Color color) {
+        simulation_.Quads(*this, [&](const Vector2(&q)[4], Color color) {
             const auto base = static_cast<uint32_t>(positions.size());
             for (const Vector2& p : q) positions.emplace_back(p.x, p.y, 0.0f);
             uv.insert(uv.end(), {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)});

@@ -75,8 +75,8 @@ std::string Png::Encode(const Image& image) { return Encode(image, PngEncodeOpti
 
 std::string Png::Encode(const Image& image, const PngEncodeOptions& options) {
     if (image.empty() || image.channels < 1 || image.channels > 4) return {};
-    size_t expected = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) *
-                      static_cast<size_t>(image.channels);
+    size_t expected =
+        static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * static_cast<size_t>(image.channels);
     if (image.pixels.size() < expected) return {};
     return Encode(image.pixels.data(), image.width, image.height, image.channels, options);
 }
@@ -92,7 +92,8 @@ std::string Png::Encode(const uint8_t* pixels, int width, int height, int channe
     const size_t total = rowBytes * static_cast<size_t>(height);
     int threads = options.threads > 0 ? options.threads
                                       : std::min<int>(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()));
-    const size_t wanted = std::max(std::min(total / kMinPieceBytes, static_cast<size_t>(threads)), total / kMaxPieceBytes);
+    const size_t wanted =
+        std::max(std::min(total / kMinPieceBytes, static_cast<size_t>(threads)), total / kMaxPieceBytes);
     const int pieces = static_cast<int>(std::clamp<size_t>(wanted, 1, static_cast<size_t>(height)));
     auto fill = [&](int index, std::vector<uint8_t>& bytes) {
         const int y0 = static_cast<int>(static_cast<int64_t>(height) * index / pieces);

@@ -105,7 +105,8 @@ private:
     uint16_t symbols_[320];
 };
 
-constexpr uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                      2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 
 bool SkipSymbols(BitReader& in, const Huffman& lit, const Huffman& dist) {
     for (;;) {
@@ -295,18 +296,14 @@ std::string PngDeflate::Zlib(int count, int level, const FillPiece& fill, int th
                 scratch.input.clear();
                 fill(i, scratch.input);
                 Compress(scratch, piece, i == count - 1);
-            } catch (const std::bad_alloc&) {
-                piece.ok = false;
-            }
+            } catch (const std::bad_alloc&) { piece.ok = false; }
         }
     };
     std::vector<std::thread> workers;
     for (int t = 1; t < threads; ++t) {
         try {
             workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;
-        }
+        } catch (const std::system_error&) { break; }
     }
     work();
     for (std::thread& t : workers) t.join();

@@ -139,8 +139,7 @@ bool RenderTexture::ReadRgba(int firstRow, int rows, uint8_t* out) {
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fb);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     glReadPixels(0, firstRow, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, out);
     const bool ok = glGetError() == GL_NO_ERROR;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));

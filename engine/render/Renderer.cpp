@@ -32,8 +32,8 @@ RendererState& R() {
 
 int Renderer::AddPass(std::function<void()> draw, int order, DigestFunction digest) {
     auto& s = R();
-    auto pos = std::upper_bound(s.passes.begin(), s.passes.end(), order,
-                                [](int o, const Pass& p) { return o < p.order; });
+    auto pos =
+        std::upper_bound(s.passes.begin(), s.passes.end(), order, [](int o, const Pass& p) { return o < p.order; });
     s.passes.insert(pos, Pass{s.nextId, order, std::move(draw), std::move(digest)});
     return s.nextId++;
 }

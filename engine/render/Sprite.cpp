@@ -2,8 +2,8 @@
 
 namespace Engine {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
-                                       float pixelsPerUnit, Vector4 border) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+                                       Vector4 border) {
     if (!texture || !(rect.width > 0.0f) || !(rect.height > 0.0f) || !(pixelsPerUnit > 0.0f)) return nullptr;
     std::shared_ptr<Sprite> s(new Sprite());
     s->texture_ = std::move(texture);

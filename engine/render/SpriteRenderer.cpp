@@ -75,8 +75,7 @@ void SpriteRenderer::Rebuild() {
         }
     for (int j = 0; j + 1 < n; ++j)
         for (int i = 0; i + 1 < n; ++i) {
-            const uint32_t a = static_cast<uint32_t>(j * n + i), b = a + 1, c = a + static_cast<uint32_t>(n),
-                           d = c + 1;
+            const uint32_t a = static_cast<uint32_t>(j * n + i), b = a + 1, c = a + static_cast<uint32_t>(n), d = c + 1;
             indices.insert(indices.end(), {a, b, d, a, d, c});
         }
     mesh_.SetColors32(std::vector<Color32>(positions.size(), tint));

@@ -41,7 +41,7 @@ bool IsSoftwareRenderer() {
         if (name.find(soft) != std::string::npos) return true;
     return false;
 }
-}
+}  // namespace
 
 uint64_t Window::contextGeneration() { return gContextGeneration; }
 
@@ -77,8 +77,8 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
     const bool multisample = settings.samples > 1;
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? settings.samples : 0);
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.width, settings.height, flags);
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                               settings.height, flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
     if (multisample && (!window_ || !context_)) {
         // No multisampled framebuffer here: the ordinary one.
@@ -173,8 +173,7 @@ Image Window::ReadPixels() const {
     const int w = drawableWidth_, h = drawableHeight_;
     // RGBA is the one read format every GLES 3 implementation must accept.
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
@@ -204,7 +203,8 @@ std::string Window::Describe() const {
     };
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
-    return str(GL_VERSION) + " (" + str(GL_RENDERER) + ")" + (samples > 1 ? ", " + std::to_string(samples) + "x multisampled" : "");
+    return str(GL_VERSION) + " (" + str(GL_RENDERER) + ")" +
+           (samples > 1 ? ", " + std::to_string(samples) + "x multisampled" : "");
 }
 
 }  // namespace Engine

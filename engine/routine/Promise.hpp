@@ -67,7 +67,7 @@ struct PromiseAwaiter {
 
     bool await_ready() const noexcept { return state->result && state->result->ok(); }
     template <class P>
-        requires std::is_base_of_v<TaskPromiseBase, P>
+    requires std::is_base_of_v<TaskPromiseBase, P>
     void await_suspend(std::coroutine_handle<P> h) {
         TaskPromiseBase& p = h.promise();
         if (state->result) {

@@ -111,7 +111,9 @@ public:
     void unhandled_exception() { detail::StopOnFault(state_); }
 
     detail::WaitAwaiter await_transform(Wait wait) { return {std::move(wait), state_}; }
-    detail::AsyncOperationAwaiter await_transform(std::shared_ptr<AsyncOperation> op) { return {std::move(op), state_}; }
+    detail::AsyncOperationAwaiter await_transform(std::shared_ptr<AsyncOperation> op) {
+        return {std::move(op), state_};
+    }
     detail::ChildAwaiter await_transform(Routine&& child) { return {std::move(child), state_}; }
     template <class T>
     detail::RoutineTaskAwaiter<T> await_transform(const Task<T>& task);  // defined in Task.hpp

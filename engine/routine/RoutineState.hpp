@@ -13,7 +13,7 @@ struct RoutineState {
     const Component* ownerKey = nullptr;  // matched against componentStopped
     Routine root;                         // owns the frames, children included
     std::coroutine_handle<> rootHandle;
-    std::coroutine_handle<> leaf;         // the innermost coroutine, resumed next
+    std::coroutine_handle<> leaf;  // the innermost coroutine, resumed next
     bool atEndOfFrame = false;
     int parkedFrame = 0;
     std::function<bool()> ready;  // null: resume at the next check

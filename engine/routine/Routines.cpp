@@ -86,8 +86,10 @@ void Tick(bool endOfFrame) {
     }
 }
 
-[[maybe_unused]] const int afterUpdateHook = FrameHooks::Add(FramePhase::AfterUpdate, [] { Tick(false); }, 0);
-[[maybe_unused]] const int endOfFrameHook = FrameHooks::Add(FramePhase::EndOfFrame, [] { Tick(true); }, 0);
+[[maybe_unused]] const int afterUpdateHook = FrameHooks::Add(
+    FramePhase::AfterUpdate, [] { Tick(false); }, 0);
+[[maybe_unused]] const int endOfFrameHook = FrameHooks::Add(
+    FramePhase::EndOfFrame, [] { Tick(true); }, 0);
 
 }  // namespace
 

@@ -108,8 +108,8 @@ public:
             void await_suspend(std::coroutine_handle<TaskPromise<T>> h) noexcept {
                 TaskPromiseCommon& p = h.promise();
                 auto core = p.core;
-                TaskResult<T> r = p.outcome ? std::move(*p.outcome)
-                                            : TaskResult<T>::Failure("The task ended without a result");
+                TaskResult<T> r =
+                    p.outcome ? std::move(*p.outcome) : TaskResult<T>::Failure("The task ended without a result");
                 // The frame goes first: awaiters resumed below may drop the last Task handle.
                 h.destroy();
                 core->Finish(std::move(r));

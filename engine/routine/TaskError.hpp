@@ -14,10 +14,8 @@ struct FailAwaiter {
     std::string text;
     bool await_ready() const noexcept { return false; }
     template <class P>
-        requires std::is_base_of_v<TaskPromiseBase, P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        h.promise().FailSuspended(h, std::move(text));
-    }
+    requires std::is_base_of_v<TaskPromiseBase, P>
+    void await_suspend(std::coroutine_handle<P> h) { h.promise().FailSuspended(h, std::move(text)); }
     void await_resume() const noexcept {}
 };
 }  // namespace detail

@@ -34,9 +34,7 @@ TaskPromiseBase::~TaskPromiseBase() { Pending().erase(this); }
 std::string CurrentExceptionText() {
     try {
         throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
+    } catch (const std::exception& e) { return e.what(); } catch (...) {
         return "unknown exception";
     }
 }

@@ -14,14 +14,12 @@ std::function<bool()> Wait::Start() && {
             float until = Time::unscaledTime() + seconds_;
             return [until] { return Time::unscaledTime() >= until; };
         }
-        case Kind::Until:
-            return std::move(predicate_);
+        case Kind::Until: return std::move(predicate_);
         case Kind::While:
             if (!predicate_) return nullptr;
             return [p = std::move(predicate_)] { return !p(); };
         case Kind::NextFrame:
-        case Kind::EndOfFrame:
-            break;
+        case Kind::EndOfFrame: break;
     }
     return nullptr;
 }

@@ -73,9 +73,7 @@ void WorkQueue::Run() {
         try {
             if (entry.job) entry.job();
             if (entry.then) MainThread::Post(std::move(entry.then));
-        } catch (const std::exception& e) {
-            LogError(name_ + ": a background job failed: " + e.what());
-        } catch (...) {
+        } catch (const std::exception& e) { LogError(name_ + ": a background job failed: " + e.what()); } catch (...) {
             LogError(name_ + ": a background job failed");
         }
         // What the job holds is released before a waiter hears it finished, and outside the

@@ -57,9 +57,9 @@ private:
     void Run();
 
     const std::string name_;
-    mutable std::mutex mutex_;       // guards every field below
-    std::condition_variable wake_;   // a job was queued, or the queue closed
-    std::condition_variable done_;   // a job finished
+    mutable std::mutex mutex_;      // guards every field below
+    std::condition_variable wake_;  // a job was queued, or the queue closed
+    std::condition_variable done_;  // a job finished
     std::deque<Entry> jobs_;
     Ticket posted_ = 0;    // the last ticket handed out
     Ticket finished_ = 0;  // jobs finish in ticket order: every ticket up to this one is done

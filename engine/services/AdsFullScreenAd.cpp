@@ -43,16 +43,17 @@ void AdsFullScreenAd::Show() {
     shown_ = true;
     if (AdsService::fill() == AdsFill::Fail) return FailToShow({0, "The ad failed to show."});
     Log("[Ads] show " + kind_ + " ad, unit " + unitId_);
-    overlay_ = Ref<AdsOverlay>(AdsOverlay::Open(OverlayUi::Say("System/Ads/Title", "Advertisement"), AdsService::adSeconds(), [this, token = Token()](bool watched) {
-        overlay_ = Ref<AdsOverlay>();
-        if (watched) {
-            OnWatched();
-            if (!Alive(token)) return;
-        }
-        Log("[Ads] " + kind_ + " ad closed");
-        auto fn = onClosed;
-        if (fn) fn();
-    }));
+    overlay_ = Ref<AdsOverlay>(AdsOverlay::Open(OverlayUi::Say("System/Ads/Title", "Advertisement"),
+                                                AdsService::adSeconds(), [this, token = Token()](bool watched) {
+                                                    overlay_ = Ref<AdsOverlay>();
+                                                    if (watched) {
+                                                        OnWatched();
+                                                        if (!Alive(token)) return;
+                                                    }
+                                                    Log("[Ads] " + kind_ + " ad closed");
+                                                    auto fn = onClosed;
+                                                    if (fn) fn();
+                                                }));
 }
 
 void AdsFullScreenAd::FailToShow(AdError error) {

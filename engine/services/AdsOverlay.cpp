@@ -65,8 +65,8 @@ AdsOverlay* AdsOverlay::Open(const std::string& title, float seconds, std::funct
     auto* closeRect = MakeRect("AdsClose", cover, {0, 1}, {0, 1}, {0, 1}, {40, -40}, {240, 120});
     closeRect->gameObject()->AddComponent<UI::Image>()->SetColor(Color(0.3f, 0.3f, 0.34f, 1.0f));
     auto* button = closeRect->gameObject()->AddComponent<UI::Button>();
-    AddText(MakeRect("AdsCloseLabel", closeRect, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), OverlayUi::Say("System/Ads/Close", "Close"), 48,
-            Color::white());
+    AddText(MakeRect("AdsCloseLabel", closeRect, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}),
+            OverlayUi::Say("System/Ads/Close", "Close"), 48, Color::white());
     button->onClick.Subscribe([overlay] { overlay->Close(); }, overlay);
     BackKey::Take(overlay, [ref = Ref<AdsOverlay>(overlay)] {
         if (AdsOverlay* o = ref.get()) o->Close();

@@ -61,10 +61,14 @@ void AdsService::SetFill(AdsFill fill) { S().fill = fill; }
 void AdsService::ClearFill() { S().fill.reset(); }
 
 bool AdsService::ParseFill(std::string_view text, AdsFill& out) {
-    if (text == "always") out = AdsFill::Always;
-    else if (text == "never") out = AdsFill::Never;
-    else if (text == "fail") out = AdsFill::Fail;
-    else return false;
+    if (text == "always")
+        out = AdsFill::Always;
+    else if (text == "never")
+        out = AdsFill::Never;
+    else if (text == "fail")
+        out = AdsFill::Fail;
+    else
+        return false;
     return true;
 }
 

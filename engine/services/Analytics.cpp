@@ -34,9 +34,7 @@ FatalReport& Report() {
     if (std::exception_ptr e = std::current_exception()) {
         try {
             std::rethrow_exception(e);
-        } catch (const std::exception& x) {
-            what = x.what();
-        } catch (...) {
+        } catch (const std::exception& x) { what = x.what(); } catch (...) {
             what = "an exception of unknown type";
         }
     }
@@ -108,9 +106,7 @@ bool Analytics::LogEvent(std::string_view name, const nlohmann::json& params) {
 
     if (!EnsureOpen()) return false;
     ssize_t n;
-    do {
-        n = ::write(fd_, text.data(), text.size());
-    } while (n < 0 && errno == EINTR);
+    do { n = ::write(fd_, text.data(), text.size()); } while (n < 0 && errno == EINTR);
     if (n != static_cast<ssize_t>(text.size())) {
         LogError("Analytics: cannot append to " + path_ + ": " +
                  (n < 0 ? std::string(std::strerror(errno)) : std::string("short write")));

@@ -125,15 +125,18 @@ void ConsentService::ShowForm() {
     GameObject* root = OverlayUi::CreateRoot("ConsentForm");
     form_ = root;
     UI::RectTransform* card = OverlayUi::MakeCard(root->transform(), {900, 760});
-    OverlayUi::MakeLabel(card, "Title", OverlayUi::Say("System/Consent/Title", "Your privacy"), 54, {0, 290}, {780, 90}, kInk);
+    OverlayUi::MakeLabel(card, "Title", OverlayUi::Say("System/Consent/Title", "Your privacy"), 54, {0, 290}, {780, 90},
+                         kInk);
     OverlayUi::MakeLabel(card, "Body",
                          OverlayUi::Say("System/Consent/Body",
                                         "We and our partners use data on this device to show ads and to see how "
                                         "the app is used. Do you agree to personalised ads?"),
                          36, {0, 110}, {780, 240}, kMuted);
-    OverlayUi::MakeButton(card, "AcceptButton", OverlayUi::Say("System/Consent/Accept", "Accept"), {0, -150}, {700, 110}, kAccent, Color::white())
+    OverlayUi::MakeButton(card, "AcceptButton", OverlayUi::Say("System/Consent/Accept", "Accept"), {0, -150},
+                          {700, 110}, kAccent, Color::white())
         ->onClick.Subscribe([this] { Finish(Answer::Accepted); });
-    OverlayUi::MakeButton(card, "DeclineButton", OverlayUi::Say("System/Consent/Decline", "Decline"), {0, -290}, {700, 100}, kSoft, kInk)
+    OverlayUi::MakeButton(card, "DeclineButton", OverlayUi::Say("System/Consent/Decline", "Decline"), {0, -290},
+                          {700, 100}, kSoft, kInk)
         ->onClick.Subscribe([this] { Finish(Answer::Declined); });
     OverlayUi::MakeButton(card, "CloseButton", "\xC3\x97", {395, 325}, {80, 80}, kSoft, kMuted)
         ->onClick.Subscribe([this] { DismissForm(); });

@@ -69,7 +69,8 @@ void LocalNotifications::Open() {
         LocalNotification& n = e.notification;
         if (n.fireTime <= now) {
             double firedAt = LastAtOrBefore(n.fireTime, n.repeatInterval, now);
-            if (!lastIntent_ || firedAt >= lastIntent_->firedAt) lastIntent_ = NotificationIntent{e.id, e.channel, n, firedAt};
+            if (!lastIntent_ || firedAt >= lastIntent_->firedAt)
+                lastIntent_ = NotificationIntent{e.id, e.channel, n, firedAt};
             if (n.repeatInterval <= 0.0) continue;
             n.fireTime = NextAfter(n.fireTime, n.repeatInterval, now);
         }
@@ -84,7 +85,8 @@ void LocalNotifications::Open() {
     Save();
 
     checkedOnce_ = false;
-    hook_ = FrameHooks::Add(FramePhase::FrameStart, [this] { Tick(); }, 200);
+    hook_ = FrameHooks::Add(
+        FramePhase::FrameStart, [this] { Tick(); }, 200);
 }
 
 void LocalNotifications::Close() {
@@ -185,7 +187,8 @@ void LocalNotifications::RequestPermission() {
 }
 
 void LocalNotifications::SetPermissionAnswer(PermissionStatus answer) {
-    if (answer != PermissionStatus::Allowed && answer != PermissionStatus::Denied && answer != PermissionStatus::Asked) {
+    if (answer != PermissionStatus::Allowed && answer != PermissionStatus::Denied &&
+        answer != PermissionStatus::Asked) {
         LogError(std::string(Tag) + "a permission answer is allowed, denied or none (asked)");
         return;
     }
@@ -306,7 +309,8 @@ void LocalNotifications::Save() const {
     if (!open_) return;
     Json root = Json::object();
     root["nextId"] = nextId_;
-    root["permission"] = PermissionName(permission_ == PermissionStatus::Asked ? PermissionStatus::NotAsked : permission_);
+    root["permission"] =
+        PermissionName(permission_ == PermissionStatus::Asked ? PermissionStatus::NotAsked : permission_);
     Json channels = Json::array();
     for (const NotificationChannel& c : channels_) {
         channels.push_back({{"id", c.id},

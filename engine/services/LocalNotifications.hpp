@@ -38,10 +38,10 @@ struct LocalNotification {
     double fireTime = 0.0;        // wall clock, seconds since the Unix epoch
     double repeatInterval = 0.0;  // seconds; 0 fires once
     std::string smallIcon;
-    std::string largeIcon;        // an icon name or path; shown when set, else smallIcon
+    std::string largeIcon;  // an icon name or path; shown when set, else smallIcon
     Color color = Color::clear();
     int number = 0;
-    std::string intentData;       // handed back in the intent
+    std::string intentData;  // handed back in the intent
 };
 
 enum class NotificationStatus { Unknown = 0, Scheduled = 1, Delivered = 2 };

@@ -84,8 +84,8 @@ UI::Text* OverlayUi::MakeLabel(Transform* parent, const std::string& name, const
     return label;
 }
 
-UI::Button* OverlayUi::MakeButton(Transform* parent, const std::string& name, const std::string& label,
-                                  Vector2 centre, Vector2 size, Color fill, Color textColor) {
+UI::Button* OverlayUi::MakeButton(Transform* parent, const std::string& name, const std::string& label, Vector2 centre,
+                                  Vector2 size, Color fill, Color textColor) {
     UI::RectTransform* rt = Centred(name, parent, centre, size);
     auto* img = rt->gameObject()->AddComponent<UI::Image>();
     img->SetSprite(RoundedSprite());
@@ -119,7 +119,8 @@ const std::shared_ptr<Sprite>& OverlayUi::RoundedSprite() {
                 float py = std::abs(y + 0.5f - size / 2.0f) - (size / 2.0f - radius);
                 float outside = std::hypot(std::max(px, 0.0f), std::max(py, 0.0f)) - radius;
                 float alpha = std::clamp(0.5f - outside, 0.0f, 1.0f);
-                pixels[static_cast<size_t>(y) * size + x] = Color32(255, 255, 255, static_cast<uint8_t>(alpha * 255.0f + 0.5f));
+                pixels[static_cast<size_t>(y) * size + x] =
+                    Color32(255, 255, 255, static_cast<uint8_t>(alpha * 255.0f + 0.5f));
             }
         }
         auto texture = std::make_shared<Texture2D>(size, size);

@@ -47,8 +47,8 @@ std::string PhotoGallery::PicturesFolder() {
         while (!dir.empty() && (dir.back() == '\n' || dir.back() == '\r')) dir.pop_back();
         // xdg-user-dir answers the home folder itself when no pictures folder is configured.
         std::error_code ec;
-        if (!dir.empty() && dir.front() == '/' &&
-            !(homeDir.size() && std::filesystem::equivalent(dir, homeDir, ec)) && dir != homeDir)
+        if (!dir.empty() && dir.front() == '/' && !(homeDir.size() && std::filesystem::equivalent(dir, homeDir, ec)) &&
+            dir != homeDir)
             return dir;
     }
     return homeDir.empty() ? std::string() : homeDir + "/Pictures";

@@ -72,8 +72,7 @@ int ProcessLauncher::Spawn(const std::string& program, const std::vector<std::st
     // A waiter per child: it may outlive the caller's interest (a browser started by
     // xdg-open), and waiting on its pid alone leaves other children to their owners.
     std::thread([pid] {
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
     }).detach();
     return pid;
 }

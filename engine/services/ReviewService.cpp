@@ -68,8 +68,10 @@ void ReviewService::ShowCard() {
     GameObject* root = OverlayUi::CreateRoot("ReviewCard");
     card_ = root;
     UI::RectTransform* card = OverlayUi::MakeCard(root->transform(), {900, 520});
-    OverlayUi::MakeLabel(card, "Title", OverlayUi::Say("System/Review/Title", "Enjoying the app?"), 52, {0, 170}, {760, 90}, kInk);
-    OverlayUi::MakeLabel(card, "Body", OverlayUi::Say("System/Review/Body", "Tap a star to rate it."), 36, {0, 85}, {760, 60}, kMuted);
+    OverlayUi::MakeLabel(card, "Title", OverlayUi::Say("System/Review/Title", "Enjoying the app?"), 52, {0, 170},
+                         {760, 90}, kInk);
+    OverlayUi::MakeLabel(card, "Body", OverlayUi::Say("System/Review/Body", "Tap a star to rate it."), 36, {0, 85},
+                         {760, 60}, kMuted);
     for (int i = 1; i <= 5; ++i) {
         UI::Button* star = OverlayUi::MakeButton(card, "Star" + std::to_string(i), "", {(i - 3) * 150.0f, -60.0f},
                                                  {130, 130}, Color::white(), kStarOff);

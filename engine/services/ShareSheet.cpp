@@ -62,7 +62,9 @@ void ShareSheet::Share(const ShareRequest& request, Callback done) {
     if (IsSheetShowing()) {
         ShareResult r;
         r.error = "a share sheet is already showing";
-        MainThread::Post([done = std::move(done), r] { if (done) done(r); });
+        MainThread::Post([done = std::move(done), r] {
+            if (done) done(r);
+        });
         return;
     }
     request_ = request;
@@ -86,8 +88,9 @@ void ShareSheet::ShowSheet() {
     GameObject* root = OverlayUi::CreateRoot("ShareSheet");
     sheet_ = root;
     UI::RectTransform* card = OverlayUi::MakeCard(root->transform(), {900, 760});
-    OverlayUi::MakeLabel(card, "Title", request_.subject.empty() ? OverlayUi::Say("System/Share/Title", "Share") : request_.subject, 50, {0, 290},
-                         {780, 90}, kInk);
+    OverlayUi::MakeLabel(card, "Title",
+                         request_.subject.empty() ? OverlayUi::Say("System/Share/Title", "Share") : request_.subject,
+                         50, {0, 290}, {780, 90}, kInk);
     std::string what = request_.filePath.empty() ? ClipboardText(request_)
                                                  : std::filesystem::path(request_.filePath).filename().string();
     OverlayUi::MakeLabel(card, "Body", what, 32, {0, 200}, {780, 70}, kMuted);
@@ -96,18 +99,22 @@ void ShareSheet::ShowSheet() {
     bool hasFile = !request_.filePath.empty();
     float y = 80;
     if (hasText) {
-        OverlayUi::MakeButton(card, "CopyButton", OverlayUi::Say("System/Share/Copy", "Copy to clipboard"), {0, y}, {700, 100}, kAccent, Color::white())
+        OverlayUi::MakeButton(card, "CopyButton", OverlayUi::Say("System/Share/Copy", "Copy to clipboard"), {0, y},
+                              {700, 100}, kAccent, Color::white())
             ->onClick.Subscribe([this] { Choose("clipboard"); });
         y -= 125;
     }
     if (hasFile) {
-        OverlayUi::MakeButton(card, "OpenFolderButton", OverlayUi::Say("System/Share/OpenFolder", "Open folder"), {0, y}, {700, 100}, kSoft, kInk)
+        OverlayUi::MakeButton(card, "OpenFolderButton", OverlayUi::Say("System/Share/OpenFolder", "Open folder"),
+                              {0, y}, {700, 100}, kSoft, kInk)
             ->onClick.Subscribe([this] { Choose("folder"); });
         y -= 125;
-        OverlayUi::MakeButton(card, "SaveAsButton", OverlayUi::Say("System/Share/SaveAs", "Save a copy as\xE2\x80\xA6"), {0, y}, {700, 100}, kSoft, kInk)
+        OverlayUi::MakeButton(card, "SaveAsButton", OverlayUi::Say("System/Share/SaveAs", "Save a copy as\xE2\x80\xA6"),
+                              {0, y}, {700, 100}, kSoft, kInk)
             ->onClick.Subscribe([this] { Choose("save_as"); });
     }
-    OverlayUi::MakeButton(card, "CancelButton", OverlayUi::Say("System/Share/Cancel", "Cancel"), {0, -300}, {700, 90}, Color::white(), kMuted)
+    OverlayUi::MakeButton(card, "CancelButton", OverlayUi::Say("System/Share/Cancel", "Cancel"), {0, -300}, {700, 90},
+                          Color::white(), kMuted)
         ->onClick.Subscribe([this] { Choose(""); });
     BackKey::Take(this, [this] {
         if (IsSheetShowing()) Choose("");

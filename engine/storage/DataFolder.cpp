@@ -20,8 +20,7 @@ std::string HomeFolder() {
     passwd pw{};
     passwd* found = nullptr;
     char buf[4096];
-    if (::getpwuid_r(::getuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
+    if (::getpwuid_r(::getuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_dir) return found->pw_dir;
     return {};
 }
 
@@ -60,8 +59,8 @@ DataFolderResult DataFolder::Prepare(const std::optional<std::string>& overrideD
     std::error_code ec;
     fs::create_directories(result.path, ec);
     if (ec || !fs::is_directory(result.path)) {
-        result.error = "cannot create the data folder '" + result.path +
-                       "': " + (ec ? ec.message() : std::string("not a folder"));
+        result.error =
+            "cannot create the data folder '" + result.path + "': " + (ec ? ec.message() : std::string("not a folder"));
         return result;
     }
 

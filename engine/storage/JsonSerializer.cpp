@@ -6,9 +6,7 @@ ParseResult ParseJsonText(std::string_view text, Json& out) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return ParseResult::Empty();
     try {
         out = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        return ParseResult::Error(e.what());
-    }
+    } catch (const Json::exception& e) { return ParseResult::Error(e.what()); }
     return ParseResult::Ok();
 }
 

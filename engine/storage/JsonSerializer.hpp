@@ -36,7 +36,9 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 
 struct Writer;
 template <class T>
-concept Record = std::is_class_v<T> && requires(T& t, Writer& w) { t.Visit(w); };
+concept Record = std::is_class_v<T> && requires(T& t, Writer& w) {
+    t.Visit(w);
+};
 
 template <class T>
 inline constexpr bool dependentFalse = false;
@@ -292,7 +294,8 @@ ParseResult FromJsonStrict(const Json& j, T& record) {
     JsonDetail::Mismatch mismatch;
     JsonDetail::ReadValue(j, record, &mismatch, nullptr);
     if (mismatch.found)
-        return ParseResult::Error("\"" + mismatch.where + "\" holds a " + mismatch.type + " of the wrong type or range");
+        return ParseResult::Error("\"" + mismatch.where + "\" holds a " + mismatch.type +
+                                  " of the wrong type or range");
     return ParseResult::Ok();
 }
 

@@ -25,8 +25,7 @@ bool ParseInt(std::string_view text, int& out);
 bool ParseInt64(std::string_view text, int64_t& out);
 
 template <class T>
-    requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
-bool ParseInteger(std::string_view text, T& out) {
+requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)bool ParseInteger(std::string_view text, T& out) {
     T value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;

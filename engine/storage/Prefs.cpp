@@ -133,9 +133,7 @@ LoadOutcome ReadValues(const std::string& path, std::map<std::string, Value, std
     try {
         root = Json::parse(*data.bytes);
         if (!root.is_object()) problem = "not a JSON object";
-    } catch (const Json::exception& e) {
-        problem = e.what();
-    }
+    } catch (const Json::exception& e) { problem = e.what(); }
     if (!problem.empty()) return LoadOutcome::Damaged;
     int skipped = 0;
     for (auto it = root.begin(); it != root.end(); ++it) {

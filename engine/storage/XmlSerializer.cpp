@@ -37,12 +37,10 @@ ParseResult LoadDocument(std::string_view text, const char* rootName, pugi::xml_
     if (Trim(text).empty()) return ParseResult::Empty();
     pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)
-        return ParseResult::Error(std::string(parsed.description()) + " at offset " +
-                                  std::to_string(parsed.offset));
+        return ParseResult::Error(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
     pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != rootName)
-        return ParseResult::Error("expected root element <" + std::string(rootName) + ">, found <" +
-                                  root.name() + ">");
+        return ParseResult::Error("expected root element <" + std::string(rootName) + ">, found <" + root.name() + ">");
     if (!root.first_attribute() && !root.first_child()) return ParseResult::Empty();
     return ParseResult::Ok();
 }

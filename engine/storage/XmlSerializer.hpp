@@ -39,7 +39,9 @@ template <class T>
 inline constexpr bool dependentFalse = false;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumNames(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    EnumNames(e);
+};
 
 template <class T>
 concept Scalar = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>;
@@ -167,7 +169,9 @@ private:
 
 namespace XmlDetail {
 template <class T>
-concept Record = std::is_class_v<T> && requires(T& t, XmlWriter& w) { t.Visit(w); };
+concept Record = std::is_class_v<T> && requires(T& t, XmlWriter& w) {
+    t.Visit(w);
+};
 
 template <class T>
 void WriteNode(pugi::xml_node node, const T& value) {

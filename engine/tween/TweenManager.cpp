@@ -217,7 +217,8 @@ void TweenManager::Write(Data& d, int loopIndex, float progress) {
 void TweenManager::Startup(Data& d) {
     d.startupDone = true;
     if (d.isSequence) {
-        std::stable_sort(d.items.begin(), d.items.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
+        std::stable_sort(d.items.begin(), d.items.end(),
+                         [](const Item& a, const Item& b) { return a.start < b.start; });
         return;
     }
     int n = Components(d.kind);

@@ -14,7 +14,7 @@ struct TweenTarget {
     std::shared_ptr<Lifetime> token;
 
     TweenTarget() = default;
-    TweenTarget(std::nullptr_t) {}  // NOLINT
+    TweenTarget(std::nullptr_t) {}     // NOLINT
     TweenTarget(const Object* object)  // NOLINT
         : key(object), token(object ? object->LifetimeToken() : nullptr) {}
     TweenTarget(const void* pointer) : key(pointer) {}  // NOLINT

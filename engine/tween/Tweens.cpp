@@ -40,8 +40,8 @@ Tween Tweens::ToAlpha(std::function<Color()> getter, std::function<void(Color)> 
     return ToAlpha(TweenTarget{}, std::move(getter), std::move(setter), endAlpha, duration);
 }
 
-Tween Tweens::To(TweenTarget target, std::function<float()> getter, std::function<void(float)> setter,
-                 float endValue, float duration) {
+Tween Tweens::To(TweenTarget target, std::function<float()> getter, std::function<void(float)> setter, float endValue,
+                 float duration) {
     return M::Get().CreateTween(std::move(target), Kind::Float, M::FloatAccess{std::move(getter), std::move(setter)},
                                 Pack(endValue), duration);
 }
@@ -55,8 +55,8 @@ Tween Tweens::To(TweenTarget target, std::function<Vector3()> getter, std::funct
     return M::Get().CreateTween(std::move(target), Kind::Vector3,
                                 M::Vector3Access{std::move(getter), std::move(setter)}, Pack(endValue), duration);
 }
-Tween Tweens::To(TweenTarget target, std::function<Color()> getter, std::function<void(Color)> setter,
-                 Color endValue, float duration) {
+Tween Tweens::To(TweenTarget target, std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
+                 float duration) {
     return M::Get().CreateTween(std::move(target), Kind::Color, M::ColorAccess{std::move(getter), std::move(setter)},
                                 Pack(endValue), duration);
 }
@@ -90,7 +90,9 @@ Tween Tweens::Scale(Transform* transform, Vector3 endValue, float duration) {
 
 Engine::Sequence Tweens::Sequence() { return M::Get().CreateSequence(); }
 
-int Tweens::Kill(const Object* target, bool complete) { return M::Get().Kill(static_cast<const void*>(target), complete); }
+int Tweens::Kill(const Object* target, bool complete) {
+    return M::Get().Kill(static_cast<const void*>(target), complete);
+}
 int Tweens::Kill(const void* target, bool complete) { return M::Get().Kill(target, complete); }
 int Tweens::KillAll(bool complete) { return M::Get().KillAll(complete); }
 int Tweens::CompleteAll() { return M::Get().CompleteAll(); }

@@ -34,12 +34,8 @@ bool Differs(Vector3 a, Vector3 b) { return a.x != b.x || a.y != b.y || a.z != b
 }  // namespace
 
 Canvas::Canvas(const Canvas& other)
-    : Component(other),
-      renderMode(other.renderMode),
-      worldCamera(other.worldCamera),
-      planeDistance(other.planeDistance),
-      sortingOrder(other.sortingOrder),
-      overrideSorting(other.overrideSorting) {}
+    : Component(other), renderMode(other.renderMode), worldCamera(other.worldCamera),
+      planeDistance(other.planeDistance), sortingOrder(other.sortingOrder), overrideSorting(other.overrideSorting) {}
 
 Canvas::~Canvas() { Unregister(); }
 

@@ -46,10 +46,7 @@ bool CanvasGroup::IsInteractable(const Transform* t) {
 
 CanvasGroup::CanvasGroup() { Registry().push_back(this); }
 CanvasGroup::CanvasGroup(const CanvasGroup& other)
-    : Component(other),
-      alpha(other.alpha),
-      interactable(other.interactable),
-      blocksRaycasts(other.blocksRaycasts),
+    : Component(other), alpha(other.alpha), interactable(other.interactable), blocksRaycasts(other.blocksRaycasts),
       ignoreParentGroups(other.ignoreParentGroups) {
     Registry().push_back(this);
 }

@@ -31,7 +31,8 @@ public:
         if (items.empty()) return;
         index = index < 0 ? 0 : (index > Count() ? Count() : index);
         const int n = static_cast<int>(items.size());
-        items_.insert(items_.begin() + index, std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+        items_.insert(items_.begin() + index, std::make_move_iterator(items.begin()),
+                      std::make_move_iterator(items.end()));
         if (RecyclerView* v = view_.get()) v->InsertItems(index, n, contentPanEndEdgeStationary, keepVelocity);
     }
     void InsertItemsAtStart(std::vector<T> items, bool contentPanEndEdgeStationary = false, bool keepVelocity = false) {

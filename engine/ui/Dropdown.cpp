@@ -29,7 +29,8 @@ void Dropdown::Set(int v, bool notify) {
 
 void Dropdown::RefreshShownValue() {
     if (Text* t = captionText.get())
-        t->SetText(value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[static_cast<size_t>(value_)] : "");
+        t->SetText(value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[static_cast<size_t>(value_)]
+                                                                            : "");
 }
 
 void Dropdown::OnEnable() {
@@ -109,10 +110,12 @@ void Dropdown::Show() {
         Button* b = item->AddComponent<Button>();
         b->targetGraphic = bg;
         const int index = static_cast<int>(i);
-        b->onClick.Subscribe([this, index] {
-            SetValue(index);
-            Hide();
-        }, this);
+        b->onClick.Subscribe(
+            [this, index] {
+                SetValue(index);
+                Hide();
+            },
+            this);
         GameObject* label = GameObject::CreateWith<RectTransform>("Item Label", irt);
         auto* trt = static_cast<RectTransform*>(label->transform());
         trt->SetAnchors({0, 0}, {1, 1});

@@ -178,7 +178,8 @@ void EventSystem::Press(Vector2 p) {
     UpdateEnter(hit);
     data_.rawPointerPress = hit;
 
-    GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(hit, [this](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    GameObject* pressed =
+        ExecuteHierarchy<IPointerDownHandler>(hit, [this](IPointerDownHandler& h) { h.OnPointerDown(data_); });
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(hit);
     const double now = Input::time();
     if (pressed && pressed == lastClickObject_ && now - data_.clickTime < MultiClickSeconds)
@@ -226,8 +227,7 @@ void EventSystem::MoveTo(Vector2 p) {
             data_.pointerPress = nullptr;
         }
     }
-    if (data_.dragging && drag_.get())
-        Execute<IDragHandler>(drag_.get(), [this](IDragHandler& h) { h.OnDrag(data_); });
+    if (data_.dragging && drag_.get()) Execute<IDragHandler>(drag_.get(), [this](IDragHandler& h) { h.OnDrag(data_); });
 }
 
 void EventSystem::Release(Vector2 p) {
@@ -250,8 +250,10 @@ void EventSystem::Release(Vector2 p) {
     data_.pointerPress = nullptr;
     data_.pointerDrag = nullptr;
     // A finger that lifts leaves nothing under it; the mouse still hovers.
-    if (pressId_ != Input::MouseId) UpdateEnter(nullptr);
-    else UpdateEnter(hit);
+    if (pressId_ != Input::MouseId)
+        UpdateEnter(nullptr);
+    else
+        UpdateEnter(hit);
 }
 
 void EventSystem::Scroll(Vector2 p, Vector2 steps) {

@@ -426,9 +426,12 @@ const Font::Glyph& Font::GlyphFor(int pixelSize, uint32_t glyphIndex) {
         const uint8_t* src = bm.buffer + static_cast<ptrdiff_t>(srcRow) * std::abs(bm.pitch);
         for (int x = 0; x < w; ++x) {
             uint8_t a = 0;
-            if (bm.pixel_mode == FT_PIXEL_MODE_MONO) a = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
-            else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) a = src[x];
-            else if (bm.pixel_mode == FT_PIXEL_MODE_BGRA) a = src[x * 4 + 3];
+            if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+                a = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+            else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY)
+                a = src[x];
+            else if (bm.pixel_mode == FT_PIXEL_MODE_BGRA)
+                a = src[x * 4 + 3];
             alpha[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = a;
         }
     }

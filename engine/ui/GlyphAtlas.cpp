@@ -109,9 +109,11 @@ Rect GlyphAtlas::UvOf(const Slot& s) const {
 }
 
 Color32 GlyphAtlas::PixelAt(int page, int x, int y) const {
-    if (page < 0 || page >= pageCount() || x < 0 || y < 0 || x >= kPageSize || y >= kPageSize) return Color32(0, 0, 0, 0);
-    return Color32(255, 255, 255,
-                   pages_[static_cast<size_t>(page)].texture->alpha[static_cast<size_t>(y) * kPageSize + static_cast<size_t>(x)]);
+    if (page < 0 || page >= pageCount() || x < 0 || y < 0 || x >= kPageSize || y >= kPageSize)
+        return Color32(0, 0, 0, 0);
+    return Color32(
+        255, 255, 255,
+        pages_[static_cast<size_t>(page)].texture->alpha[static_cast<size_t>(y) * kPageSize + static_cast<size_t>(x)]);
 }
 
 void GlyphAtlas::Flush() {

@@ -117,7 +117,8 @@ private:
         const float across = parameters.vertical() ? parameters.cellSize.x : parameters.cellSize.y;
         if (across > 0) return across;
         const int n = CellsPerRow();
-        return std::max(0.0f, (CrossSize() - parameters.cellSpacing * static_cast<float>(n - 1)) / static_cast<float>(n));
+        return std::max(0.0f,
+                        (CrossSize() - parameters.cellSpacing * static_cast<float>(n - 1)) / static_cast<float>(n));
     }
     int RowsFor(int cells) const {
         const int n = CellsPerRow();
@@ -172,7 +173,8 @@ private:
     std::unique_ptr<ViewsHolder> MakeHolder(int row) final {
         if (perRow_ <= 0) perRow_ = ComputeCellsPerRow();
         auto group = std::make_unique<CellGroup>();
-        group->root = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("CellGroup", content())->transform());
+        group->root =
+            static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("CellGroup", content())->transform());
         group->itemIndex = row;
         for (int j = 0; j < perRow_; ++j) {
             std::unique_ptr<TCellViewsHolder> cell = CreateCellViewsHolder(*group);

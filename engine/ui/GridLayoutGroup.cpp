@@ -35,8 +35,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         rows = constraintCount_;
     } else {
         const float width = rectTransform()->rect().width;
-        const int cols = std::max(
-            1, static_cast<int>(std::floor((width - padding().horizontal() + spacing_.x + 0.001f) / (cellSize_.x + spacing_.x))));
+        const int cols =
+            std::max(1, static_cast<int>(std::floor((width - padding().horizontal() + spacing_.x + 0.001f) /
+                                                    (cellSize_.x + spacing_.x))));
         rows = CeilDiv(n, cols);
     }
     const float h = padding().vertical() + (cellSize_.y + spacing_.y) * static_cast<float>(rows) - spacing_.y;
@@ -100,8 +101,10 @@ void GridLayoutGroup::SetLayoutVertical() {
         }
         if (cornerX == 1) px = ax - 1 - px;
         if (cornerY == 1) py = ay - 1 - py;
-        SetChildAlongAxis(kids[static_cast<size_t>(i)], 0, startX + (cellSize_.x + spacing_.x) * static_cast<float>(px), cellSize_.x);
-        SetChildAlongAxis(kids[static_cast<size_t>(i)], 1, startY + (cellSize_.y + spacing_.y) * static_cast<float>(py), cellSize_.y);
+        SetChildAlongAxis(kids[static_cast<size_t>(i)], 0, startX + (cellSize_.x + spacing_.x) * static_cast<float>(px),
+                          cellSize_.x);
+        SetChildAlongAxis(kids[static_cast<size_t>(i)], 1, startY + (cellSize_.y + spacing_.y) * static_cast<float>(py),
+                          cellSize_.y);
     }
 }
 

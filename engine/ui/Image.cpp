@@ -20,16 +20,9 @@ Vector2 MapUv(Rect r, Rect uv, Vector2 p) {
 }  // namespace
 
 Image::Image(const Image& other)
-    : Graphic(other),
-      sprite_(other.sprite_),
-      missing_(other.missing_),
-      type_(other.type_),
-      fillMethod_(other.fillMethod_),
-      fillAmount_(other.fillAmount_),
-      fillClockwise_(other.fillClockwise_),
-      fillOrigin_(other.fillOrigin_),
-      fillCenter_(other.fillCenter_),
-      preserveAspect_(other.preserveAspect_) {}
+    : Graphic(other), sprite_(other.sprite_), missing_(other.missing_), type_(other.type_),
+      fillMethod_(other.fillMethod_), fillAmount_(other.fillAmount_), fillClockwise_(other.fillClockwise_),
+      fillOrigin_(other.fillOrigin_), fillCenter_(other.fillCenter_), preserveAspect_(other.preserveAspect_) {}
 
 std::shared_ptr<Sprite> Image::LoadSprite(const std::string& path, Vector4 border, float pixelsPerUnit) {
     auto tex = Texture2D::LoadFromFile(path);
@@ -57,7 +50,8 @@ bool Image::SetSpriteFile(const std::string& path, Vector4 border) {
 float Image::SpritePixelsPerUnit() const {
     float reference = 100.0f;
     if (const Canvas* c = canvas())
-        if (const auto* scaler = c->rootCanvas()->GetComponent<CanvasScaler>()) reference = scaler->referencePixelsPerUnit;
+        if (const auto* scaler = c->rootCanvas()->GetComponent<CanvasScaler>())
+            reference = scaler->referencePixelsPerUnit;
     const float ppu = sprite_ ? sprite_->pixelsPerUnit() : 100.0f;
     return reference > 0.0f ? ppu / reference : 1.0f;
 }

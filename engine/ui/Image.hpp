@@ -25,7 +25,8 @@ public:
 
     // A sprite of the whole image file; null (and one error naming the file) when it cannot be
     // read. `border` in pixels: left, bottom, right, top.
-    static std::shared_ptr<Sprite> LoadSprite(const std::string& path, Vector4 border = {}, float pixelsPerUnit = 100.0f);
+    static std::shared_ptr<Sprite> LoadSprite(const std::string& path, Vector4 border = {},
+                                              float pixelsPerUnit = 100.0f);
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite);

@@ -204,7 +204,8 @@ void InputField::UpdateVisuals() {
     const Text::CaretPlace at = t->CaretAt(caret_);
     if (caret_ == anchor_) {
         if (selection->enabled()) selection->SetEnabled(false);
-        const bool on = std::fmod(Time::unscaledTime() - blinkStart_, 2.0f * caretBlinkHalfPeriod) < caretBlinkHalfPeriod;
+        const bool on =
+            std::fmod(Time::unscaledTime() - blinkStart_, 2.0f * caretBlinkHalfPeriod) < caretBlinkHalfPeriod;
         auto* crt = static_cast<RectTransform*>(caret->transform());
         crt->SetSizeDelta({caretWidth, at.height});
         crt->SetAnchoredPosition({at.x - caretWidth * 0.5f, at.bottom});
@@ -261,7 +262,8 @@ void InputField::Insert(const std::string& typed) {
     // A line break ends a one-line field's text.
     if (size_t nl = add.find_first_of("\r\n"); nl != std::string::npos) add.resize(nl);
     if (characterLimit > 0) {
-        const size_t room = static_cast<size_t>(characterLimit) - std::min(CharCount(text_), static_cast<size_t>(characterLimit));
+        const size_t room =
+            static_cast<size_t>(characterLimit) - std::min(CharCount(text_), static_cast<size_t>(characterLimit));
         add = FirstChars(add, room);
     }
     text_.insert(caret_, add);
@@ -283,8 +285,10 @@ void InputField::KeyDown(const SDL_KeyboardEvent& key) {
             // Arrows move the way they point: in a right-to-left text, left reads on.
             const Text* t = textComponent.get();
             const bool forward = (key.keysym.sym == SDLK_RIGHT) != (t && t->isRightToLeft());
-            if (!shift && HasSelection()) moveTo(forward ? std::max(anchor_, caret_) : std::min(anchor_, caret_));
-            else moveTo(forward ? Next(caret_) : Prev(caret_));
+            if (!shift && HasSelection())
+                moveTo(forward ? std::max(anchor_, caret_) : std::min(anchor_, caret_));
+            else
+                moveTo(forward ? Next(caret_) : Prev(caret_));
             break;
         }
         case SDLK_HOME: moveTo(0); break;
@@ -327,8 +331,7 @@ void InputField::KeyDown(const SDL_KeyboardEvent& key) {
                 Insert(pasted);
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -11,14 +11,14 @@ class GameObject;
 namespace Engine::UI {
 
 struct PointerEventData {
-    Vector2 position;       // screen pixels, origin bottom left
-    Vector2 delta;          // since the previous event of this pointer
-    Vector2 pressPosition;  // where the press began
-    Vector2 scrollDelta;    // wheel steps (scroll events only)
-    GameObject* pointerEnter = nullptr;  // the object under the pointer that took the enter event
-    GameObject* pointerPress = nullptr;  // the object that took the press
+    Vector2 position;                       // screen pixels, origin bottom left
+    Vector2 delta;                          // since the previous event of this pointer
+    Vector2 pressPosition;                  // where the press began
+    Vector2 scrollDelta;                    // wheel steps (scroll events only)
+    GameObject* pointerEnter = nullptr;     // the object under the pointer that took the enter event
+    GameObject* pointerPress = nullptr;     // the object that took the press
     GameObject* rawPointerPress = nullptr;  // the object first hit by the press
-    GameObject* pointerDrag = nullptr;   // the object the drag goes to
+    GameObject* pointerDrag = nullptr;      // the object the drag goes to
     bool dragging = false;
     int button = 0;  // 0 primary, 1 right, 2 middle
     int clickCount = 0;

@@ -44,8 +44,7 @@ void RatioFitter::Apply() {
     if (!rt || !(ratio_ > 0.0f)) return;
     const Rect r = rt->rect();
     switch (mode_) {
-        case AspectMode::None:
-            break;
+        case AspectMode::None: break;
         case AspectMode::WidthControlsHeight:
             rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, r.width / ratio_);
             break;

@@ -19,6 +19,7 @@ class RectTransform : public Transform {
 public:
     // Marks it for the UI renderer's walk (a plain Transform answers 0).
     unsigned uiRoles() const override { return UiRectTransform; }
+
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };

@@ -365,7 +365,8 @@ void RecyclerView::PlaceHolder(ViewsHolder& vh, const Layout& l) const {
     RectTransform* r = vh.root.get();
     if (!r) return;
     if (r->parent() != content_.get()) r->SetParent(content_.get(), false);
-    const float at = static_cast<float>(l.padStart + static_cast<double>(vh.itemIndex) * (static_cast<double>(l.item) + l.spacing));
+    const float at =
+        static_cast<float>(l.padStart + static_cast<double>(vh.itemIndex) * (static_cast<double>(l.item) + l.spacing));
     if (BaseParameters().vertical()) {
         r->SetAnchors({0, 1}, {1, 1});
         r->SetPivot({0.5f, 1});

@@ -43,8 +43,7 @@ public:
     // stays where it is on screen (else its start does); keepVelocity: a fling goes on.
     virtual void ResetItems(int count, bool contentPanEndEdgeStationary = false, bool keepVelocity = false);
     // Holders of items from `index` on keep their views and shift their index.
-    virtual void InsertItems(int index, int count, bool contentPanEndEdgeStationary = false,
-                             bool keepVelocity = false);
+    virtual void InsertItems(int index, int count, bool contentPanEndEdgeStationary = false, bool keepVelocity = false);
     // Binds every visible holder again for the same count.
     void Refresh(bool contentPanEndEdgeStationary = false, bool keepVelocity = false);
 

@@ -25,8 +25,7 @@ Rect SafeArea::rect() {
     const State& s = S();
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     switch (s.mode) {
-        case Mode::Fixed:
-            return s.fixed;
+        case Mode::Fixed: return s.fixed;
         case Mode::Insets: {
             const float x0 = std::min(static_cast<float>(s.insets[0]), w);
             const float y0 = std::min(static_cast<float>(s.insets[3]), h);
@@ -34,8 +33,7 @@ Rect SafeArea::rect() {
             const float y1 = std::max(y0, h - static_cast<float>(s.insets[1]));
             return Rect::MinMax(x0, y0, x1, y1);
         }
-        case Mode::Whole:
-            break;
+        case Mode::Whole: break;
     }
     return {0.0f, 0.0f, w, h};
 }

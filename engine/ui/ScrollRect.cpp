@@ -34,7 +34,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 // How far a pull past the edge moves the content: less and less the further it goes.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize * Mathf::Sign(overStretching);
+    return (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize *
+           Mathf::Sign(overStretching);
 }
 
 Vector2 Size(const Rect& r) { return {r.width, r.height}; }
@@ -247,7 +248,8 @@ void ScrollRect::LateUpdate() {
                     At(position, a) += At(offset, a);  // close enough: settle exactly
                     speed = 0;
                 } else {
-                    At(position, a) = SmoothDamp(At(position, a), At(position, a) + At(offset, a), speed, elasticity, dt);
+                    At(position, a) =
+                        SmoothDamp(At(position, a), At(position, a) + At(offset, a), speed, elasticity, dt);
                 }
                 if (std::fabs(speed) < 1.0f) speed = 0;
                 At(velocity_, a) = speed;

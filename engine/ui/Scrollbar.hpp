@@ -9,7 +9,10 @@ namespace Engine::UI {
 
 class RectTransform;
 
-class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler, public IInitializePotentialDragHandler {
+class Scrollbar : public Selectable,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IInitializePotentialDragHandler {
     ENGINE_COMPONENT(Scrollbar)
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };

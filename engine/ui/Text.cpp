@@ -24,21 +24,10 @@ bool ClipQuad(Rect& quad, Rect& uv, const Rect& box) {
 }  // namespace
 
 Text::Text(const Text& other)
-    : Graphic(other),
-      ILayoutElement(other),
-      text_(other.text_),
-      font_(other.font_),
-      missing_(other.missing_),
-      fontSize_(other.fontSize_),
-      alignment_(other.alignment_),
-      horizontal_(other.horizontal_),
-      vertical_(other.vertical_),
-      lineSpacing_(other.lineSpacing_),
-      bestFit_(other.bestFit_),
-      minSize_(other.minSize_),
-      maxSize_(other.maxSize_),
-      direction_(other.direction_),
-      mirrorRtl_(other.mirrorRtl_) {}
+    : Graphic(other), ILayoutElement(other), text_(other.text_), font_(other.font_), missing_(other.missing_),
+      fontSize_(other.fontSize_), alignment_(other.alignment_), horizontal_(other.horizontal_),
+      vertical_(other.vertical_), lineSpacing_(other.lineSpacing_), bestFit_(other.bestFit_), minSize_(other.minSize_),
+      maxSize_(other.maxSize_), direction_(other.direction_), mirrorRtl_(other.mirrorRtl_) {}
 
 void Text::DumpFields(std::vector<std::pair<std::string, std::string>>& out) const {
     static constexpr const char* kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
@@ -185,7 +174,8 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
     const TextGenerator::Layout& l = LayoutFor(usedSize_, r.width, wrap);
 
     const size_t shown = ShownLines(l, r);
-    const bool clip = vertical_ == VerticalWrapMode::Truncate && l.lineHeight * static_cast<float>(shown) > r.height + 0.001f;
+    const bool clip =
+        vertical_ == VerticalWrapMode::Truncate && l.lineHeight * static_cast<float>(shown) > r.height + 0.001f;
     drawnLines_ = static_cast<int>(shown);
     if (shown == 0) return;
 
@@ -254,7 +244,8 @@ float Text::CaretOffset(const TextGenerator::Settings& s, const TextGenerator::T
     const Font::Run& run = font->Shape(s.pixelSize, piece);
     if (tok.kind == TextGenerator::Token::Kind::Space) {
         // Spaces read in the paragraph's direction, all of one width.
-        const float frac = tok.length ? static_cast<float>(std::min<size_t>(q, tok.length)) / static_cast<float>(tok.length) : 0.0f;
+        const float frac =
+            tok.length ? static_cast<float>(std::min<size_t>(q, tok.length)) / static_cast<float>(tok.length) : 0.0f;
         const float w = static_cast<float>(run.advance);
         return s.rightToLeft ? w * (1.0f - frac) : w * frac;
     }

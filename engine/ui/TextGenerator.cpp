@@ -26,9 +26,7 @@ bool BreaksAnywhere(uint32_t c) {
     return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
-bool IsLetterLike(uint32_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x00C0;
-}
+bool IsLetterLike(uint32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x00C0; }
 // Longer words are cut into pieces of this many code points, so no run outgrows an atlas page.
 constexpr int kMaxRunCodePoints = 24;
 
@@ -86,7 +84,8 @@ void TextGenerator::Tokenize(std::string_view text, std::vector<Token>& out) {
             continue;
         }
         const Token::Kind kind = (c == ' ' || c == '\t') ? Token::Kind::Space : Token::Kind::Word;
-        if (start > cur.begin && (kind != cur.kind || (kind == Token::Kind::Word && (BreaksAnywhere(c) || codePoints >= kMaxRunCodePoints))))
+        if (start > cur.begin &&
+            (kind != cur.kind || (kind == Token::Kind::Word && (BreaksAnywhere(c) || codePoints >= kMaxRunCodePoints))))
             flush(start);
         if (start == cur.begin) cur.kind = kind;
         ++codePoints;
@@ -95,8 +94,7 @@ void TextGenerator::Tokenize(std::string_view text, std::vector<Token>& out) {
     flush(text.size());
 }
 
-void TextGenerator::Generate(std::string_view text, const std::vector<Token>& tokens, const Settings& s,
-                             Layout& out) {
+void TextGenerator::Generate(std::string_view text, const std::vector<Token>& tokens, const Settings& s, Layout& out) {
     out.lines.clear();
     out.placed.clear();
     out.maxWidth = 0.0f;
@@ -138,8 +136,8 @@ void TextGenerator::Generate(std::string_view text, const std::vector<Token>& to
             static_cast<float>(s.font->Measure(s.pixelSize, text.substr(t.begin, t.length))) * s.unitsPerPixel;
         if (s.wrap && t.kind == Token::Kind::Word && hasWord && cursor + w > s.width + 0.001f) finish();
         // A wrapped line does not start with the spaces it broke at.
-        if (t.kind == Token::Kind::Space && !hasWord && !out.lines.empty() && line.empty() && s.wrap &&
-            i > 0 && tokens[i - 1].kind != Token::Kind::Newline)
+        if (t.kind == Token::Kind::Space && !hasWord && !out.lines.empty() && line.empty() && s.wrap && i > 0 &&
+            tokens[i - 1].kind != Token::Kind::Newline)
             continue;
         line.push_back(Item{i, cursor, w});
         cursor += w;

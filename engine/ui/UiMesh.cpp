@@ -22,7 +22,8 @@ void UiMesh::AddFan(Part& part, const std::vector<UiVertex>& polygon) {
     if (polygon.size() < 3) return;
     const auto base = static_cast<uint32_t>(part.vertices.size());
     part.vertices.insert(part.vertices.end(), polygon.begin(), polygon.end());
-    for (uint32_t i = 1; i + 1 < polygon.size(); ++i) part.indices.insert(part.indices.end(), {base, base + i, base + i + 1});
+    for (uint32_t i = 1; i + 1 < polygon.size(); ++i)
+        part.indices.insert(part.indices.end(), {base, base + i, base + i + 1});
 }
 
 }  // namespace Engine::UI

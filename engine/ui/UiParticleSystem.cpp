@@ -10,10 +10,7 @@ unsigned gNextSeed = 7919;
 UiParticleSystem::UiParticleSystem() : simulation_(gNextSeed++) { raycastTarget = false; }
 
 UiParticleSystem::UiParticleSystem(const UiParticleSystem& other)
-    : Graphic(other),
-      ParticleSettings(other),
-      playOnAwake(other.playOnAwake),
-      simulation_(gNextSeed++),
+    : Graphic(other), ParticleSettings(other), playOnAwake(other.playOnAwake), simulation_(gNextSeed++),
       sprite_(other.sprite_) {}
 
 void UiParticleSystem::OnEnable() {
@@ -50,8 +47,9 @@ void UiParticleSystem::OnPopulateMesh(UiMesh& mesh) {
     UiMesh::Part& part = mesh.PartFor(texture);
     part.vertices.reserve(static_cast<size_t>(simulation_.count()) * 4);
     part.indices.reserve(static_cast<size_t>(simulation_.count()) * 6);
-    const Vector2 uvs[4] = {{uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
-    simulation_.Quads(*this, [&](const Vector2 (&q)[4], Color color) {
+    const Vector2 uvs[4] = {
+        {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
+    simulation_.Quads(*this, [&](const Vector2(&q)[4], Color color) {
         const auto base = static_cast<uint32_t>(part.vertices.size());
         const Color32 c(color);
         for (int i = 0; i < 4; ++i) part.vertices.push_back(UiVertex{q[i], uvs[i], c});

@@ -185,7 +185,8 @@ bool CoversScreen(const Item& it, const Canvas* canvas) {
     Rect r;
     if (!rt || !rt->GetScreenRect(r)) return false;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    if (it.clip.on && (it.clip.x0 > 0 || it.clip.y0 > 0 || it.clip.x1 < Screen::width() || it.clip.y1 < Screen::height()))
+    if (it.clip.on &&
+        (it.clip.x0 > 0 || it.clip.y0 > 0 || it.clip.x1 < Screen::width() || it.clip.y1 < Screen::height()))
         return false;
     return r.xMin() <= 0.0f && r.yMin() <= 0.0f && r.xMax() >= w && r.yMax() >= h;
 }
@@ -210,11 +211,13 @@ void Rebuild(Cache& cache, const std::vector<Item>& items) {
         idx = {};
     };
     for (const Item& it : items) {
-        const std::shared_ptr<Material>& mat = it.graphic->material() ? it.graphic->material() : Graphic::defaultMaterial();
+        const std::shared_ptr<Material>& mat =
+            it.graphic->material() ? it.graphic->material() : Graphic::defaultMaterial();
         const Matrix4x4& m = it.graphic->transform()->localToWorldMatrix();
         for (const UiMesh::Part& part : it.mesh->parts()) {
             if (part.indices.empty()) continue;
-            if (!current || current->material != mat || current->texture != part.texture || !(current->clip == it.clip)) {
+            if (!current || current->material != mat || current->texture != part.texture ||
+                !(current->clip == it.clip)) {
                 flush();
                 if (cache.used == cache.batches.size()) {
                     cache.batches.emplace_back();
@@ -404,10 +407,10 @@ void UiRenderer::AddToDigest(RenderDigest& d) {
             ui.Mix(it.graphic->transform()->version());
             ui.Mix(it.tint.r), ui.Mix(it.tint.g), ui.Mix(it.tint.b), ui.Mix(it.tint.a);
             ui.Mix(it.clip.on), ui.Mix(it.clip.x0), ui.Mix(it.clip.y0), ui.Mix(it.clip.x1), ui.Mix(it.clip.y1);
-            const std::shared_ptr<Material>& mat = it.graphic->material() ? it.graphic->material() : Graphic::defaultMaterial();
+            const std::shared_ptr<Material>& mat =
+                it.graphic->material() ? it.graphic->material() : Graphic::defaultMaterial();
             mat->AddToDigest(ui);
-            for (const UiMesh::Part& part : it.mesh->parts())
-                ui.Mix(part.texture ? part.texture->contentVersion() : 0);
+            for (const UiMesh::Part& part : it.mesh->parts()) ui.Mix(part.texture ? part.texture->contentVersion() : 0);
         }
     }
     if (restarted) d.Restart();

@@ -84,8 +84,10 @@ void WorldText::Rebuild(int pixelSize) {
         const float l = (q.p.xMin() - cx) * k, r = (q.p.xMax() - cx) * k;
         const float b = (q.p.yMin() - cy) * k, top = (q.p.yMax() - cy) * k;
         it->v.insert(it->v.end(), {{l, b, 0}, {l, top, 0}, {r, top, 0}, {r, b, 0}});
-        it->uv.insert(it->uv.end(), {{q.uv.xMin(), q.uv.yMin()}, {q.uv.xMin(), q.uv.yMax()},
-                                     {q.uv.xMax(), q.uv.yMax()}, {q.uv.xMax(), q.uv.yMin()}});
+        it->uv.insert(it->uv.end(), {{q.uv.xMin(), q.uv.yMin()},
+                                     {q.uv.xMin(), q.uv.yMax()},
+                                     {q.uv.xMax(), q.uv.yMax()},
+                                     {q.uv.xMax(), q.uv.yMin()}});
         it->t.insert(it->t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     parts_.resize(builds.size());
@@ -117,8 +119,7 @@ void WorldText::Draw(const DrawContext& context) {
     if (px != builtPixelSize_ || builtText_ != text || !(builtColor_ == color) || !(builtSize_ == size) ||
         builtFill_ != fill || builtFont_ != f)
         Rebuild(px);
-    for (Part& p : parts_)
-        Graphics::DrawMeshNow(p.mesh, *material, model, context.viewProjection, p.page.get());
+    for (Part& p : parts_) Graphics::DrawMeshNow(p.mesh, *material, model, context.viewProjection, p.page.get());
 }
 
 }  // namespace Engine::UI

@@ -19,8 +19,8 @@ struct Affine2D {
 
     // (this * o)(p) == this(o(p)): `o` applies first.
     Affine2D operator*(const Affine2D& o) const {
-        return {a * o.a + c * o.b,     b * o.a + d * o.b,     a * o.c + c * o.d,
-                b * o.c + d * o.d,     a * o.e + c * o.f + e, b * o.e + d * o.f + f};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,     a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.e + c * o.f + e, b * o.e + d * o.f + f};
     }
     void Apply(double x, double y, double& ox, double& oy) const {
         ox = a * x + c * y + e;

@@ -206,9 +206,13 @@ struct Workspace {
 template <typename Run>
 std::vector<Run>& Runs(Workspace& w);
 template <>
-std::vector<uint8_t>& Runs<uint8_t>(Workspace& w) { return w.run8; }
+std::vector<uint8_t>& Runs<uint8_t>(Workspace& w) {
+    return w.run8;
+}
 template <>
-std::vector<int16_t>& Runs<int16_t>(Workspace& w) { return w.run16; }
+std::vector<int16_t>& Runs<int16_t>(Workspace& w) {
+    return w.run16;
+}
 
 // One stretch [s0, s1) of a row: squared distances to the seeds of `seedClass` (0 background,
 // 1 ink) for the pixels of the other class. f is 0 on a seed, the squared vertical distance
@@ -281,8 +285,7 @@ void DistanceBand(const uint8_t* cls, int width, int height, int b0, int b1, int
             ink[x] = c[x] & kInk;
             o[x] = (c[x] & kPartial) ? o[x] : static_cast<uint8_t>(c[x] ? 255 : 0);
         }
-        for (int x = 1; x + 1 < width; ++x)
-            near[x] = (r[x] < kNone) | (ink[x] != ink[x - 1]) | (ink[x] != ink[x + 1]);
+        for (int x = 1; x + 1 < width; ++x) near[x] = (r[x] < kNone) | (ink[x] != ink[x - 1]) | (ink[x] != ink[x + 1]);
         near[0] = (r[0] < kNone) | (width > 1 && ink[0] != ink[1]);
         if (width > 1) near[width - 1] = (r[width - 1] < kNone) | (ink[width - 1] != ink[width - 2]);
         int x = 0;

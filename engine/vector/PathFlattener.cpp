@@ -102,8 +102,8 @@ void PathFlattener::CubicTo(double x1, double y1, double x2, double y2, double x
     m_.Apply(x1, y1, p1x, p1y);
     m_.Apply(x2, y2, p2x, p2y);
     m_.Apply(x, y, p3x, p3y);
-    const double dd = 6.0 * std::max(Len(p0x - 2 * p1x + p2x, p0y - 2 * p1y + p2y),
-                                     Len(p1x - 2 * p2x + p3x, p1y - 2 * p2y + p3y));
+    const double dd =
+        6.0 * std::max(Len(p0x - 2 * p1x + p2x, p0y - 2 * p1y + p2y), Len(p1x - 2 * p2x + p3x, p1y - 2 * p2y + p3y));
     const int n = SegmentsFor(dd, tolerance_);
     for (int i = 1; i < n; ++i) {
         const double t = double(i) / n, u = 1 - t;
@@ -202,4 +202,3 @@ std::vector<Subpath> PathFlattener::Take() {
 }
 
 }  // namespace Engine
-

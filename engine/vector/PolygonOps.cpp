@@ -90,9 +90,7 @@ constexpr size_t kPointsPerStrip = 256;  // about, in a striped run
 struct Strips {
     cInt left = 0, width = 1;
     int count = 1;
-    int Of(cInt x) const {
-        return static_cast<int>(std::clamp<cInt>((x - left) * count / width, 0, count - 1));
-    }
+    int Of(cInt x) const { return static_cast<int>(std::clamp<cInt>((x - left) * count / width, 0, count - 1)); }
     cInt Edge(int k) const { return left + (width * k + count - 1) / count; }  // strip k starts here
 };
 
@@ -105,7 +103,7 @@ void SplitIntoStrips(const Paths& paths, const Strips& strips, std::vector<Paths
     struct Slot {
         int path = -1;
         bool outside = false;  // left the strip, not back yet
-        cInt away = 0, y = 0;   // the detour's line, and where it left
+        cInt away = 0, y = 0;  // the detour's line, and where it left
         bool startsOutside = false;
         cInt firstY = 0;
     };
@@ -235,7 +233,8 @@ Paths Run(ClipperLib::ClipType type, const Paths& subject, const Paths& clip, Cl
         }
     });
     Paths out;
-    for (Paths& part : parts) out.insert(out.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+    for (Paths& part : parts)
+        out.insert(out.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
     return out;
 }
 }  // namespace
@@ -310,9 +309,7 @@ ClipperLib::Paths PolygonOps::Stroke(const std::vector<Subpath>& subpaths, const
         if (pieces.empty()) return out;
         pieces.insert(pieces.end(), std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
         return Union(pieces);
-    } catch (const ClipperLib::clipperException&) {
-        return {};
-    }
+    } catch (const ClipperLib::clipperException&) { return {}; }
 }
 
 void PolygonOps::StrokeInPieces(const ClipperLib::Path& p, bool closed, ClipperLib::JoinType join,
@@ -340,11 +337,10 @@ void PolygonOps::StrokeInPieces(const ClipperLib::Path& p, bool closed, ClipperL
             ClipperLib::ClipperOffset offset(miterLimit, arcTolerance);
             offset.AddPath(piece, join, ClipperLib::etOpenButt);
             offset.Execute(outlines[i], delta);
-        } catch (const ClipperLib::clipperException&) {
-            outlines[i].clear();
-        }
+        } catch (const ClipperLib::clipperException&) { outlines[i].clear(); }
     });
-    for (Paths& o : outlines) out.insert(out.end(), std::make_move_iterator(o.begin()), std::make_move_iterator(o.end()));
+    for (Paths& o : outlines)
+        out.insert(out.end(), std::make_move_iterator(o.begin()), std::make_move_iterator(o.end()));
     if (closed || openEnd == ClipperLib::etOpenButt) return;
     // The caps of the whole path: a round cap is a disc on the end point, a square one the
     // last segment carried on for half the width.
@@ -402,7 +398,8 @@ ClipperLib::Path PolygonOps::CropToRect(const ClipperLib::Path& path, const Clip
             const bool vertical = side < 2;
             const cInt edge = side == 0 ? rect.left : side == 1 ? rect.right : side == 2 ? rect.top : rect.bottom;
             const double t = vertical ? double(edge - a.X) / double(b.X - a.X) : double(edge - a.Y) / double(b.Y - a.Y);
-            if (vertical) return ClipperLib::IntPoint(edge, a.Y + static_cast<cInt>(std::llround(t * double(b.Y - a.Y))));
+            if (vertical)
+                return ClipperLib::IntPoint(edge, a.Y + static_cast<cInt>(std::llround(t * double(b.Y - a.Y))));
             return ClipperLib::IntPoint(a.X + static_cast<cInt>(std::llround(t * double(b.X - a.X))), edge);
         };
         out.clear();

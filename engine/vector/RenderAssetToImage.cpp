@@ -203,8 +203,7 @@ AssetImageResult RenderAssetToImage(const VectorAsset& asset, const std::string&
 
     std::vector<uint8_t> rgba(static_cast<size_t>(width * k) * static_cast<size_t>(height * k) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     glReadPixels(0, 0, width * k, height * k, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     const bool readOk = glGetError() == GL_NO_ERROR;
 

@@ -34,8 +34,8 @@ using FillRule = PolygonOps::FillRule;
 using LineCap = PolygonOps::LineCap;
 using LineJoin = PolygonOps::LineJoin;
 
-constexpr int kMaxDepth = 256;     // element nesting we follow
-constexpr int kMaxUseDepth = 32;   // nested use references we follow
+constexpr int kMaxDepth = 256;       // element nesting we follow
+constexpr int kMaxUseDepth = 32;     // nested use references we follow
 constexpr int kMaxElements = 50000;  // elements drawn, counting every use; guards against use bombs
 constexpr size_t kMaxWarnings = 50;
 constexpr float kRegionDepth = 0;  // regions never overlap, so they share one depth
@@ -90,8 +90,8 @@ uint8_t AlphaByte(double a) { return static_cast<uint8_t>(std::lround(std::clamp
 
 // The properties we read, as presentation attributes or in a style attribute.
 constexpr std::string_view kProperties[] = {
-    "fill",           "fill-opacity",    "fill-rule",         "stroke",         "stroke-width", "stroke-opacity",
-    "stroke-linejoin", "stroke-linecap", "stroke-miterlimit", "opacity",        "color",        "visibility",
+    "fill",           "fill-opacity",      "fill-rule", "stroke", "stroke-width", "stroke-opacity", "stroke-linejoin",
+    "stroke-linecap", "stroke-miterlimit", "opacity",   "color",  "visibility",
 };
 
 class Importer {
@@ -236,8 +236,10 @@ private:
 
     // A broken document can repeat one problem endlessly: the list stays short.
     void Warn(std::string text) {
-        if (res_.warnings.size() < kMaxWarnings) res_.warnings.push_back(std::move(text));
-        else ++suppressedWarnings_;
+        if (res_.warnings.size() < kMaxWarnings)
+            res_.warnings.push_back(std::move(text));
+        else
+            ++suppressedWarnings_;
     }
 
     // ---- styles ----
@@ -255,49 +257,77 @@ private:
     void ApplyProperty(Style& s, const Style& parent, std::string_view name, std::string_view value) {
         const bool inherit = value == "inherit";
         if (name == "fill") {
-            if (inherit) s.fill = parent.fill;
-            else if (auto p = ParsePaint(value)) s.fill = *p;
+            if (inherit)
+                s.fill = parent.fill;
+            else if (auto p = ParsePaint(value))
+                s.fill = *p;
         } else if (name == "stroke") {
-            if (inherit) s.stroke = parent.stroke;
-            else if (auto p = ParsePaint(value)) s.stroke = *p;
+            if (inherit)
+                s.stroke = parent.stroke;
+            else if (auto p = ParsePaint(value))
+                s.stroke = *p;
         } else if (name == "fill-opacity") {
-            if (auto v = ParseOpacity(value)) s.fillOpacity = *v;
-            else if (inherit) s.fillOpacity = parent.fillOpacity;
+            if (auto v = ParseOpacity(value))
+                s.fillOpacity = *v;
+            else if (inherit)
+                s.fillOpacity = parent.fillOpacity;
         } else if (name == "stroke-opacity") {
-            if (auto v = ParseOpacity(value)) s.strokeOpacity = *v;
-            else if (inherit) s.strokeOpacity = parent.strokeOpacity;
+            if (auto v = ParseOpacity(value))
+                s.strokeOpacity = *v;
+            else if (inherit)
+                s.strokeOpacity = parent.strokeOpacity;
         } else if (name == "opacity") {
             if (auto v = ParseOpacity(value)) s.opacity = parent.opacity * *v;
         } else if (name == "fill-rule") {
-            if (value == "evenodd") s.rule = FillRule::EvenOdd;
-            else if (value == "nonzero") s.rule = FillRule::NonZero;
-            else if (inherit) s.rule = parent.rule;
+            if (value == "evenodd")
+                s.rule = FillRule::EvenOdd;
+            else if (value == "nonzero")
+                s.rule = FillRule::NonZero;
+            else if (inherit)
+                s.rule = parent.rule;
         } else if (name == "stroke-width") {
             const double diagonal = std::sqrt((percentW_ * percentW_ + percentH_ * percentH_) / 2);
-            if (auto v = V::ParseLength(value, diagonal); v && *v >= 0 && std::isfinite(*v)) s.strokeWidth = *v;
-            else if (inherit) s.strokeWidth = parent.strokeWidth;
+            if (auto v = V::ParseLength(value, diagonal); v && *v >= 0 && std::isfinite(*v))
+                s.strokeWidth = *v;
+            else if (inherit)
+                s.strokeWidth = parent.strokeWidth;
         } else if (name == "stroke-miterlimit") {
             size_t pos = 0;
             double v;
-            if (V::ReadNumber(value, pos, v) && pos == value.size() && v >= 1 && std::isfinite(v)) s.miterLimit = v;
-            else if (inherit) s.miterLimit = parent.miterLimit;
+            if (V::ReadNumber(value, pos, v) && pos == value.size() && v >= 1 && std::isfinite(v))
+                s.miterLimit = v;
+            else if (inherit)
+                s.miterLimit = parent.miterLimit;
         } else if (name == "stroke-linejoin") {
-            if (value == "round") s.join = LineJoin::Round;
-            else if (value == "bevel") s.join = LineJoin::Bevel;
-            else if (value == "miter" || value == "miter-clip" || value == "arcs") s.join = LineJoin::Miter;
-            else if (inherit) s.join = parent.join;
+            if (value == "round")
+                s.join = LineJoin::Round;
+            else if (value == "bevel")
+                s.join = LineJoin::Bevel;
+            else if (value == "miter" || value == "miter-clip" || value == "arcs")
+                s.join = LineJoin::Miter;
+            else if (inherit)
+                s.join = parent.join;
         } else if (name == "stroke-linecap") {
-            if (value == "round") s.cap = LineCap::Round;
-            else if (value == "square") s.cap = LineCap::Square;
-            else if (value == "butt") s.cap = LineCap::Butt;
-            else if (inherit) s.cap = parent.cap;
+            if (value == "round")
+                s.cap = LineCap::Round;
+            else if (value == "square")
+                s.cap = LineCap::Square;
+            else if (value == "butt")
+                s.cap = LineCap::Butt;
+            else if (inherit)
+                s.cap = parent.cap;
         } else if (name == "color") {
-            if (auto c = V::ParseColor(value)) s.color = *c;
-            else if (inherit) s.color = parent.color;
+            if (auto c = V::ParseColor(value))
+                s.color = *c;
+            else if (inherit)
+                s.color = parent.color;
         } else if (name == "visibility") {
-            if (value == "hidden" || value == "collapse") s.visible = false;
-            else if (value == "visible") s.visible = true;
-            else if (inherit) s.visible = parent.visible;
+            if (value == "hidden" || value == "collapse")
+                s.visible = false;
+            else if (value == "visible")
+                s.visible = true;
+            else if (inherit)
+                s.visible = parent.visible;
         }
     }
 
@@ -408,7 +438,7 @@ private:
 
     void NoteUnsupported(const pugi::xml_node& node) {
         static constexpr std::pair<const char*, const char*> kRefs[] = {
-            {"clip-path", "clipPath"}, {"mask", "mask"},     {"filter", "filter"},    {"marker", "marker"},
+            {"clip-path", "clipPath"},  {"mask", "mask"},         {"filter", "filter"},    {"marker", "marker"},
             {"marker-start", "marker"}, {"marker-mid", "marker"}, {"marker-end", "marker"}};
         for (const auto& [attr, what] : kRefs) {
             std::string_view v = V::Trim(node.attribute(attr).value());
@@ -430,11 +460,12 @@ private:
         const std::string_view tag = LocalName(node);
         if (tag.find(':') != std::string_view::npos) return;  // another application's data
         static const std::unordered_set<std::string_view> kSilent = {
-            "defs", "title", "desc", "metadata", "linearGradient", "radialGradient", "stop", "symbol", "pattern", "marker"};
+            "defs",           "title", "desc",   "metadata", "linearGradient",
+            "radialGradient", "stop",  "symbol", "pattern",  "marker"};
         if (kSilent.count(tag)) return;
         if (Hidden(node)) return;
-        static const std::unordered_set<std::string_view> kShapes = {"path", "rect", "circle", "ellipse",
-                                                                    "line", "polyline", "polygon"};
+        static const std::unordered_set<std::string_view> kShapes = {"path", "rect",     "circle", "ellipse",
+                                                                     "line", "polyline", "polygon"};
         const bool container = tag == "g" || tag == "a" || tag == "svg";
         if (!container && tag != "use" && !kShapes.count(tag)) {
             skipped_.insert(std::string(tag));
@@ -449,7 +480,8 @@ private:
         if (tag == "svg") {
             m = m * Affine2D::Translate(LengthAttr(node, "x", percentW_), LengthAttr(node, "y", percentH_));
             std::vector<double> vb;
-            const double w = LengthAttr(node, "width", percentW_, percentW_), h = LengthAttr(node, "height", percentH_, percentH_);
+            const double w = LengthAttr(node, "width", percentW_, percentW_),
+                         h = LengthAttr(node, "height", percentH_, percentH_);
             if (V::ReadNumberList(node.attribute("viewBox").value(), vb) && vb.size() == 4 && vb[2] > 0 && vb[3] > 0 &&
                 w > 0 && h > 0)
                 m = m * ViewBoxTransform(vb, w, h, node.attribute("preserveAspectRatio").value());
@@ -586,8 +618,10 @@ private:
                 Warn(Describe(node) + ": malformed points");
             }
             for (size_t i = 0; i + 1 < pts.size(); i += 2) {
-                if (i == 0) path.MoveTo(pts[0], pts[1]);
-                else path.LineTo(pts[i], pts[i + 1]);
+                if (i == 0)
+                    path.MoveTo(pts[0], pts[1]);
+                else
+                    path.LineTo(pts[i], pts[i + 1]);
             }
             if (tag == "polygon") path.Close();
         }
@@ -660,7 +694,8 @@ private:
     // The later items whose boxes come near item i's, nearest first: the only ones whose
     // visible parts can cut it. False when that is far more than a few per item (many shapes
     // piled on one spot), where cutting one item after another is the cheaper way.
-    bool LaterNeighbours(const std::vector<ClipperLib::IntRect>& near, std::vector<std::vector<uint32_t>>& later) const {
+    bool LaterNeighbours(const std::vector<ClipperLib::IntRect>& near,
+                         std::vector<std::vector<uint32_t>>& later) const {
         const size_t n = items_.size();
         constexpr int kCells = 64;
         const ClipperLib::IntRect& c = canvasBox_;
@@ -671,7 +706,8 @@ private:
         for (size_t j = 0; j < n; ++j) {
             const ClipperLib::IntRect& b = items_[j].box;
             for (int y = cellY(b.top); y <= cellY(b.bottom); ++y)
-                for (int x = cellX(b.left); x <= cellX(b.right); ++x) grid[y * kCells + x].push_back(static_cast<uint32_t>(j));
+                for (int x = cellX(b.left); x <= cellX(b.right); ++x)
+                    grid[y * kCells + x].push_back(static_cast<uint32_t>(j));
         }
         constexpr size_t kPile = 2048;  // items in one cell
         for (const std::vector<uint32_t>& cell : grid)
@@ -732,15 +768,13 @@ private:
                 if (more || done == n) wake.notify_all();
             }
         };
-        const unsigned workers = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1,
-                                                      static_cast<unsigned>(n / 16 + 1));
+        const unsigned workers =
+            std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, static_cast<unsigned>(n / 16 + 1));
         std::vector<std::thread> threads;
         for (unsigned w = 1; w < workers; ++w) {
             try {
                 threads.emplace_back(work);
-            } catch (const std::system_error&) {
-                break;
-            }
+            } catch (const std::system_error&) { break; }
         }
         work();
         for (std::thread& t : threads) t.join();
@@ -786,8 +820,9 @@ private:
                     }
                 }
             }
-            visible[i] = clip.empty() ? std::move(item.polygons)
-                                      : PolygonOps::Difference(item.polygons, clip, item.region ? opt_.minRegionArea : 0);
+            visible[i] = clip.empty()
+                             ? std::move(item.polygons)
+                             : PolygonOps::Difference(item.polygons, clip, item.region ? opt_.minRegionArea : 0);
             visibleBox[i] = PolygonOps::Bounds(visible[i]);
             contourBoxes[i].reserve(visible[i].size());
             for (const ClipperLib::Path& p : visible[i]) contourBoxes[i].push_back(PolygonOps::Bounds({p}));
@@ -804,7 +839,6 @@ private:
         } else {
             CutApart(n, later, cut);
         }
-
 
         Paths lineArt;
         std::unordered_map<std::string, int> names;
@@ -855,8 +889,10 @@ private:
         res_.lineArt = DistanceField::Field(lineArt, PolygonOps::kUnitsPerWorld, w, h, ppu, opt_.fieldSpread);
         if (!opt_.rasterFrontPath.empty()) {
             const FileResult written = WriteSdfPng(opt_.rasterFrontPath, *res_.lineArt, opt_.rasterFrontDurability);
-            if (written) res_.rasterFrontWritten = true;
-            else res_.error = written.error;
+            if (written)
+                res_.rasterFrontWritten = true;
+            else
+                res_.error = written.error;
         }
     }
 

@@ -19,8 +19,8 @@
 namespace Engine {
 
 struct SvgImportOptions {
-    double tolerance = 0.002;      // largest distance from a curve to its polyline, world units
-    double minRegionArea = 1e-4;   // pieces of a region smaller than this (square world units) are dropped
+    double tolerance = 0.002;     // largest distance from a curve to its polyline, world units
+    double minRegionArea = 1e-4;  // pieces of a region smaller than this (square world units) are dropped
     std::string lineArtGroupId = "line";
     bool makeLineArtField = true;  // compute the distance field of the line art
     int fieldSize = 2048;          // pixels on the canvas's longer side

@@ -12,10 +12,14 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 
 int ArgCount(char upper) {
     switch (upper) {
-        case 'M': case 'L': case 'T': return 2;
-        case 'H': case 'V': return 1;
+        case 'M':
+        case 'L':
+        case 'T': return 2;
+        case 'H':
+        case 'V': return 1;
         case 'C': return 6;
-        case 'S': case 'Q': return 4;
+        case 'S':
+        case 'Q': return 4;
         case 'A': return 7;
         case 'Z': return 0;
         default: return -1;

@@ -24,7 +24,7 @@ void GLAPIENTRY OnEdgeFlag(GLboolean, void*) {}
 
 void GLAPIENTRY OnVertex(void* vertex, void* user) { static_cast<Context*>(user)->indices.push_back(FromData(vertex)); }
 
-void GLAPIENTRY OnCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* user) {
+void GLAPIENTRY OnCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* user) {
     Context* ctx = static_cast<Context*>(user);
     const size_t index = ctx->xy.size() / 2;
     ctx->xy.push_back(coords[0]);
@@ -82,7 +82,8 @@ Triangulation Tessellator::Tessellate(const ClipperLib::Paths& paths, double uni
 
     if (ctx.error != 0) {
         const GLubyte* text = gluErrorString(ctx.error);
-        result.error = std::string("tessellation failed: ") + (text ? reinterpret_cast<const char*>(text) : "unknown error");
+        result.error =
+            std::string("tessellation failed: ") + (text ? reinterpret_cast<const char*>(text) : "unknown error");
         return result;
     }
 
@@ -94,7 +95,8 @@ Triangulation Tessellator::Tessellate(const ClipperLib::Paths& paths, double uni
         uint32_t i0 = ctx.indices[t], i1 = ctx.indices[t + 1], i2 = ctx.indices[t + 2];
         if (i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) continue;
         const double ax = ctx.xy[2 * i0], ay = ctx.xy[2 * i0 + 1];
-        const double cross = (ctx.xy[2 * i1] - ax) * (ctx.xy[2 * i2 + 1] - ay) - (ctx.xy[2 * i2] - ax) * (ctx.xy[2 * i1 + 1] - ay);
+        const double cross =
+            (ctx.xy[2 * i1] - ax) * (ctx.xy[2 * i2 + 1] - ay) - (ctx.xy[2 * i2] - ax) * (ctx.xy[2 * i1 + 1] - ay);
         if (cross == 0) continue;
         if (cross < 0) std::swap(i1, i2);
         for (uint32_t i : {i0, i1, i2}) {

@@ -221,7 +221,8 @@ AssetLoadResult VectorAsset::LoadBytes(std::string_view bytes) {
     r.Skip(4);
     const uint32_t version = r.U32();
     if (version != kFileVersion)
-        return Fail("unsupported vector asset version " + Num(version) + " (this build reads " + Num(kFileVersion) + ")");
+        return Fail("unsupported vector asset version " + Num(version) + " (this build reads " + Num(kFileVersion) +
+                    ")");
     AssetLoadResult result;
     VectorAsset& asset = result.asset;
     asset.canvas.x = r.F32();
@@ -264,7 +265,8 @@ AssetLoadResult VectorAsset::LoadBytes(std::string_view bytes) {
             const uint32_t vertices = r.U32(), indices = r.U32();
             vertexSum += vertices;
             indexSum += indices;
-            if (!FiniteRect(s.bounds) || !Finite(s.depth)) return Fail("damaged vector asset: shape bounds or depth not finite");
+            if (!FiniteRect(s.bounds) || !Finite(s.depth))
+                return Fail("damaged vector asset: shape bounds or depth not finite");
             if (indices % 3 != 0) return Fail("damaged vector asset: shape index count not a multiple of 3");
             if (vertexSum > vertexCount || indexSum > indexCount)
                 return Fail("damaged vector asset: shape table out of range");

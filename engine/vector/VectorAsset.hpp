@@ -14,7 +14,7 @@
 namespace Engine {
 
 struct VectorShape {
-    Rect bounds;                      // x minimum, y minimum, width, height of the vertices
+    Rect bounds;  // x minimum, y minimum, width, height of the vertices
     std::vector<Vector2> vertices;
     std::vector<uint32_t> triangles;  // three indices into `vertices` per triangle
     Color32 fill{255, 255, 255, 255};

@@ -6,9 +6,7 @@
 namespace Engine {
 
 VectorColorModifier::VectorColorModifier(const VectorColorModifier& other)
-    : Component(other),
-      layerSelection(other.layerSelection),
-      useSelection(other.useSelection),
+    : Component(other), layerSelection(other.layerSelection), useSelection(other.useSelection),
       renderer(other.renderer) {}
 
 VectorColorModifier::~VectorColorModifier() {

@@ -51,12 +51,8 @@ VectorRenderer::VectorRenderer() : colors_(std::make_unique<VectorColorTexture>(
 }
 
 VectorRenderer::VectorRenderer(const VectorRenderer& other)
-    : RendererComponent(other),
-      asset_(other.asset_),
-      mesh_(other.mesh_),
-      layers_(other.layers_),
-      firstEntry_(other.firstEntry_),
-      colors_(std::make_unique<VectorColorTexture>()) {
+    : RendererComponent(other), asset_(other.asset_), mesh_(other.mesh_), layers_(other.layers_),
+      firstEntry_(other.firstEntry_), colors_(std::make_unique<VectorColorTexture>()) {
     colors_->Reset(other.colors_->entryCount());
     for (int i = 0; i < other.colors_->entryCount(); ++i) colors_->Set(i, other.colors_->Get(i));
 }

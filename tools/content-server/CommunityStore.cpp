@@ -145,8 +145,8 @@ bool CommunityStore::Open(const std::string& dbPath, const std::string& uploadsD
         return false;
     }
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         error = dbPath + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close(db);
@@ -271,8 +271,7 @@ void CommunityStore::RebuildTop() {
 }
 
 CommunityStore::PublishOutcome CommunityStore::Publish(const std::string& picId, const std::string& fileName,
-                                                       std::string_view png, size_t maxPerPicture,
-                                                       std::string& error) {
+                                                       std::string_view png, size_t maxPerPicture, std::string& error) {
     if (!db_) {
         error = "database not open";
         return PublishOutcome::Failed;
@@ -306,7 +305,7 @@ CommunityStore::PublishOutcome CommunityStore::Publish(const std::string& picId,
     const std::string image = ImagePath(picId, fileName);
     // The image being replaced stays reachable under a second name until the row is committed.
     std::string backup;
-    struct stat st{};
+    struct stat st {};
     if (::lstat(image.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         backup = temp + ".old";
         if (::link(image.c_str(), backup.c_str()) != 0) {

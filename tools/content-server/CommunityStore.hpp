@@ -76,7 +76,7 @@ private:
     bool LoadRows(std::string& error);
     void CleanInterruptedUploads();
     void Remember(Publication publication, int64_t publishedAt);  // under a unique lock
-    void RebuildTop();                                           // under a unique lock
+    void RebuildTop();                                            // under a unique lock
     void VisitSample(const std::vector<size_t>& pool, size_t limit, const Visit& visit) const;
 
     sqlite3* db_ = nullptr;

@@ -64,7 +64,7 @@ bool SetFile(HttpAnswer& res, const std::string& path, const std::string& conten
         if (errno != ENOENT && errno != ENOTDIR && errno != EISDIR) error = path + ": " + std::strerror(errno);
         return false;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return false;
@@ -284,12 +284,9 @@ void ContentServer::HandleRate(const HttpRequest& req, HttpAnswer& res) {
     if (!IsValidName(fileName)) return Fail(res, 400, "bad file name");
     std::string error;
     switch (store_.Rate(picId, fileName, like != nullptr, error)) {
-        case CommunityStore::RateOutcome::Rated:
-            return SetText(res, like ? "like counted\n" : "dislike counted\n");
-        case CommunityStore::RateOutcome::NotFound:
-            return Fail(res, 404, "no such publication");
-        case CommunityStore::RateOutcome::Failed:
-            return InternalError(res, error);
+        case CommunityStore::RateOutcome::Rated: return SetText(res, like ? "like counted\n" : "dislike counted\n");
+        case CommunityStore::RateOutcome::NotFound: return Fail(res, 404, "no such publication");
+        case CommunityStore::RateOutcome::Failed: return InternalError(res, error);
     }
 }
 
@@ -308,12 +305,10 @@ void ContentServer::HandleUpload(const HttpRequest& req, HttpAnswer& res) {
 
     std::string error;
     switch (store_.Publish(picId, fileName, image->content, settings_.maxPublicationsPerPicture, error)) {
-        case CommunityStore::PublishOutcome::Published:
-            return SetText(res, ImageUrl(picId, fileName));
+        case CommunityStore::PublishOutcome::Published: return SetText(res, ImageUrl(picId, fileName));
         case CommunityStore::PublishOutcome::PictureFull:
             return Fail(res, 507, "this picture holds as many publications as it may");
-        case CommunityStore::PublishOutcome::Failed:
-            return InternalError(res, error);
+        case CommunityStore::PublishOutcome::Failed: return InternalError(res, error);
     }
 }
 

@@ -192,8 +192,8 @@ struct Callbacks {
         while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r')) line[--n] = '\0';
         // A client that goes away or sends garbage is its own problem, not the server's.
         static constexpr std::string_view clientFaults[] = {
-            "closed by remote side", "connection closure", "disconnected", "reset by peer",
-            "Failed to send data", "Failed to receive data", "timed out", "Broken pipe", "alformed",
+            "closed by remote side",  "connection closure", "disconnected", "reset by peer", "Failed to send data",
+            "Failed to receive data", "timed out",          "Broken pipe",  "alformed",
         };
         std::string_view text(line, n);
         for (std::string_view fault : clientFaults)

@@ -28,8 +28,8 @@ namespace Tintora::Server {
 class AccessLog;
 
 struct HttpRequest {
-    std::string method;  // "GET", "HEAD", "POST", ...
-    std::string path;    // percent-decoded, without the query
+    std::string method;                                      // "GET", "HEAD", "POST", ...
+    std::string path;                                        // percent-decoded, without the query
     std::vector<std::pair<std::string, std::string>> query;  // decoded, in order
     std::string contentType;
     std::string body;

@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
         std::cerr << "tintora-server: " << error << "\n";
         return 1;
     }
-    Engine::Log("[Server] serving " + server.Settings().contentDir + ", community under " + server.PublicUrl() +
-                "/" + server.Settings().dataSegment + "/uploader, database " + server.Settings().dbPath);
+    Engine::Log("[Server] serving " + server.Settings().contentDir + ", community under " + server.PublicUrl() + "/" +
+                server.Settings().dataSegment + "/uploader, database " + server.Settings().dbPath);
 
     int signalNumber = 0;
     sigwait(&stopSignals, &signalNumber);

@@ -60,8 +60,7 @@ void CustomTouchCamera::Init(Vector2 imageSize) {
     // screen without them, so the buttons stay clear of it.
     const float view = static_cast<float>(Screen::height()) - _botBoundaryPx;
     const float bottomInset = std::max(0.0f, area.bottomInsetPx);
-    if (_topBoundaryPx > 0.0f && view > _topBoundaryPx)
-        fit *= (view + bottomInset) / (view - _topBoundaryPx);
+    if (_topBoundaryPx > 0.0f && view > _topBoundaryPx) fit *= (view + bottomInset) / (view - _topBoundaryPx);
     // An empty canvas still leaves a usable camera.
     if (!(fit > 0.0f) || !std::isfinite(fit)) fit = 1.0f;
     camZoomMax = fit;

@@ -84,5 +84,4 @@ bool ProgressManager::isHidden() const {
     return !gameObject()->activeSelf() || (group && group->alpha <= 0.0f);
 }
 
-
 }  // namespace Tintora::Coloring

@@ -260,8 +260,8 @@ void GeneralColoringManager::FinishLevel() {
     if (CustomTouchCamera* cam = touchCamera.get()) cam->SetEnabled(false);
     Ref<FinishScreenManager> finishRef(finish);
     StartCoroutine(this, ReplayThenAct([finishRef] {
-        if (FinishScreenManager* f = finishRef.get()) f->MoveMiddlePanel();
-    }));
+                       if (FinishScreenManager* f = finishRef.get()) f->MoveMiddlePanel();
+                   }));
     // The finish screen has the menu's music.
     PlayMusic(true);
 }

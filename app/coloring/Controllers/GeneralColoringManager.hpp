@@ -20,7 +20,7 @@ class ContentService;
 namespace Tintora::Struct {
 class Item;
 class Items;
-}
+}  // namespace Tintora::Struct
 
 namespace Tintora::Coloring {
 

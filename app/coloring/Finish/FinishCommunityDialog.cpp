@@ -84,13 +84,29 @@ void FinishCommunityDialog::Awake() {
     DialogManager::Awake();
     Engine::Ref<FinishCommunityDialog> self(this);
     if (Engine::UI::Button* b = likeButton.get())
-        b->onClick.Subscribe([self] { if (self) self->RateImage(true); }, this);
+        b->onClick.Subscribe(
+            [self] {
+                if (self) self->RateImage(true);
+            },
+            this);
     if (Engine::UI::Button* b = publishButton.get())
-        b->onClick.Subscribe([self] { if (self) self->PublishImage(); }, this);
+        b->onClick.Subscribe(
+            [self] {
+                if (self) self->PublishImage();
+            },
+            this);
     if (Engine::UI::Button* b = backToArtButton.get())
-        b->onClick.Subscribe([self] { if (self) self->BackToPlayerArt(); }, this);
+        b->onClick.Subscribe(
+            [self] {
+                if (self) self->BackToPlayerArt();
+            },
+            this);
     if (Engine::UI::ScrollRect* s = contentScroll.get())
-        s->onValueChanged.Subscribe([self](Engine::Vector2) { if (self) self->OnScrollValueChanged(); }, this);
+        s->onValueChanged.Subscribe(
+            [self](Engine::Vector2) {
+                if (self) self->OnScrollValueChanged();
+            },
+            this);
 }
 
 void FinishCommunityDialog::OnDestroy() {
@@ -300,7 +316,7 @@ void FinishCommunityDialog::UpdateRating() {
 void FinishCommunityDialog::InitPublishButtonText() {
     if (Engine::UI::Text* t = publishButtonText.get())
         t->SetText(Translate(Remote::CommunityRecords::WasPublished(PictureId()) ? "Dialogs/Community/RePublish"
-                                                                                  : "Dialogs/Community/Publish"));
+                                                                                 : "Dialogs/Community/Publish"));
 }
 
 void FinishCommunityDialog::OnItemClick(UploadedItem* item) {
@@ -325,8 +341,8 @@ void FinishCommunityDialog::BackToPlayerArt() {
 void FinishCommunityDialog::UpdateMainImage(bool hideMainImage) {
     Engine::UI::Graphic* overlay = overlayImage.get();
     UploadedItem* item = currentItem.get();
-    const std::string path = item && item->isCommunityItem ? item->CachePath()
-                                                           : Utils::Pathes::GetPathToCurrentPreviewFreeMode();
+    const std::string path =
+        item && item->isCommunityItem ? item->CachePath() : Utils::Pathes::GetPathToCurrentPreviewFreeMode();
     const uint64_t request = ++imageRequest_;
     Engine::Ref<FinishCommunityDialog> self(this);
     auto load = [self, request, path] {
@@ -390,8 +406,11 @@ void FinishCommunityDialog::RateImage(bool isLike) {
         if (communityNotification) communityNotification->ShowAlreadyRate();
         return;
     }
-    ImageLiker::Initialize()->SetPictureId(pictureId)->SetFileName(fileName)->OnError([](const std::string&) {})->Rate(
-        isLike);
+    ImageLiker::Initialize()
+        ->SetPictureId(pictureId)
+        ->SetFileName(fileName)
+        ->OnError([](const std::string&) {})
+        ->Rate(isLike);
     if (isLike) {
         if (item->likes != Remote::UploadedFile::UnknownLikes) ++item->likes;
     } else {

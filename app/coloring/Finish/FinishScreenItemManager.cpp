@@ -33,7 +33,8 @@ Dialogs::CommonUiManager* Shell() { return Utils::ContentUtils::uiManager(); }
 
 std::string FinishScreenItemManager::ProgressText(int progress) { return std::to_string(progress) + " %"; }
 
-void FinishScreenItemManager::SetItem(int collectionId, const std::string& itemName, std::function<void()> startNewPic) {
+void FinishScreenItemManager::SetItem(int collectionId, const std::string& itemName,
+                                      std::function<void()> startNewPic) {
     std::shared_ptr<Struct::Items> catalogue = Utils::CommonUtils::catalogue();
     Item = catalogue ? catalogue->FindItem(collectionId, itemName) : nullptr;
     if (!Item) {
@@ -69,7 +70,9 @@ bool FinishScreenItemManager::IsUnlockedOrColored() const {
     std::shared_ptr<Struct::Items> catalogue = Utils::CommonUtils::catalogue();
     if (!catalogue || !catalogue->GetSavedData() || !Item) return false;
     const Struct::SavedData& data = *catalogue->GetSavedData();
-    auto same = [this](const Struct::ItemToSave& i) { return i.collectionId == CollectionId && i.itemName == Item->itemName; };
+    auto same = [this](const Struct::ItemToSave& i) {
+        return i.collectionId == CollectionId && i.itemName == Item->itemName;
+    };
     return std::any_of(data.unlockedItems.begin(), data.unlockedItems.end(), same) ||
            std::any_of(data.coloredItems.begin(), data.coloredItems.end(), same);
 }
@@ -156,8 +159,7 @@ void FinishScreenItemManager::OpenWithRewarded(const std::string& key) {
 }
 
 void FinishScreenItemManager::OnEnable() {
-    if (UI::Button* b = itemButton.get())
-        clickSub_ = b->onClick.Subscribe([this] { OnItemClick(); }, this);
+    if (UI::Button* b = itemButton.get()) clickSub_ = b->onClick.Subscribe([this] { OnItemClick(); }, this);
 }
 
 void FinishScreenItemManager::OnDisable() {

@@ -145,7 +145,8 @@ void FinishScreenManager::InitTabletSizeIfNeeded() {
     }
     if (UI::RectTransform* i = imageTransform.get()) {
         // A tablet layout tried in a narrow window keeps the picture inside the screen.
-        const float aspect = Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 1.0f;
+        const float aspect =
+            Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 1.0f;
         const float width = std::max(1440.0f, 2560.0f * aspect);
         const float side = width > 0.0f ? std::min(1500.0f, width - 120.0f) : 1500.0f;
         i->SetSizeDelta({side, side});
@@ -166,7 +167,10 @@ void FinishScreenManager::FadeGroup(UI::CanvasGroup* group, float alpha, float d
     Tweens::Kill(group);
     Tween t = Tweens::To(
         TweenTarget(group), [ref] { return ref ? ref->alpha : 0.0f; },
-        [ref](float a) { if (UI::CanvasGroup* g = ref.get()) g->alpha = a; }, alpha, duration);
+        [ref](float a) {
+            if (UI::CanvasGroup* g = ref.get()) g->alpha = a;
+        },
+        alpha, duration);
     if (done) t.OnComplete(std::move(done));
 }
 
@@ -280,7 +284,9 @@ Routine FinishScreenManager::ShowRoutine() {
         Ref<FinishScreenManager> self(this);
         Tweens::To(
             TweenTarget(b), [ref = Ref<UI::RectTransform>(b)] { return ref ? ref->anchoredPosition().y : 0.0f; },
-            [ref = Ref<UI::RectTransform>(b)](float y) { if (UI::RectTransform* r = ref.get()) r->SetAnchoredPosition({0.0f, y}); },
+            [ref = Ref<UI::RectTransform>(b)](float y) {
+                if (UI::RectTransform* r = ref.get()) r->SetAnchoredPosition({0.0f, y});
+            },
             -bottomPanelAnchoredPositionY(), 0.6f)
             .SetEase(Ease::OutBack, 1.0f)
             .OnComplete([self] {
@@ -316,7 +322,9 @@ void FinishScreenManager::MoveMiddlePanel() {
         Tweens::Kill(m);
         Tweens::To(
             TweenTarget(m), [ref] { return ref ? ref->anchoredPosition().y : 0.0f; },
-            [ref](float y) { if (UI::RectTransform* r = ref.get()) r->SetAnchoredPosition({r->anchoredPosition().x, y}); },
+            [ref](float y) {
+                if (UI::RectTransform* r = ref.get()) r->SetAnchoredPosition({r->anchoredPosition().x, y});
+            },
             MiddlePanelTargetY, 1.0f);
     }
     if (GameObject* s = skipButton.get()) s->SetActive(false);
@@ -360,10 +368,16 @@ void FinishScreenManager::DoShine() {
     _shineSequence
         .Append(Tweens::To(
             TweenTarget(rt), [rtRef] { return rtRef ? rtRef->anchoredPosition() : Vector2{}; },
-            [rtRef](Vector2 p) { if (UI::RectTransform* r = rtRef.get()) r->SetAnchoredPosition(p); }, Vector2{884, -1005}, 0.7f))
+            [rtRef](Vector2 p) {
+                if (UI::RectTransform* r = rtRef.get()) r->SetAnchoredPosition(p);
+            },
+            Vector2{884, -1005}, 0.7f))
         .Join(Tweens::ToAlpha(
             TweenTarget(s), [imgRef] { return imgRef ? imgRef->color() : Color(); },
-            [imgRef](Color c) { if (UI::Image* i = imgRef.get()) i->SetColor(c); }, 0.2f, 0.7f))
+            [imgRef](Color c) {
+                if (UI::Image* i = imgRef.get()) i->SetColor(c);
+            },
+            0.2f, 0.7f))
         .AppendInterval(p1)
         .PrependInterval(p2);
     _shineSequence.OnComplete([self] {
@@ -376,8 +390,12 @@ void FinishScreenManager::StopShining() {
     _shineSequence = {};
     if (UI::Image* s = shine.get()) {
         Ref<UI::Image> ref(s);
-        Tweens::ToAlpha(TweenTarget(s), [ref] { return ref ? ref->color() : Color(); },
-                        [ref](Color c) { if (UI::Image* i = ref.get()) i->SetColor(c); }, 0.0f, 0.1f);
+        Tweens::ToAlpha(
+            TweenTarget(s), [ref] { return ref ? ref->color() : Color(); },
+            [ref](Color c) {
+                if (UI::Image* i = ref.get()) i->SetColor(c);
+            },
+            0.0f, 0.1f);
     }
 }
 
@@ -465,7 +483,8 @@ Routine FinishScreenManager::ShareRoutine(std::string androidPackageName) {
         f->wasProcessShareStarted = false;
         // A cancelled sheet is no failure; a target that could not take the picture is.
         if (!result.ok && (targeted || !result.target.empty()))
-            if (FinishImageNotification* n = f->finishImageNotification.get()) n->ShowFailure("Coloring/Notif/ShareFailed");
+            if (FinishImageNotification* n = f->finishImageNotification.get())
+                n->ShowFailure("Coloring/Notif/ShareFailed");
     });
 }
 

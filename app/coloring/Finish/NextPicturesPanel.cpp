@@ -125,8 +125,12 @@ void NextPicturesPanel::ShowPanel() {
     KillTweens();
     if (UI::Image* a = arrow.get()) {
         Ref<UI::Image> ref(a);
-        Tweens::ToAlpha(TweenTarget(a), [ref] { return ref ? ref->color() : Color(); },
-                        [ref](Color c) { if (UI::Image* i = ref.get()) i->SetColor(c); }, 0.0f, timeToMovePanel);
+        Tweens::ToAlpha(
+            TweenTarget(a), [ref] { return ref ? ref->color() : Color(); },
+            [ref](Color c) {
+                if (UI::Image* i = ref.get()) i->SetColor(c);
+            },
+            0.0f, timeToMovePanel);
     }
     Vector3 target = rt->position();
     target.y = targetPosY;
@@ -140,8 +144,12 @@ void NextPicturesPanel::HidePanel() {
     KillTweens();
     if (UI::Image* a = arrow.get()) {
         Ref<UI::Image> ref(a);
-        Tweens::ToAlpha(TweenTarget(a), [ref] { return ref ? ref->color() : Color(); },
-                        [ref](Color c) { if (UI::Image* i = ref.get()) i->SetColor(c); }, 1.0f, timeToMovePanel);
+        Tweens::ToAlpha(
+            TweenTarget(a), [ref] { return ref ? ref->color() : Color(); },
+            [ref](Color c) {
+                if (UI::Image* i = ref.get()) i->SetColor(c);
+            },
+            1.0f, timeToMovePanel);
     }
     Ref<NextPicturesPanel> self(this);
     Tweens::LocalMove(rt, _initLocalPos, timeToMovePanel).OnComplete([self] {

@@ -17,8 +17,8 @@ void SaveImageNotification::ShowNotif(bool isSuccess) {
     if (GameObject* g = iconFailed.get()) g->SetActive(!isSuccess);
     if (UI::Text* t = tmp.get()) {
         t->SetColor(isSuccess ? colotTextSuccess : colotTextFailed);
-        t->SetText(FinishImageNotification::Translate(isSuccess ? "Coloring/Notif/SaveSuccess"
-                                                                : "Coloring/Notif/SaveFailed"));
+        t->SetText(
+            FinishImageNotification::Translate(isSuccess ? "Coloring/Notif/SaveSuccess" : "Coloring/Notif/SaveFailed"));
     }
     UI::CanvasGroup* group = canvasGroup.get();
     if (!group) return;

@@ -26,7 +26,9 @@ int SvgUtils::GetHighestLayerAtPoint(const std::vector<VectorLayer>& layers, Vec
     return VectorHitTest::HighestLayerAt(layers, point);
 }
 
-bool SvgUtils::InsideShape(const VectorShape& shape, Vector2 point) { return VectorHitTest::ShapeContains(shape, point); }
+bool SvgUtils::InsideShape(const VectorShape& shape, Vector2 point) {
+    return VectorHitTest::ShapeContains(shape, point);
+}
 
 bool SvgUtils::PointInTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     return VectorHitTest::TriangleContains(p, a, b, c);

@@ -13,7 +13,7 @@
 namespace Tintora::Coloring {
 class ByNumbersData;
 class ByNumbersPreservationData;
-}
+}  // namespace Tintora::Coloring
 
 namespace Tintora::Utils {
 

@@ -293,9 +293,7 @@ void FreeModePalette::SelectCurColor() {
     switch (_currentPaletteType) {
         case PaletteType::Base:
         case PaletteType::Gradient:
-        case PaletteType::Art:
-            SelectFirstOfPage(_currentPaletteType);
-            break;
+        case PaletteType::Art: SelectFirstOfPage(_currentPaletteType); break;
         case PaletteType::MyColors: {
             Family& f = *FamilyOf(PaletteType::MyColors);
             if (f.buttons.empty()) return;
@@ -310,8 +308,7 @@ void FreeModePalette::SelectCurColor() {
             break;
         }
         case PaletteType::Tetxture:
-        case PaletteType::None:
-            break;
+        case PaletteType::None: break;
     }
 }
 
@@ -546,7 +543,8 @@ Routine FreeModePalette::SwitchPaletteCo(PaletteType type) {
     if (Engine::UI::Image* blocker = palettesTouchBlocker.get()) blocker->raycastTarget = true;
     SubtypePaletteSwitcher* spinning = nullptr;
     if (IsAssetFamily(_currentPaletteType))
-        if (SwitchSubtypePaletteManager* sub = switchSubtypeManager.get()) spinning = sub->SwitcherOf(_currentPaletteType);
+        if (SwitchSubtypePaletteManager* sub = switchSubtypeManager.get())
+            spinning = sub->SwitcherOf(_currentPaletteType);
     Ref<SubtypePaletteSwitcher> spin(spinning);
     auto stillSpinning = [spin] { return spin && spin->IsSpinning(); };
     co_await WaitWhile(stillSpinning);

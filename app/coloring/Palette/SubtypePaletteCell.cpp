@@ -21,7 +21,12 @@ void SubtypePaletteCell::Awake() {
 }
 
 void SubtypePaletteCell::AddListenerOnClick(std::function<void(int)> onClick) {
-    if (Button* b = _buttonImage.get()) b->onClick.Subscribe([this, onClick] { if (onClick) onClick(id); }, this);
+    if (Button* b = _buttonImage.get())
+        b->onClick.Subscribe(
+            [this, onClick] {
+                if (onClick) onClick(id);
+            },
+            this);
 }
 
 void SubtypePaletteCell::TweenLabel(float alpha) {
@@ -45,7 +50,8 @@ void SubtypePaletteCell::Select() {
         Ref<RectTransform> ref(image);
         const Vector2 wide{_initImageSize.x + Geo().widen, _initImageSize.y};
         Tweens::To(
-            TweenTarget(static_cast<const void*>(&_initImageSize)), [ref] { return ref ? ref->sizeDelta() : Vector2{}; },
+            TweenTarget(static_cast<const void*>(&_initImageSize)),
+            [ref] { return ref ? ref->sizeDelta() : Vector2{}; },
             [ref](Vector2 v) {
                 if (RectTransform* r = ref.get()) r->SetSizeDelta(v);
             },
@@ -60,7 +66,8 @@ void SubtypePaletteCell::Deselect() {
         Tweens::Kill(static_cast<const void*>(&_initImageSize));
         Ref<RectTransform> ref(image);
         Tweens::To(
-            TweenTarget(static_cast<const void*>(&_initImageSize)), [ref] { return ref ? ref->sizeDelta() : Vector2{}; },
+            TweenTarget(static_cast<const void*>(&_initImageSize)),
+            [ref] { return ref ? ref->sizeDelta() : Vector2{}; },
             [ref](Vector2 v) {
                 if (RectTransform* r = ref.get()) r->SetSizeDelta(v);
             },

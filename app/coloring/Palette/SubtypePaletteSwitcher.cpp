@@ -29,8 +29,7 @@ void SubtypePaletteSwitcher::VisitReferences(ReferenceVisitor& visit) {
 void SubtypePaletteSwitcher::Awake() {
     if (!scroll) scroll = GetComponent<HorizontalScrollSnap>();
     if (!canvasGroup) canvasGroup = GetComponent<CanvasGroup>();
-    if (!content && transform()->childCount() > 0)
-        content = dynamic_cast<RectTransform*>(transform()->GetChild(0));
+    if (!content && transform()->childCount() > 0) content = dynamic_cast<RectTransform*>(transform()->GetChild(0));
 }
 
 void SubtypePaletteSwitcher::Start() {

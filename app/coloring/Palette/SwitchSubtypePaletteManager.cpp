@@ -28,7 +28,8 @@ void SwitchSubtypePaletteManager::Start() {
         if (SubtypePaletteSwitcher* sw = SwitcherOf(t); sw && sw->content)
             for (Transform* child : sw->content->children())
                 if (auto* cell = child->gameObject()->GetComponent<SubtypePaletteCell>())
-                    if (Engine::UI::Text* label = cell->_text.get()) label->transform()->SetLocalScale({0.75f, 1.0f, 1.0f});
+                    if (Engine::UI::Text* label = cell->_text.get())
+                        label->transform()->SetLocalScale({0.75f, 1.0f, 1.0f});
 }
 
 SubtypePaletteSwitcher* SwitchSubtypePaletteManager::SwitcherOf(PaletteType type) const {

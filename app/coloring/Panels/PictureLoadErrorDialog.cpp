@@ -20,8 +20,7 @@ std::string Term(const char* key, const char* english) {
 
 void PictureLoadErrorDialog::ApplyTexts() {
     if (UI::Text* t = titleText.get()) t->SetText(Term(TitleTerm, "This picture could not be opened"));
-    if (UI::Text* t = messageText.get())
-        t->SetText(Term(MessageTerm, "Check your connection and try again later."));
+    if (UI::Text* t = messageText.get()) t->SetText(Term(MessageTerm, "Check your connection and try again later."));
     if (UI::Text* t = buttonText.get()) t->SetText(Term(ButtonTerm, "Back to menu"));
 }
 

@@ -170,7 +170,8 @@ void ByNumbersFrontMeshesManager::AnimateDissolve(int layerId, Vector2 tapPositi
         .OnKill([self, layerId, finishColor] {
             ByNumbersFrontMeshesManager* mm = self.get();
             if (!mm || !mm->ValidLayer(layerId)) return;
-            if (mm->OnAnimationDissolveFinish) mm->OnAnimationDissolveFinish(mm->FrontMeshes[static_cast<size_t>(layerId)]);
+            if (mm->OnAnimationDissolveFinish)
+                mm->OnAnimationDissolveFinish(mm->FrontMeshes[static_cast<size_t>(layerId)]);
             mm->SetColorToMesh(layerId, Color(finishColor));
         });
 }
@@ -244,6 +245,5 @@ void ByNumbersFrontMeshesManager::RemoveAllMeshes() {
     patternScales_.clear();
     keepOwn_.clear();
 }
-
 
 }  // namespace Tintora::Coloring

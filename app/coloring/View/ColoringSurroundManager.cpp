@@ -264,7 +264,8 @@ void ColoringSurroundManager::SetRasterFront(const Struct::Item& item) {
     if (!item.rasterFront || !rasterFrontTexture || !content) return;
     Ref<ColoringSurroundManager> self(this);
     const int serial = loadSerial_;
-    const std::string key = Utils::Pathes::GetRasterFrontContentKey(Utils::GameSessionData::CollectionId, item.itemName);
+    const std::string key =
+        Utils::Pathes::GetRasterFrontContentKey(Utils::GameSessionData::CollectionId, item.itemName);
     // Counted until the sprite is in place, decoding included.
     ++loading_;
     content->Load(key, ContentKind::Bytes).Then([self, serial, key](const TaskResult<ContentHandle>& r) {

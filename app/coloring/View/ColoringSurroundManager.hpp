@@ -85,7 +85,7 @@ private:
     Engine::PerInstance<std::shared_ptr<Engine::Material>> _boundsMaterial;
     Engine::PerInstance<std::vector<Engine::Ref<Engine::Transform>>> _currentBound;
     Engine::PerInstance<int> loadSerial_ = 0;  // a load that answers after a newer Init is dropped
-    Engine::PerInstance<int> loading_ = 0;  // loads of the current serial not landed yet
+    Engine::PerInstance<int> loading_ = 0;     // loads of the current serial not landed yet
     Engine::PerInstance<int> pendingProbe_ = 0;
 };
 

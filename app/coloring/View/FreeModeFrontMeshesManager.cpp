@@ -57,7 +57,8 @@ void FreeModeFrontMeshesManager::AnimateDissolve(FrontMeshStruct back, int layer
     }
     // A fill still running on this layer ends first. Its end would show its own colour; the
     // front keeps what the caller prepared for this one, so the newest request is what shows.
-    if (animatingReverse_.size() < static_cast<size_t>(MeshCount())) animatingReverse_.resize(static_cast<size_t>(MeshCount()));
+    if (animatingReverse_.size() < static_cast<size_t>(MeshCount()))
+        animatingReverse_.resize(static_cast<size_t>(MeshCount()));
     const GradientColor prepared = GetGradientFrontMesh(layerId);
     const bool interruptedFill = IsAnimating(layerId) && !animatingReverse_[static_cast<size_t>(layerId)];
     const float interruptedAt = GetDessolveFrontMesh(layerId);
@@ -100,7 +101,8 @@ void FreeModeFrontMeshesManager::AnimateDissolve(FrontMeshStruct back, int layer
             m->SetDissolveToFrontMesh(layerId, 1.0f);
             if (isReverse) m->SetTapPositionToFrontMesh(layerId, uv);
             m->EndAnimating(layerId);
-            if (m->OnAnimationDissolveFinish) m->OnAnimationDissolveFinish(m->FrontMeshes[static_cast<size_t>(layerId)]);
+            if (m->OnAnimationDissolveFinish)
+                m->OnAnimationDissolveFinish(m->FrontMeshes[static_cast<size_t>(layerId)]);
         });
 }
 
@@ -160,7 +162,8 @@ Routine FreeModeFrontMeshesManager::LayerRoutine(UserAction action, std::shared_
     if (action.isReverse) {
         SetGradientToBackMesh(back, action.tap.color);
     } else {
-        SetGradientToBackMesh(back, GetDessolveFrontMesh(layer) < 0.5f ? GradientColor::White() : GetGradientFrontMesh(layer));
+        SetGradientToBackMesh(
+            back, GetDessolveFrontMesh(layer) < 0.5f ? GradientColor::White() : GetGradientFrontMesh(layer));
         SetTapPositionToBackMesh(back, GetTapPositionFrontMesh(layer));
         SetGradientToFrontMesh(layer, action.tap.color);
     }

@@ -33,7 +33,8 @@ public:
     bool IsReproducing() const { return reproducing_; }
 
 private:
-    Engine::Routine ReplayRoutine(std::shared_ptr<const FreeModePreservationData> data, std::function<void()> onComplete);
+    Engine::Routine ReplayRoutine(std::shared_ptr<const FreeModePreservationData> data,
+                                  std::function<void()> onComplete);
     Engine::Routine LayerRoutine(UserAction action, std::shared_ptr<int> finished);
     void StopReplay();
 

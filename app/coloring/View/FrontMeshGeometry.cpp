@@ -33,7 +33,7 @@ float FrontMeshGeometry::ReproduceStep(int userActionsCount) {
 }
 
 FrontMeshGeometry::Fringe FrontMeshGeometry::OutlineFringe(const std::vector<Vector2>& vertices,
-                                                            const std::vector<uint32_t>& triangles) {
+                                                           const std::vector<uint32_t>& triangles) {
     Fringe fringe;
     const size_t n = vertices.size();
     // The tessellator may give one point twice: the same position is one vertex here.
@@ -60,8 +60,10 @@ FrontMeshGeometry::Fringe FrontMeshGeometry::OutlineFringe(const std::vector<Vec
         uint32_t c[3];
         bool valid = true;
         for (int k = 0; k < 3; ++k) {
-            if (triangles[t + k] >= n) valid = false;
-            else c[k] = canonical[triangles[t + k]];
+            if (triangles[t + k] >= n)
+                valid = false;
+            else
+                c[k] = canonical[triangles[t + k]];
         }
         if (!valid) continue;
         for (int k = 0; k < 3; ++k) {

@@ -6,7 +6,8 @@
 
 namespace Tintora::Coloring {
 
-void FrontMeshesBatch::SetGeometry(std::shared_ptr<Engine::Mesh> mesh, std::vector<std::vector<uint32_t>> layerTriangles,
+void FrontMeshesBatch::SetGeometry(std::shared_ptr<Engine::Mesh> mesh,
+                                   std::vector<std::vector<uint32_t>> layerTriangles,
                                    std::vector<std::vector<uint32_t>> layerFringes) {
     mesh_ = std::move(mesh);
     triangles_.clear();
@@ -52,17 +53,22 @@ void FrontMeshesBatch::Draw(const Engine::DrawContext& context) {
         std::vector<uint32_t> indices;
         indices.reserve(triangles_.size() + fringes_.size());
         for (size_t i = 0; i < visible_.size(); ++i)
-            if (visible_[i]) indices.insert(indices.end(), triangles_.begin() + firstIndex_[i], triangles_.begin() + firstIndex_[i + 1]);
+            if (visible_[i])
+                indices.insert(indices.end(), triangles_.begin() + firstIndex_[i],
+                               triangles_.begin() + firstIndex_[i + 1]);
         shapeIndexCount_ = static_cast<int>(indices.size());
         for (size_t i = 0; i < visible_.size(); ++i)
-            if (visible_[i]) indices.insert(indices.end(), fringes_.begin() + firstFringe_[i], fringes_.begin() + firstFringe_[i + 1]);
+            if (visible_[i])
+                indices.insert(indices.end(), fringes_.begin() + firstFringe_[i],
+                               fringes_.begin() + firstFringe_[i + 1]);
         mesh_->SetTriangles(std::move(indices));
         dirty_ = false;
     }
     if (mesh_->indexCount() == 0) return;
     const Engine::Matrix4x4 objectToWorld = transform()->localToWorldMatrix();
     if (shapeIndexCount_ > 0)
-        Engine::Graphics::DrawMeshNow(*mesh_, *material, objectToWorld, context.viewProjection, nullptr, shapeIndexCount_);
+        Engine::Graphics::DrawMeshNow(*mesh_, *material, objectToWorld, context.viewProjection, nullptr,
+                                      shapeIndexCount_);
     if (fringeMaterial_ && Engine::Graphics::targetSamples() <= 1 && mesh_->indexCount() > shapeIndexCount_)
         Engine::Graphics::DrawMeshNow(*mesh_, *fringeMaterial_, objectToWorld, context.viewProjection, nullptr, -1,
                                       shapeIndexCount_);

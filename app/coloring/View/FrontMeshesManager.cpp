@@ -245,7 +245,8 @@ FrontMeshStruct FrontMeshesManager::CreateBackMesh(int layerId) {
     GameObject* go = GameObject::Create("mesh_back", front->transform());
     go->SetLayer(front->layer());
     go->transform()->SetLocalPosition({0, 0, 1.0f});
-    if (auto* filter = front->GetComponent<MeshFilter>()) go->AddComponent<MeshFilter>()->SetSharedMesh(filter->sharedMesh());
+    if (auto* filter = front->GetComponent<MeshFilter>())
+        go->AddComponent<MeshFilter>()->SetSharedMesh(filter->sharedMesh());
     auto* renderer = go->AddComponent<MeshRenderer>();
     if (auto* fr = front->GetComponent<MeshRenderer>()) renderer->sortingOrder = fr->sortingOrder;
     back.MeshObject = go;

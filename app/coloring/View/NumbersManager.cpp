@@ -56,8 +56,8 @@ void NumbersManager::HighlightNumbers(const std::vector<int>* layerIds) {
     RemovePreviousHighlight();
     if (!layerIds) return;
     for (int id : *layerIds) {
-        WorldText* t = id >= 0 && id < static_cast<int>(_tmpNumbers.size()) ? _tmpNumbers[static_cast<size_t>(id)].get()
-                                                                             : nullptr;
+        WorldText* t =
+            id >= 0 && id < static_cast<int>(_tmpNumbers.size()) ? _tmpNumbers[static_cast<size_t>(id)].get() : nullptr;
         if (!t) {
             LogWarning("Something went wrong on HighlightNumbers at " + std::to_string(id));
             continue;

@@ -72,7 +72,8 @@ Image PreviewManager::RenderInto(const std::shared_ptr<RenderTexture>& target, u
 
 void PreviewManager::MakePreview() { PreviewTexture = RenderInto(previewRT, PreviewMask); }
 
-bool PreviewManager::RenderRaw(const std::shared_ptr<RenderTexture>& target, uint32_t mask, std::vector<uint8_t>& rgba) {
+bool PreviewManager::RenderRaw(const std::shared_ptr<RenderTexture>& target, uint32_t mask,
+                               std::vector<uint8_t>& rgba) {
     Camera* camera = previewCamera.get();
     if (!camera || !target) return false;
     camera->targetTexture = target;
@@ -110,8 +111,7 @@ void PreviewManager::Encode(const std::string& path, std::function<Image()> make
         });
 }
 
-bool PreviewManager::Capture(const std::shared_ptr<RenderTexture>& target, uint32_t mask,
-                             CameraCapture::Done ready) {
+bool PreviewManager::Capture(const std::shared_ptr<RenderTexture>& target, uint32_t mask, CameraCapture::Done ready) {
     Camera* camera = previewCamera.get();
     if (!camera || !target) return false;
     CameraCapture::Options options;
@@ -131,10 +131,11 @@ bool PreviewManager::SavePreview(const std::string& path) {
     }
     const int w = previewRT->width(), h = previewRT->height();
     Ref<PreviewManager> self(this);
-    Encode(path, [rgba, w, h] { return RenderTexture::RgbFromGl(rgba->data(), w, h); },
-           [self](Image image, bool) {
-               if (PreviewManager* m = self.get()) m->PreviewTexture = std::move(image);
-           });
+    Encode(
+        path, [rgba, w, h] { return RenderTexture::RgbFromGl(rgba->data(), w, h); },
+        [self](Image image, bool) {
+            if (PreviewManager* m = self.get()) m->PreviewTexture = std::move(image);
+        });
     return true;
 }
 
@@ -150,10 +151,11 @@ std::string PreviewManager::MakeSharedImage() {
     Ref<PreviewManager> self(this);
     const bool started = Capture(shareRT, ImageMask, [self, path](CameraCapture::Pixels rgba, int w, int h) {
         if (rgba) {
-            Encode(path, [rgba, w, h] { return RenderTexture::RgbFromGl(rgba.get(), w, h); },
-                   [self](Image image, bool whole) {
-                       if (PreviewManager* m = self.get()) m->SharedTexture = whole ? std::move(image) : Image{};
-                   });
+            Encode(
+                path, [rgba, w, h] { return RenderTexture::RgbFromGl(rgba.get(), w, h); },
+                [self](Image image, bool whole) {
+                    if (PreviewManager* m = self.get()) m->SharedTexture = whole ? std::move(image) : Image{};
+                });
         } else {
             LogError("[Coloring] nothing rendered for " + path);
         }
@@ -199,33 +201,33 @@ Routine PreviewManager::SaveImageToDeviceRoutine() {
         LogWarning("Image save result: False " + why);
         if (PreviewManager* m = self.get(); m && m->OnImageSavedFailed) m->OnImageSavedFailed();
     };
-    const bool started = Capture(saveRT, ImageMask, [self, album, name, failed](CameraCapture::Pixels rgba,
-                                                                                int w, int h) {
-        if (!rgba) return failed("nothing rendered");
-        struct Outcome {
-            Image image;
-            GallerySaveResult result;
-        };
-        auto out = std::make_shared<Outcome>();
-        // Rows, encoding and the gallery's file all off the main thread.
-        Png::RunOnEncoder(
-            [out, rgba, w, h, album, name] {
-                out->image = RenderTexture::RgbFromGl(rgba.get(), w, h);
-                const std::string png = Png::Encode(out->image);
-                if (png.empty())
-                    out->result.error = "image not encoded";
-                else
-                    out->result = PhotoGallery::SavePng(png, album, name);
-            },
-            [self, out, failed] {
-                if (!out->result.ok) return failed(out->result.error);
-                LogWarning("Image save result: True " + out->result.path);
-                PreviewManager* m = self.get();
-                if (!m) return;
-                m->SavedTexture = std::move(out->image);
-                if (m->OnImageSavedSuccess) m->OnImageSavedSuccess();
-            });
-    });
+    const bool started =
+        Capture(saveRT, ImageMask, [self, album, name, failed](CameraCapture::Pixels rgba, int w, int h) {
+            if (!rgba) return failed("nothing rendered");
+            struct Outcome {
+                Image image;
+                GallerySaveResult result;
+            };
+            auto out = std::make_shared<Outcome>();
+            // Rows, encoding and the gallery's file all off the main thread.
+            Png::RunOnEncoder(
+                [out, rgba, w, h, album, name] {
+                    out->image = RenderTexture::RgbFromGl(rgba.get(), w, h);
+                    const std::string png = Png::Encode(out->image);
+                    if (png.empty())
+                        out->result.error = "image not encoded";
+                    else
+                        out->result = PhotoGallery::SavePng(png, album, name);
+                },
+                [self, out, failed] {
+                    if (!out->result.ok) return failed(out->result.error);
+                    LogWarning("Image save result: True " + out->result.path);
+                    PreviewManager* m = self.get();
+                    if (!m) return;
+                    m->SavedTexture = std::move(out->image);
+                    if (m->OnImageSavedSuccess) m->OnImageSavedSuccess();
+                });
+        });
     if (previewCamera) previewCamera->cullingMask = PreviewMask;
     if (!started) failed("nothing rendered");
 }

@@ -27,7 +27,8 @@ void SVGLayersColorsModifier::SetCustomColors(const std::vector<Color32>& colors
 }
 
 void SVGLayersColorsModifier::SetColor32(int layerId, Color32 color) {
-    if (layerId >= 0 && static_cast<size_t>(layerId) < _svgColors.size()) _svgColors[static_cast<size_t>(layerId)] = color;
+    if (layerId >= 0 && static_cast<size_t>(layerId) < _svgColors.size())
+        _svgColors[static_cast<size_t>(layerId)] = color;
 }
 
 void SVGLayersColorsModifier::SetColor32AndUpdate(int layerId, Color32 color) {
@@ -35,7 +36,8 @@ void SVGLayersColorsModifier::SetColor32AndUpdate(int layerId, Color32 color) {
     UpdateRenderer();
 }
 
-void SVGLayersColorsModifier::SetColor32AndUpdate(const std::vector<int>& layerIds, const std::vector<Color32>& colors) {
+void SVGLayersColorsModifier::SetColor32AndUpdate(const std::vector<int>& layerIds,
+                                                  const std::vector<Color32>& colors) {
     const size_t n = std::min(layerIds.size(), colors.size());
     for (size_t i = 0; i < n; ++i) SetColor32(layerIds[i], colors[i]);
     UpdateRenderer();

@@ -77,7 +77,9 @@ void HorizontalScrollSnap::InitInfiniteScroll() {
     _isInfinate = inf->IsInitialized();
 }
 
-void HorizontalScrollSnap::StartAutoScrollingPages() { StartCoroutine(this, AutoScrollPages(_timeBetweenPagesSwiping)); }
+void HorizontalScrollSnap::StartAutoScrollingPages() {
+    StartCoroutine(this, AutoScrollPages(_timeBetweenPagesSwiping));
+}
 
 Routine HorizontalScrollSnap::AutoScrollPages(float interval) {
     for (;;) {

@@ -272,7 +272,8 @@ void ScrollSnapBase::Update() {
         return;
     }
     SetCurrentPage(GetPageforPosition(x));
-    if (!_pointerDown && std::fabs(velocity.x) > 0.01f && std::fabs(velocity.x) < static_cast<float>(SwipeVelocityThreshold))
+    if (!_pointerDown && std::fabs(velocity.x) > 0.01f &&
+        std::fabs(velocity.x) < static_cast<float>(SwipeVelocityThreshold))
         ScrollToClosestElement();
 }
 
@@ -290,7 +291,8 @@ void ScrollSnapBase::OnDrag(PointerEventData&) {
     if (!_pointerDown) return;
     _lerp = false;
     if (UseLockDistance)
-        if (ScrollRect* sr = _scroll_rect.get(); sr && std::fabs(RowPosition() - _startPosition.x) > static_cast<float>(LockScrollingDistance))
+        if (ScrollRect* sr = _scroll_rect.get();
+            sr && std::fabs(RowPosition() - _startPosition.x) > static_cast<float>(LockScrollingDistance))
             sr->SetEnabled(false);
 }
 

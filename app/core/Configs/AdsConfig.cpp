@@ -27,7 +27,9 @@ std::string AdsConfig::BannerUnitIdOnColoringScene() const {
     return isTesting ? BannerTestIdAndroid() : bannerUnitIdGooglePlayOnColoringScene;
 }
 
-std::string AdsConfig::BannerTestIdAndroid() const { return IsAppGallery() ? AppGalleryTestBanner : GooglePlayTestBanner; }
+std::string AdsConfig::BannerTestIdAndroid() const {
+    return IsAppGallery() ? AppGalleryTestBanner : GooglePlayTestBanner;
+}
 
 std::string AdsConfig::InterstitialTestIdAndroid() const {
     return IsAppGallery() ? AppGalleryTestInterstitial : GooglePlayTestInterstitial;

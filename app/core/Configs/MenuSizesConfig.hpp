@@ -25,7 +25,9 @@ public:
     float promoPanelHeight() const { return _isTablet ? promoPanelHeightWide : promoPanelHeightLong; }
     float promoCenterPanelSpacing() const { return _isTablet ? promoCenterPanelSpacingWide : promoCenterPanelLong; }
     float promoButtonsWidth() const { return _isTablet ? promoButtonsWidthWide : promoButtonsWidthLong; }
-    int promoButtonsPaddingLeft() const { return _isTablet ? promoButtonsPaddingLeftWide : promoButtonsPaddingLeftLong; }
+    int promoButtonsPaddingLeft() const {
+        return _isTablet ? promoButtonsPaddingLeftWide : promoButtonsPaddingLeftLong;
+    }
     float collectionBackWidth() const { return _isTablet ? collectionBackWide : collectionBackLong; }
     int itemsGridSidePadding() const { return _isTablet ? itemsGridSidePaddingWide : itemsGridSidePaddingLong; }
     int itemsGridCellSize() const { return _isTablet ? itemsGridCellSizeWide : itemsGridCellSizeLong; }

@@ -62,9 +62,7 @@ void NotificationAndroid::SendNotification() {
     if (config && config->notificationsOn) Schedule();
 }
 
-void NotificationAndroid::UpdateState(bool state) {
-    state ? SendNotification() : RemovePreviousNotification();
-}
+void NotificationAndroid::UpdateState(bool state) { state ? SendNotification() : RemovePreviousNotification(); }
 
 void NotificationAndroid::RemovePreviousNotification() {
     if (!Prefs::HasKey(NOTIF_IDENTIFIER)) return;
@@ -96,7 +94,8 @@ Engine::Routine NotificationAndroid::RequestAuthorization(std::function<void(boo
     while (service->permissionStatus() == Engine::PermissionStatus::Asked) {
         if (Engine::Time::unscaledTime() - startedAt >= authorizationTimeout) {
             // No answer is not a "no": the user's stored choice changes only on a real answer.
-            Engine::LogWarning(std::string(TAG) + "Permission request not answered in time, the stored choice is kept.");
+            Engine::LogWarning(std::string(TAG) +
+                               "Permission request not answered in time, the stored choice is kept.");
             co_return;
         }
         co_await Engine::NextFrame();

@@ -23,8 +23,7 @@ void NotificationsManager::OnNotificationsToggleClick(std::function<void()> onAu
 }
 
 void NotificationsManager::RequestAuthorization(std::function<void(bool)> setState) {
-    if (Notification* n = Current())
-        Engine::StartCoroutine(n, n->RequestAuthorization(std::move(setState)));
+    if (Notification* n = Current()) Engine::StartCoroutine(n, n->RequestAuthorization(std::move(setState)));
 }
 
 }  // namespace Tintora::Core

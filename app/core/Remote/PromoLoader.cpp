@@ -46,8 +46,7 @@ bool PromoLoader::ParsePromoStruct(std::string_view text, Struct::PromoStruct& o
     parsed.loaded = true;
     for (const auto& item : doc["items"]) {
         const bool whole = item.is_object() && item.contains("icon") && item["icon"].is_string() &&
-                           item.contains("app") && item["app"].is_string() &&
-                           !item["app"].get<std::string>().empty();
+                           item.contains("app") && item["app"].is_string() && !item["app"].get<std::string>().empty();
         if (!whole || !IsSafeIconName(item["icon"].get<std::string>())) {
             if (warnings) warnings->push_back("promo item left out: " + item.dump());
             continue;

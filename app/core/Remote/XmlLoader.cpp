@@ -72,8 +72,8 @@ bool XmlLoader::IsCatalogueText(std::string_view text, const char* rootName, std
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) {
-        error = std::string("not well-formed XML: ") + parsed.description() + " at offset " +
-                std::to_string(parsed.offset);
+        error =
+            std::string("not well-formed XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
         return false;
     }
     const std::string root = doc.document_element().name();
@@ -102,31 +102,29 @@ void XmlLoader::LoadXmlData() {
 void XmlLoader::DownloadXml() {
     const std::string url = ApplyHostOverride(_tagsUrl(), defaultHost);
     Engine::Log("Load xml Tags from url - " + url);
-    request = Engine::Http::Get(
-        url,
-        [self = Engine::Ref<XmlLoader>(this)](Engine::HttpResponse&& r) {
-            if (!self) return;
-            if (KeepDownload(r, localTagsPath(), "tags")) {
-                self->DownloadData();
-                return;
-            }
-            if (self->onXmlDataNotLoaded) self->onXmlDataNotLoaded();
-            self->Parse();
-        },
-        {.timeoutSeconds = static_cast<double>(timeout)});
+    request = Engine::Http::Get(url,
+                                [self = Engine::Ref<XmlLoader>(this)](Engine::HttpResponse&& r) {
+                                    if (!self) return;
+                                    if (KeepDownload(r, localTagsPath(), "tags")) {
+                                        self->DownloadData();
+                                        return;
+                                    }
+                                    if (self->onXmlDataNotLoaded) self->onXmlDataNotLoaded();
+                                    self->Parse();
+                                },
+                                {.timeoutSeconds = static_cast<double>(timeout)});
 }
 
 void XmlLoader::DownloadData() {
     const std::string url = ApplyHostOverride(_xmlDataUrl(), defaultHost);
     Engine::Log("Load xml Data from url - " + url);
-    request = Engine::Http::Get(
-        url,
-        [self = Engine::Ref<XmlLoader>(this)](Engine::HttpResponse&& r) {
-            if (!self) return;
-            KeepDownload(r, localDataPath(), "data");
-            self->Parse();
-        },
-        {.timeoutSeconds = static_cast<double>(timeout)});
+    request = Engine::Http::Get(url,
+                                [self = Engine::Ref<XmlLoader>(this)](Engine::HttpResponse&& r) {
+                                    if (!self) return;
+                                    KeepDownload(r, localDataPath(), "data");
+                                    self->Parse();
+                                },
+                                {.timeoutSeconds = static_cast<double>(timeout)});
 }
 
 void XmlLoader::Parse() {

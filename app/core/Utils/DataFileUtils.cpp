@@ -29,7 +29,8 @@ bool DataFileUtils::Write(const std::string& path, std::string_view text, DataFi
     }
     Engine::FileResult written = Engine::AtomicWrite(path, text);
     if (!written) {
-        Engine::LogError("Could not save " + path + ": " + written.error + " (kept in memory, tried again at the next change)");
+        Engine::LogError("Could not save " + path + ": " + written.error +
+                         " (kept in memory, tried again at the next change)");
         return false;
     }
     return true;

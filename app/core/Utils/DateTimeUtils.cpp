@@ -59,8 +59,9 @@ private:
 };
 
 int MonthByName(std::string name) {
-    static constexpr std::array<const char*, 12> names{"january", "february", "march",     "april",   "may",      "june",
-                                                       "july",    "august",   "september", "october", "november", "december"};
+    static constexpr std::array<const char*, 12> names{"january",   "february", "march",    "april",
+                                                       "may",       "june",     "july",     "august",
+                                                       "september", "october",  "november", "december"};
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (size_t i = 0; i < names.size(); ++i) {
         const std::string full = names[i];

@@ -67,9 +67,7 @@ std::string Pathes::GetPathToDataFreeMode(int collectionId, const std::string& n
     return Join(Persistent(std::to_string(collectionId)), name + "_free.txt");
 }
 
-std::string Pathes::CurrentName() {
-    return GameSessionData::Item ? GameSessionData::Item->itemName : std::string();
-}
+std::string Pathes::CurrentName() { return GameSessionData::Item ? GameSessionData::Item->itemName : std::string(); }
 
 std::string Pathes::GetPathToCurrentPreviewByNumbers() {
     return GetPathToPreviewByNumbers(GameSessionData::CollectionId, CurrentName());
@@ -77,8 +75,12 @@ std::string Pathes::GetPathToCurrentPreviewByNumbers() {
 std::string Pathes::GetPathToCurrentPreviewFreeMode() {
     return GetPathToPreviewFreeMode(GameSessionData::CollectionId, CurrentName());
 }
-std::string Pathes::GetPathToDataByNumbers() { return GetPathToDataByNumbers(GameSessionData::CollectionId, CurrentName()); }
-std::string Pathes::GetPathToDataFreeMode() { return GetPathToDataFreeMode(GameSessionData::CollectionId, CurrentName()); }
+std::string Pathes::GetPathToDataByNumbers() {
+    return GetPathToDataByNumbers(GameSessionData::CollectionId, CurrentName());
+}
+std::string Pathes::GetPathToDataFreeMode() {
+    return GetPathToDataFreeMode(GameSessionData::CollectionId, CurrentName());
+}
 std::string Pathes::GetPathToCurrentDirectory() { return Persistent(std::to_string(GameSessionData::CollectionId)); }
 std::string Pathes::GetPathToShareImage() { return Persistent("share.png"); }
 

@@ -78,7 +78,8 @@ void ProfileAvatarSelector::OnSelected(ProfileAvatarCell* cell) {
 
 void ProfileAvatarSelector::SaveAvatar() {
     ProfileAvatarCell* cell = curSelectedCell.get();
-    if (ProfileManager* profile = profileManager.get(); profile && cell) profile->SetAndSaveAvatar(cell->GetPathToFile());
+    if (ProfileManager* profile = profileManager.get(); profile && cell)
+        profile->SetAndSaveAvatar(cell->GetPathToFile());
 }
 
 void ProfileAvatarSelector::Close() {

@@ -44,8 +44,8 @@ Engine::Routine ProfileButton::CountLikes() {
                 if (!self) return;
                 const int likes = ParseLikes(text);
                 // A sum past the int range stays at its top rather than wrapping negative.
-                self->serverLikes = likes > 0 && self->serverLikes > INT32_MAX - likes ? INT32_MAX
-                                                                                       : self->serverLikes + likes;
+                self->serverLikes =
+                    likes > 0 && self->serverLikes > INT32_MAX - likes ? INT32_MAX : self->serverLikes + likes;
             })
             ->OnError([answered, pictureId, userId](const std::string&) {
                 *answered = true;

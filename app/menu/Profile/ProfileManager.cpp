@@ -62,9 +62,21 @@ void ProfileManager::VisitReferences(Engine::ReferenceVisitor& visit) {
 void ProfileManager::OnEnable() {
     Engine::Ref<ProfileManager> self(this);
     if (Engine::UI::InputField* input = playerName.get()) {
-        input->onSelect.Subscribe([self](const std::string&) { if (self) self->ActivateRename(); }, this);
-        input->onDeselect.Subscribe([self](const std::string&) { if (self) self->DeactivateRename(); }, this);
-        input->onEndEdit.Subscribe([self](const std::string&) { if (self) self->DeactivateRename(); }, this);
+        input->onSelect.Subscribe(
+            [self](const std::string&) {
+                if (self) self->ActivateRename();
+            },
+            this);
+        input->onDeselect.Subscribe(
+            [self](const std::string&) {
+                if (self) self->DeactivateRename();
+            },
+            this);
+        input->onEndEdit.Subscribe(
+            [self](const std::string&) {
+                if (self) self->DeactivateRename();
+            },
+            this);
         input->onTouchScreenKeyboardStatusChanged.Subscribe(
             [self](Engine::UI::KeyboardStatus status) {
                 Engine::LogWarning(std::string("Keyboard status: ") + Engine::UI::KeyboardStatusName(status));
@@ -73,11 +85,23 @@ void ProfileManager::OnEnable() {
             this);
     }
     if (Engine::UI::Button* b = TabButton(tabMyGallery.get()))
-        b->onClick.Subscribe([self] { if (self) self->OnTabClick(0); }, this);
+        b->onClick.Subscribe(
+            [self] {
+                if (self) self->OnTabClick(0);
+            },
+            this);
     if (Engine::UI::Button* b = TabButton(tabMyPublications.get()))
-        b->onClick.Subscribe([self] { if (self) self->OnTabClick(1); }, this);
+        b->onClick.Subscribe(
+            [self] {
+                if (self) self->OnTabClick(1);
+            },
+            this);
     if (Engine::UI::ScrollRect* pages = PagesView(horScroll.get()))
-        pages->onValueChanged.Subscribe([self](Engine::Vector2 p) { if (self) self->OnPagesScroll(p.x); }, this);
+        pages->onValueChanged.Subscribe(
+            [self](Engine::Vector2 p) {
+                if (self) self->OnPagesScroll(p.x);
+            },
+            this);
 }
 
 void ProfileManager::OnDisable() {
@@ -264,7 +288,8 @@ Engine::Routine ProfileManager::ShareRoutine() {
     }
     Engine::Ref<ProfileManager> self(this);
     shareSheet->Share(request, [self](const Engine::ShareResult& result) {
-        Engine::Log(std::string("Share result: ") + (result.ok ? "True" : "False") + ", selected app: " + result.target);
+        Engine::Log(std::string("Share result: ") + (result.ok ? "True" : "False") +
+                    ", selected app: " + result.target);
         if (self) self->wasProcessShareStarted = false;
     });
 }

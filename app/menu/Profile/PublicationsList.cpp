@@ -40,9 +40,11 @@ void PublicationsList::Init() {
         s->SetVerticalNormalizedPosition(1.0f);
     }
     if (Engine::UI::ScrollRect* s = scroll.get(); s && !listening_) {
-        s->onValueChanged.Subscribe([self = Engine::Ref<PublicationsList>(this)](Engine::Vector2) {
-            if (self) self->OnScroll();
-        }, this);
+        s->onValueChanged.Subscribe(
+            [self = Engine::Ref<PublicationsList>(this)](Engine::Vector2) {
+                if (self) self->OnScroll();
+            },
+            this);
         listening_ = true;
     }
 }
@@ -58,9 +60,9 @@ void PublicationsList::CreateBatch() {
         go->SetName(pref->gameObject()->name());
         go->SetActive(true);
         go->GetComponent<Remote::PublishedItem>()->Init(imagesData[static_cast<size_t>(curItemsCount)],
-                                                         [self](Remote::PublishedItem* item) {
-                                                             if (self) self->OnItemClick(item);
-                                                         });
+                                                        [self](Remote::PublishedItem* item) {
+                                                            if (self) self->OnItemClick(item);
+                                                        });
     }
     // Laid out at once: a grid not measured yet reads as scrolled to its bottom and would
     // fetch the next batch straight away.

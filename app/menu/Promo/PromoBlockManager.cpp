@@ -51,9 +51,9 @@ void PromoBlockManager::CreateRecommendPromoPage(const Struct::PromoStruct& prom
             PromoBlockManager* block = self.get();
             if (!block || !block->promoPagesScroller.get() || !block->promoPagesContainer.get()) return;
             const bool tablet = Utils::DeviceUtils::GetPhoneType() == Utils::PhoneType::Tablet;
-            PromoPageRecommend* templ =
-                tablet && block->promoPageRecommendTablet ? block->promoPageRecommendTablet.get()
-                                                          : block->promoPageRecommend.get();
+            PromoPageRecommend* templ = tablet && block->promoPageRecommendTablet
+                                            ? block->promoPageRecommendTablet.get()
+                                            : block->promoPageRecommend.get();
             if (!templ) return;
             PromoPageRecommend* page = Instantiate(templ, block->promoPagesContainer.get());
             page->gameObject()->SetActive(true);

@@ -16,7 +16,10 @@ void MyCell::SizeTo(float width) {
     Tweens::Kill(e);
     Ref<UI::LayoutElement> ref(e);
     Tweens::To(
-        TweenTarget(e), [ref] { return ref ? Vector2{ref->minWidth(), ref->minHeight()} : Vector2{}; },
+        TweenTarget(e),
+        [ref] {
+            return ref ? Vector2{ref->minWidth(), ref->minHeight()} : Vector2{};
+        },
         [ref](Vector2 v) {
             if (UI::LayoutElement* l = ref.get()) {
                 l->SetMinWidth(v.x);

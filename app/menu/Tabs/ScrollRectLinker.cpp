@@ -22,7 +22,8 @@ void ScrollRectLinker::Start() { Engine::StartCoroutine(this, StartRoutine()); }
 Engine::Routine ScrollRectLinker::StartRoutine() {
     if (!MenuApp::IsTablet() && MenuSessionData::firstLaunch) {
         co_await Engine::WaitForSeconds(kFirstLaunchWait);
-        if (Engine::UI::ScrollRect* strip = scrollRect.get()) strip->SetHorizontalNormalizedPosition(kFirstLaunchPosition);
+        if (Engine::UI::ScrollRect* strip = scrollRect.get())
+            strip->SetHorizontalNormalizedPosition(kFirstLaunchPosition);
     }
     CategoriesGridAdapter* pages = categoriesGridAdapter.get();
     if (!pages || linked_) co_return;
@@ -35,7 +36,8 @@ Engine::Routine ScrollRectLinker::StartRoutine() {
 }
 
 void ScrollRectLinker::MirrorPos(double pos) {
-    if (Engine::UI::ScrollRect* strip = scrollRect.get()) strip->SetHorizontalNormalizedPosition(static_cast<float>(pos));
+    if (Engine::UI::ScrollRect* strip = scrollRect.get())
+        strip->SetHorizontalNormalizedPosition(static_cast<float>(pos));
 }
 
 void ScrollRectLinker::Unlink() {

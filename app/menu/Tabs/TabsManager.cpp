@@ -61,7 +61,8 @@ void TabsManager::LateUpdate() {
     const int count = pages->Data.Count();
     if (count == seenPages_) return;
     seenPages_ = count;
-    if (Engine::UI::Scrollbar* bar = tabsScrollbar.get(); bar && count > 0) bar->SetSize(1.0f / static_cast<float>(count));
+    if (Engine::UI::Scrollbar* bar = tabsScrollbar.get(); bar && count > 0)
+        bar->SetSize(1.0f / static_cast<float>(count));
     if (count > 0) OnScroll(pages->GetNormalizedPosition());
 }
 
@@ -117,7 +118,8 @@ void TabsManager::ChangeButtons(Categories c) {
 }
 
 void TabsManager::SetNewLikesPointer() {
-    if (Engine::GameObject* pointer = myGalleryPointer.get(); pointer && !pointer->activeSelf()) pointer->SetActive(true);
+    if (Engine::GameObject* pointer = myGalleryPointer.get(); pointer && !pointer->activeSelf())
+        pointer->SetActive(true);
 }
 
 void TabsManager::ScrollToTab(Categories c) {

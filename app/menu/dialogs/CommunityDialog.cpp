@@ -52,7 +52,9 @@ void FadeOut(Engine::UI::Graphic* overlay) {
         [overlay](Engine::Color v) { overlay->SetColor(v); }, 0.0f, kImageFade);
 }
 
-std::string Count(int value) { return value == UploadedFile::UnknownLikes ? std::string(kUnknown) : std::to_string(value); }
+std::string Count(int value) {
+    return value == UploadedFile::UnknownLikes ? std::string(kUnknown) : std::to_string(value);
+}
 
 bool IsTesting() {
     Configs::GameConfig* config = Menu::MenuApp::Config();
@@ -82,11 +84,23 @@ void CommunityDialog::Awake() {
     DialogManager::Awake();
     Engine::Ref<CommunityDialog> self(this);
     if (Engine::UI::Button* b = coloringButton.get())
-        b->onClick.Subscribe([self] { if (self) self->OnColoringClick(); }, this);
+        b->onClick.Subscribe(
+            [self] {
+                if (self) self->OnColoringClick();
+            },
+            this);
     if (Engine::UI::Button* b = likeButton.get())
-        b->onClick.Subscribe([self] { if (self) self->RateImage(true); }, this);
+        b->onClick.Subscribe(
+            [self] {
+                if (self) self->RateImage(true);
+            },
+            this);
     if (Engine::UI::ScrollRect* s = contentScroll.get())
-        s->onValueChanged.Subscribe([self](Engine::Vector2) { if (self) self->OnScrollValueChanged(); }, this);
+        s->onValueChanged.Subscribe(
+            [self](Engine::Vector2) {
+                if (self) self->OnScrollValueChanged();
+            },
+            this);
 }
 
 void CommunityDialog::OnDestroy() {
@@ -151,7 +165,8 @@ void CommunityDialog::Open() {
     needRefreshCommunity = false;
     SetActive(adIcon.get(), !primaryItemModel.isUnlocked && primaryItemModel.picType == Struct::ItemType::Ads);
     FadeGroup(refreshIcon.get(), 0.0f, 0.0f);
-    if (Engine::UI::RectTransform* parent = itemsParent.get()) parent->SetAnchoredPosition({0, parent->anchoredPosition().y});
+    if (Engine::UI::RectTransform* parent = itemsParent.get())
+        parent->SetAnchoredPosition({0, parent->anchoredPosition().y});
     CreatePrimaryItem(primaryItemModel.picUrl, primaryItemModel.likes, primaryItemModel.dislikes);
     UpdateMainImage();
     UpdateRating();
@@ -273,8 +288,8 @@ void CommunityDialog::SetLikeOpacity(float alpha) {
 
 void CommunityDialog::UpdateRateButtons() {
     UploadedItem* item = currentItem.get();
-    const bool dim = !item || IsOwn(item) ||
-                     Remote::CommunityRecords::WasRated(item->GetPictureId(), item->GetFileName(true));
+    const bool dim =
+        !item || IsOwn(item) || Remote::CommunityRecords::WasRated(item->GetPictureId(), item->GetFileName(true));
     SetLikeOpacity(dim ? kDimmed : 1.0f);
 }
 

@@ -58,7 +58,9 @@ RectTransform* Rect(const char* name, Transform* parent, Vector2 anchorMin, Vect
     return rt;
 }
 
-RectTransform* Stretch(const char* name, Transform* parent) { return Rect(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0}); }
+RectTransform* Stretch(const char* name, Transform* parent) {
+    return Rect(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+}
 RectTransform* Centered(const char* name, Transform* parent, Vector2 pos, Vector2 size) {
     return Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
 }
@@ -100,7 +102,6 @@ Text* Label(const char* name, Transform* parent, Vector2 pos, Vector2 size, Term
     t->gameObject()->GetComponent<DialogText>()->term = term.key;
     return t;
 }
-
 
 Image* StarImage(const char* name, Transform* parent, Vector2 pos, float size, Color color) {
     auto* img = Centered(name, parent, pos, {size, size})->gameObject()->AddComponent<Image>();
@@ -191,8 +192,7 @@ D* MessageDialog(const char* name, Transform* parent, const char* title, const c
           FontSize(theme.titleSize), theme.text);
     Label("Body", c.card, {0, top - 112 * K}, {size.x - 2 * theme.spacing * K, 70 * K}, Tr(body),
           FontSize(theme.bodySize), theme.textMuted);
-    Button* okButton =
-        AccentButton("OkButton", c.card, {0, top - 180 * K}, size.x - 2 * theme.spacing * K, Tr(ok));
+    Button* okButton = AccentButton("OkButton", c.card, {0, top - 180 * K}, size.x - 2 * theme.spacing * K, Tr(ok));
     okButton->onClick.Subscribe([dialog, onOk] { onOk(dialog); });
     if (withCancel) {
         TextButton("CloseButton", c.card, {0, top - 235 * K}, size.x, Tr("Dialogs/Common/NotNow"))
@@ -226,7 +226,8 @@ Dialogs::DownloadingBundleDialog* DialogsBuilder::BuildDownloadingBundleDialog(T
     Color track = theme.accent;
     track.a = 0.18f;
     Rounded("IconTrack", loading->transform(), {0, top - 140 * K}, {ring, ring}, track, ring / 2);
-    Image* icon = Rounded("ProgressIcon", loading->transform(), {0, top - 140 * K}, {ring, ring}, theme.accent, ring / 2);
+    Image* icon =
+        Rounded("ProgressIcon", loading->transform(), {0, top - 140 * K}, {ring, ring}, theme.accent, ring / 2);
     icon->SetType(Image::Type::Filled);
     icon->SetFillMethod(Image::FillMethod::Radial360);
     icon->SetFillOrigin(2);
@@ -255,7 +256,8 @@ Dialogs::DownloadingBundleDialog* DialogsBuilder::BuildDownloadingBundleDialog(T
           FontSize(theme.titleSize), theme.text);
     Label("Body", failed->transform(), {0, top - 112 * K}, {inner, 70 * K}, Tr("Dialogs/Download/FailedText"),
           FontSize(theme.bodySize), theme.textMuted);
-    Button* retry = AccentButton("RetryButton", failed->transform(), {0, top - 190 * K}, inner, Tr("Dialogs/Download/Retry"));
+    Button* retry =
+        AccentButton("RetryButton", failed->transform(), {0, top - 190 * K}, inner, Tr("Dialogs/Download/Retry"));
     TextButton("CloseButton", failed->transform(), {0, top - 252 * K}, inner, Tr("Dialogs/Download/Close"))
         ->onClick.Subscribe([dialog] { dialog->CloseDialog(); });
     failed->alpha = 0.0f;
@@ -317,8 +319,8 @@ Dialogs::RateUsDialog* DialogsBuilder::BuildRateUsDialog(Transform* parent) {
     TintedButton(close, Color(0.93f, 0.95f, 0.97f, 1.0f))->onClick.Subscribe([dialog] { dialog->OnBackClick(); });
 
     CanvasGroup* store = Stage("RateUsStage", c.card);
-    Text* storeText = Label("Text", store->transform(), {0, top - 120 * K}, {inner, 90 * K}, "", FontSize(theme.bodySize),
-                            theme.textMuted);
+    Text* storeText = Label("Text", store->transform(), {0, top - 120 * K}, {inner, 90 * K}, "",
+                            FontSize(theme.bodySize), theme.textMuted);
     AccentButton("GoToMarketButton", store->transform(), {0, top - 200 * K}, inner, Tr("Dialogs/RateUs/RateButton"))
         ->onClick.Subscribe([dialog] { dialog->OnGoToMarket(); });
     TextButton("NeverButton", store->transform(), {0, top - 256 * K}, inner, Tr("Dialogs/RateUs/Never"))
@@ -357,8 +359,8 @@ Dialogs::SystemSettingsDialog* DialogsBuilder::BuildSystemSettingsDialog(Transfo
 
 Dialogs::NotificationsDialog* DialogsBuilder::BuildNotificationsDialog(Transform* parent) {
     return MessageDialog<Dialogs::NotificationsDialog>(
-        "NotificationsDialog", parent, "Dialogs/Notifications/Title", "Dialogs/Notifications/Text",
-        "Dialogs/Common/Ok", [](Dialogs::NotificationsDialog* d) { d->OnRightButtonCLick(); }, true);
+        "NotificationsDialog", parent, "Dialogs/Notifications/Title", "Dialogs/Notifications/Text", "Dialogs/Common/Ok",
+        [](Dialogs::NotificationsDialog* d) { d->OnRightButtonCLick(); }, true);
 }
 
 Dialogs::RestartDialog* DialogsBuilder::BuildRestartDialog(Transform* parent) {
@@ -383,10 +385,12 @@ Dialogs::SaveProgressDialog* DialogsBuilder::BuildSaveProgressDialog(Transform* 
     Label("Title", c.card, {0, top - 46 * K}, {inner, 40 * K}, Tr("Dialogs/SaveProgress/Title"),
           FontSize(theme.titleSize), theme.text);
     const float preview = 120 * K;
-    dialog->previewByNumbers =
-        Centered("PreviewByNumbers", c.card, {-66 * K, top - 150 * K}, {preview, preview})->gameObject()->AddComponent<RawImage>();
-    dialog->previewFreeMode =
-        Centered("PreviewFreeMode", c.card, {66 * K, top - 150 * K}, {preview, preview})->gameObject()->AddComponent<RawImage>();
+    dialog->previewByNumbers = Centered("PreviewByNumbers", c.card, {-66 * K, top - 150 * K}, {preview, preview})
+                                   ->gameObject()
+                                   ->AddComponent<RawImage>();
+    dialog->previewFreeMode = Centered("PreviewFreeMode", c.card, {66 * K, top - 150 * K}, {preview, preview})
+                                  ->gameObject()
+                                  ->AddComponent<RawImage>();
     AccentButton("OkButton", c.card, {0, top - 250 * K}, inner, Tr("Dialogs/SaveProgress/Ok"))
         ->onClick.Subscribe([dialog] { dialog->OnRightButtonCLick(); });
     TextButton("CloseButton", c.card, {0, top - 302 * K}, inner, Tr("Dialogs/Common/NotNow"))

@@ -172,7 +172,10 @@ TEST_F(LayoutTest, SideMoverShiftsOnlyOnTabletShapedScreens) {
     for (const Case c : {Case{true, true, false, -25}, Case{true, false, true, 25}, Case{true, true, true, 0},
                          Case{false, true, false, 0}}) {
         SCOPED_TRACE(testing::Message() << c.tablet << c.left << c.right);
-        if (c.tablet) UseTablet(); else UseNotchedPhone();
+        if (c.tablet)
+            UseTablet();
+        else
+            UseNotchedPhone();
         Build<Menu::SideMover>([&](Menu::SideMover& m) {
             m.needMoveLeftOnTabletWide = c.left;
             m.needMoveRightOnTabletWide = c.right;
@@ -190,11 +193,11 @@ TEST_F(LayoutTest, NotchOffsetByPivotAndAtTheBottom) {
         bool bottom;
         float y, height, lowerEdgeRise;
     };
-    for (const Case c : {Case{{0.5f, 0.5f}, false, -60.0f, 80.0f, 0.0f},
-                         Case{{0.5f, 1.0f}, false, -120.0f, 200.0f, -120.0f},
-                         Case{{0.5f, 0.0f}, false, 0.0f, 200.0f, 0.0f},
-                         // (40 px home bar + 50 px banner) x 2
-                         Case{{0.5f, 0.5f}, true, 90.0f, 20.0f, 180.0f}}) {
+    for (const Case c :
+         {Case{{0.5f, 0.5f}, false, -60.0f, 80.0f, 0.0f}, Case{{0.5f, 1.0f}, false, -120.0f, 200.0f, -120.0f},
+          Case{{0.5f, 0.0f}, false, 0.0f, 200.0f, 0.0f},
+          // (40 px home bar + 50 px banner) x 2
+          Case{{0.5f, 0.5f}, true, 90.0f, 20.0f, 180.0f}}) {
         SCOPED_TRACE(testing::Message() << c.pivot.y << c.bottom);
         Vector2 minBefore;
         Build<Common::SimpleNotchOffset>(
@@ -474,4 +477,3 @@ TEST_F(LayoutTest, CentredWrappedTextGetsLinesOfEvenLengthAndNoLoneWord) {
 }
 
 }  // namespace
-

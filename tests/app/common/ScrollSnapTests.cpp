@@ -144,16 +144,14 @@ TEST_F(ScrollSnapTest, NextOnTheLastPageWrapsOnlyOnTheCarouselAndPreviousOnPageZ
         bool next;
         int expected;
     } cases[] = {
-        {"carousel next on last", true, 2, true, 0},
-        {"general next on last", false, 2, true, 2},
-        {"carousel next in the middle", true, 1, true, 2},
-        {"carousel previous on first", true, 0, false, 0},
-        {"general previous on first", false, 0, false, 0},
-        {"general previous in the middle", false, 1, false, 0},
+        {"carousel next on last", true, 2, true, 0},       {"general next on last", false, 2, true, 2},
+        {"carousel next in the middle", true, 1, true, 2}, {"carousel previous on first", true, 0, false, 0},
+        {"general previous on first", false, 0, false, 0}, {"general previous in the middle", false, 1, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScrollSnapBase* s = c.carousel ? static_cast<ScrollSnapBase*>(Make<Carousel>(3, c.from)) : Make<General>(3, c.from);
+        ScrollSnapBase* s =
+            c.carousel ? static_cast<ScrollSnapBase*>(Make<Carousel>(3, c.from)) : Make<General>(3, c.from);
         if (c.next)
             s->NextScreen();
         else

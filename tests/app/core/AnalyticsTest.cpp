@@ -116,7 +116,8 @@ TEST_F(AnalyticsTest, TheSilentServicesBuildTheirParametersAndSendNothing) {
     EXPECT_EQ(appsFlyer->LogPicShared("animals", "cat_color"),
               nlohmann::json({{"collection_name", "animals"}, {"pic_name", "cat_color"}}));
     EXPECT_EQ(front->amplitude->LogClickOnPreview("animals", "cat_color", 1, "menu"),
-              nlohmann::json({{"collection_name", "animals"}, {"pic_name", "cat_color"}, {"pic_type", 1}, {"place", "menu"}}));
+              nlohmann::json(
+                  {{"collection_name", "animals"}, {"pic_name", "cat_color"}, {"pic_type", 1}, {"place", "menu"}}));
     EXPECT_FALSE(CoreTest::Exists(*dir / Engine::Analytics::FileName));
 }
 

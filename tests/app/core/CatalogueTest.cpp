@@ -30,7 +30,7 @@ TEST(CatalogueTest, PagesListTheirPicturesByOrderWithFileOrderForTies) {
     ASSERT_TRUE(catalogue.DeserializationData(CoreTest::DataXml({
         {"cat_color", 1, {{"animals", 5}, {"food", 2}}},  // two pages, a place by order on each
         {"dog_color", 1, {{"animals", 1}}},
-        {"cake_color", 2, {{"food", 2}}},  // same order as cat on "food": file order holds
+        {"cake_color", 2, {{"food", 2}}},     // same order as cat on "food": file order holds
         {"lost_color", 2, {{"nowhere", 0}}},  // no such page: only in allItems
         {"fish_color", 1, {{"animals", 3}, {"animals", 9}}},
         {"apple_color", 2, {{"food", 0}}},
@@ -50,9 +50,8 @@ TEST(CatalogueTest, PagesListTheirPicturesByOrderWithFileOrderForTies) {
     EXPECT_TRUE(catalogue.categories[3]->isCommunity);
     EXPECT_FALSE(catalogue.categories[1]->isMyGallery || catalogue.categories[1]->isCommunity);
     EXPECT_EQ(catalogue.CategoriesDictionary.at("food"), 2);
-    EXPECT_EQ(Names(catalogue.allItems),
-              (std::vector<std::string>{"cat_color", "dog_color", "cake_color", "lost_color", "fish_color",
-                                        "apple_color"}));
+    EXPECT_EQ(Names(catalogue.allItems), (std::vector<std::string>{"cat_color", "dog_color", "cake_color", "lost_color",
+                                                                   "fish_color", "apple_color"}));
     // One record per picture, shared by every page that lists it.
     EXPECT_EQ(animals.items[2], catalogue.categories[2]->items[1]);
 
@@ -124,13 +123,10 @@ TEST_P(PictureNames, UnsafeNamesAreLeftOutWithAWarningNamingThem) {
 
 INSTANTIATE_TEST_SUITE_P(Names, PictureNames,
                          ::testing::Values(NameCase{"cat_color", true}, NameCase{"cat.v2_color", true},
-                                           NameCase{"a/b", false}, NameCase{"a\\b", false},
-                                           NameCase{"../cdata", false}, NameCase{"x..y", false},
-                                           NameCase{".hidden", false}, NameCase{"", false}));
+                                           NameCase{"a/b", false}, NameCase{"a\\b", false}, NameCase{"../cdata", false},
+                                           NameCase{"x..y", false}, NameCase{".hidden", false}, NameCase{"", false}));
 
-TEST(CatalogueTest, NulInANameIsRefused) {
-    EXPECT_FALSE(Categories::IsSafeName(std::string("a\0b", 3)));
-}
+TEST(CatalogueTest, NulInANameIsRefused) { EXPECT_FALSE(Categories::IsSafeName(std::string("a\0b", 3))); }
 
 TEST(CatalogueTest, FindItemOfAnUnknownPictureIsABareFreeRecord) {
     Categories catalogue;
@@ -146,9 +142,10 @@ TEST(CatalogueTest, FreshDailyPictureIsEnabledNotAdLockedAndUntouched) {
     CoreTest::DataFolder dir;
     Categories catalogue;
     catalogue.LoadSavedData();
-    ASSERT_TRUE(catalogue.DeserializationData(
-        CoreTest::DataXml({{"ads_color", 1, {}, "Ads"}, {"started_color", 1, {}}, {"off_color", 1, {}},
-                           {"fresh_color", 1, {}, "Premium"}})));
+    ASSERT_TRUE(catalogue.DeserializationData(CoreTest::DataXml({{"ads_color", 1, {}, "Ads"},
+                                                                 {"started_color", 1, {}},
+                                                                 {"off_color", 1, {}},
+                                                                 {"fresh_color", 1, {}, "Premium"}})));
     int id = 0;
     std::string name = "x";
     EXPECT_FALSE(catalogue.GetFreshDailyPic(id, name));  // nothing enabled yet
@@ -209,12 +206,12 @@ TEST_P(CachedCatalogueListingNothing, FallsBackToTheShippedCopyAndIsKeptAside) {
     EXPECT_EQ(CoreTest::Read(dir / (std::string(file) + ".bad")), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, CachedCatalogueListingNothing,
-    ::testing::Values(std::make_pair("my_tags.xml", "<?xml version=\"1.0\"?><tags></tags>"),
-                      std::make_pair("my_tags.xml", "<tags/>"),
-                      std::make_pair("my_data.xml", "<?xml version=\"1.0\"?><data></data>"),
-                      std::make_pair("my_data.xml", "<data><picture name=\"../up\" category=\"1\"/></data>")));
+INSTANTIATE_TEST_SUITE_P(Files, CachedCatalogueListingNothing,
+                         ::testing::Values(std::make_pair("my_tags.xml", "<?xml version=\"1.0\"?><tags></tags>"),
+                                           std::make_pair("my_tags.xml", "<tags/>"),
+                                           std::make_pair("my_data.xml", "<?xml version=\"1.0\"?><data></data>"),
+                                           std::make_pair("my_data.xml",
+                                                          "<data><picture name=\"../up\" category=\"1\"/></data>")));
 
 TEST_F(LocalCatalogue, NothingReadableGivesAnEmptyCatalogueAndAnError) {
     CoreTest::Write(dir / "content/my_tags.xml", "<tags>");

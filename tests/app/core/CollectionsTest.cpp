@@ -46,13 +46,14 @@ TEST(CollectionsTest, JsonTextHasTheFieldsInOrderAndReadsBack) {
     catalogue.collections.push_back(c);
 
     const std::string text = catalogue.ToJsonText();
-    EXPECT_EQ(text,
-              R"({"apiVersion":3,"collections":[{"collectionId":7,"collectionName":"c7","info":{"type":2,"tempInfo":)"
-              R"({"initiateDate":"2027-01-01","expirationDate":"","leftSubstrateStr":"","rightSubstrateStr":"",)"
-              R"("leftFrameStr":"","rightFrameStr":"","leftTextStr":"","rightTextStr":""},"leftColorStr":"#FF0000",)"
-              R"("rightColorStr":"#00FF00","localizedNames":{"ruName":"","enName":"Animals","esName":"","ptName":""}},)"
-              R"("items":[{"itemName":"fox","categoryId":7,"type":1,"isOnline":false,"offset":0.25,"backIsImage":false,)"
-              R"("rasterBack":false,"rasterFront":false,"backColorStr":"#112233"}]}]})");
+    EXPECT_EQ(
+        text,
+        R"({"apiVersion":3,"collections":[{"collectionId":7,"collectionName":"c7","info":{"type":2,"tempInfo":)"
+        R"({"initiateDate":"2027-01-01","expirationDate":"","leftSubstrateStr":"","rightSubstrateStr":"",)"
+        R"("leftFrameStr":"","rightFrameStr":"","leftTextStr":"","rightTextStr":""},"leftColorStr":"#FF0000",)"
+        R"("rightColorStr":"#00FF00","localizedNames":{"ruName":"","enName":"Animals","esName":"","ptName":""}},)"
+        R"("items":[{"itemName":"fox","categoryId":7,"type":1,"isOnline":false,"offset":0.25,"backIsImage":false,)"
+        R"("rasterBack":false,"rasterFront":false,"backColorStr":"#112233"}]}]})");
 
     Collections back;
     ASSERT_TRUE(back.FromJsonText(text).ok());
@@ -115,8 +116,11 @@ TEST(CollectionsTest, InsertItemAndInsertCollectionPlaceBySiblingIndex) {
         int sibling;
         std::vector<std::string> expected;
     };
-    for (const Case& k : std::vector<Case>{{0, {"x", "a", "b"}}, {1, {"a", "x", "b"}}, {2, {"a", "b", "x"}},
-                                           {5, {"a", "b", "x"}}, {-1, {"a", "b", "x"}}}) {
+    for (const Case& k : std::vector<Case>{{0, {"x", "a", "b"}},
+                                           {1, {"a", "x", "b"}},
+                                           {2, {"a", "b", "x"}},
+                                           {5, {"a", "b", "x"}},
+                                           {-1, {"a", "b", "x"}}}) {
         Collection c(1, {Pic("a", 1), Pic("b", 1)});
         c.InsertItem(Pic("x", 1), k.sibling);
         std::vector<std::string> names;

@@ -60,8 +60,7 @@ TEST_P(PublishedUrls, PictureIdAndFileNameComeFromThePathPieces) {
 INSTANTIATE_TEST_SUITE_P(Urls, PublishedUrls,
                          ::testing::Values(UrlCase{"folder/12_color7/abc.png", "12_color7", "abc"},
                                            UrlCase{"https://h/x/3_cat_color/u.v.png", "3_cat_color", "u"},
-                                           UrlCase{"https://h/plain/file.jpg", "", ""},
-                                           UrlCase{"", "", ""}));
+                                           UrlCase{"https://h/plain/file.jpg", "", ""}, UrlCase{"", "", ""}));
 
 class DamagedCommunityFile : public ::testing::TestWithParam<bool> {};
 

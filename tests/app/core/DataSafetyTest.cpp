@@ -64,7 +64,8 @@ TEST_P(WrongShape, IsReportedOnceKeptAsideAndTheDefaultsStart) {
     Engine::LogCapture log;
     record.load();
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, GetParam().file == std::string("cdata.cd") ? "Error parse saved data json. " : path));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             GetParam().file == std::string("cdata.cd") ? "Error parse saved data json. " : path));
     EXPECT_EQ(record.count(), 0);
     EXPECT_EQ(CoreTest::Read(path), GetParam().text);  // nothing written before a change
 

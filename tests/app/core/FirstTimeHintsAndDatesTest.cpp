@@ -42,21 +42,20 @@ TEST_P(UsDates, ReadAsTheUsCultureWritesThem) {
     EXPECT_EQ(d.second, c.second);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, UsDates,
-    ::testing::Values(UsCase{"1/5/2027", true, 2027, 1, 5, 0, 0, 0},        // month first
-                      UsCase{"12/31/2026 11:59:58 PM", true, 2026, 12, 31, 23, 59, 58},
-                      UsCase{"1/5/2027 12:15 AM", true, 2027, 1, 5, 0, 15, 0},
-                      UsCase{"1/5/2027 17:30:05", true, 2027, 1, 5, 17, 30, 5},
-                      UsCase{"January 5, 2027", true, 2027, 1, 5, 0, 0, 0},
-                      UsCase{"Feb 29, 2028", true, 2028, 2, 29, 0, 0, 0},
-                      UsCase{"2027-01-05T17:30:05", true, 2027, 1, 5, 17, 30, 5},
-                      UsCase{"2/29/2027", false, 0, 0, 0, 0, 0, 0},        // not a leap year
-                      UsCase{"13/1/2027", false, 0, 0, 0, 0, 0, 0},        // day-first is not US
-                      UsCase{"1/5/2027 13:00 PM", false, 0, 0, 0, 0, 0, 0},
-                      UsCase{"1/5/2027 x", false, 0, 0, 0, 0, 0, 0},
-                      UsCase{"5.1.2027", false, 0, 0, 0, 0, 0, 0},
-                      UsCase{"", false, 0, 0, 0, 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Texts, UsDates,
+                         ::testing::Values(UsCase{"1/5/2027", true, 2027, 1, 5, 0, 0, 0},  // month first
+                                           UsCase{"12/31/2026 11:59:58 PM", true, 2026, 12, 31, 23, 59, 58},
+                                           UsCase{"1/5/2027 12:15 AM", true, 2027, 1, 5, 0, 15, 0},
+                                           UsCase{"1/5/2027 17:30:05", true, 2027, 1, 5, 17, 30, 5},
+                                           UsCase{"January 5, 2027", true, 2027, 1, 5, 0, 0, 0},
+                                           UsCase{"Feb 29, 2028", true, 2028, 2, 29, 0, 0, 0},
+                                           UsCase{"2027-01-05T17:30:05", true, 2027, 1, 5, 17, 30, 5},
+                                           UsCase{"2/29/2027", false, 0, 0, 0, 0, 0, 0},  // not a leap year
+                                           UsCase{"13/1/2027", false, 0, 0, 0, 0, 0, 0},  // day-first is not US
+                                           UsCase{"1/5/2027 13:00 PM", false, 0, 0, 0, 0, 0, 0},
+                                           UsCase{"1/5/2027 x", false, 0, 0, 0, 0, 0, 0},
+                                           UsCase{"5.1.2027", false, 0, 0, 0, 0, 0, 0},
+                                           UsCase{"", false, 0, 0, 0, 0, 0, 0}));
 
 TEST(DateTimeUtilsTest, TheTimeOfDayOfNowGoesOnTheGivenDate) {
     DateTime now;
@@ -99,11 +98,11 @@ TEST(FirstTimeHintsTest, TheMusicHintShowsOnlyWhereTheFirstStartRanAnOlderVersio
     };
     const std::string current = Engine::Application::version();
     const Case cases[] = {
-        {nullptr, -1, false},       // a fresh installation: marked as shown at once
+        {nullptr, -1, false},  // a fresh installation: marked as shown at once
         {current.c_str(), -1, false},
-        {"0.9", -1, true},          // updated from an older version
+        {"0.9", -1, true},  // updated from an older version
         {"0.9", 0, true},
-        {"0.9", 1, false},          // already shown
+        {"0.9", 1, false},  // already shown
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.startVersion ? c.startVersion : "none") << " " << c.shownBefore);
@@ -111,9 +110,7 @@ TEST(FirstTimeHintsTest, TheMusicHintShowsOnlyWhereTheFirstStartRanAnOlderVersio
         if (c.startVersion) Engine::Prefs::SetString("StartVersion", c.startVersion);
         if (c.shownBefore >= 0) Engine::Prefs::SetInt("MusicFeatureShown", c.shownBefore);
         EXPECT_EQ(MenuUtils::ShouldShowMusicFeatureDialog(), c.shows);
-        if (!c.startVersion || c.startVersion == current) {
-            EXPECT_EQ(Engine::Prefs::GetInt("MusicFeatureShown"), 1);
-        }
+        if (!c.startVersion || c.startVersion == current) { EXPECT_EQ(Engine::Prefs::GetInt("MusicFeatureShown"), 1); }
         if (c.shows) {
             MenuUtils::MarkAsShownMusicFeatureDialog();
             EXPECT_FALSE(MenuUtils::ShouldShowMusicFeatureDialog());

@@ -52,8 +52,8 @@ TEST_F(MusicManagerTest, ColouringClipsOneRepeatsTwoAlternateNoneIsSilent) {
         std::vector<std::string> clips;
         size_t picks;  // clip changes in 100 s
     };
-    for (const Case& c : {Case{{"audio/coloring_1.ogg"}, 4}, Case{{"audio/coloring_1.ogg", "audio/coloring_2.ogg"}, 4},
-                          Case{{}, 0}}) {
+    for (const Case& c :
+         {Case{{"audio/coloring_1.ogg"}, 4}, Case{{"audio/coloring_1.ogg", "audio/coloring_2.ogg"}, 4}, Case{{}, 0}}) {
         SCOPED_TRACE(c.clips.size());
         config.musicClips = c.clips;
         music->lastIndex = -1;

@@ -84,13 +84,30 @@ TEST(PathsTest, PictureKeysAndStateFilesTakeThePicture) {
 }
 
 TEST(CommonStringsTest, KeysAreTheirOwnNamesAndPlacesAreFixed) {
-#define KEY(name) std::pair<std::string, std::string>{#name, CommonStrings::name}
-    for (const auto& [field, text] :
-         {KEY(SoundKey), KEY(VibroKey), KEY(MusicKey), KEY(NotificationsKey), KEY(FirstSessionKey), KEY(BannerSizeKey),
-          KEY(LikesCountKey), KEY(SessionIdKey), KEY(RewardedWatchedKey), KEY(PlayerName), KEY(PathToFileAvatar),
-          KEY(UserID), KEY(FirstPictureOpenedKey), KEY(InAppReviewItemsKey), KEY(InAppReviewSessionKey),
-          KEY(PublishesCountKey), KEY(LastDayKey), KEY(TutorialCompletedPic), KEY(BoostersUsedKey),
-          KEY(NextItemsShowedCountKey), KEY(DocsTimestampKey), KEY(ConsentCompletionStatusKey)})
+#define KEY(name) \
+    std::pair<std::string, std::string> { #name, CommonStrings::name }
+    for (const auto& [field, text] : {KEY(SoundKey),
+                                      KEY(VibroKey),
+                                      KEY(MusicKey),
+                                      KEY(NotificationsKey),
+                                      KEY(FirstSessionKey),
+                                      KEY(BannerSizeKey),
+                                      KEY(LikesCountKey),
+                                      KEY(SessionIdKey),
+                                      KEY(RewardedWatchedKey),
+                                      KEY(PlayerName),
+                                      KEY(PathToFileAvatar),
+                                      KEY(UserID),
+                                      KEY(FirstPictureOpenedKey),
+                                      KEY(InAppReviewItemsKey),
+                                      KEY(InAppReviewSessionKey),
+                                      KEY(PublishesCountKey),
+                                      KEY(LastDayKey),
+                                      KEY(TutorialCompletedPic),
+                                      KEY(BoostersUsedKey),
+                                      KEY(NextItemsShowedCountKey),
+                                      KEY(DocsTimestampKey),
+                                      KEY(ConsentCompletionStatusKey)})
         EXPECT_EQ(field, text);
 #undef KEY
     EXPECT_STREQ(CommonStrings::PreviewInMenu, "menu");

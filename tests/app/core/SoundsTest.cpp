@@ -13,8 +13,8 @@ using Tintora::Configs::AudioConfig;
 TEST(AudioConfigFileTest, EveryShippedClipLoads) {
     AudioConfig config;
     ASSERT_TRUE(Tintora::Configs::ConfigLoader::Load("audio.json", config));
-    std::vector<std::string> files = {config.click, config.win, config.startColoring, config.backToMenu,
-                                      config.magic, config.menuMusicClip};
+    std::vector<std::string> files = {config.click,      config.win,   config.startColoring,
+                                      config.backToMenu, config.magic, config.menuMusicClip};
     files.insert(files.end(), config.colorComplete.begin(), config.colorComplete.end());
     files.insert(files.end(), config.musicClips.begin(), config.musicClips.end());
     for (const std::string& file : files) {

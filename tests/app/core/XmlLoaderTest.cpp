@@ -98,18 +98,17 @@ TEST_P(XmlLoaderBadTags, NeverReplacesTheCachedFileAndParsesAtOnce) {
     for (const std::string& name : dir->Names()) EXPECT_EQ(name.find("tmp"), std::string::npos) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, XmlLoaderBadTags,
-    ::testing::Values(BadAnswer{"html", 200, "<html><body>Service unavailable</body></html>"},
-                      BadAnswer{"truncated", 200, kTags.substr(0, kTags.size() / 2)},
-                      BadAnswer{"empty", 200, ""}, BadAnswer{"picture list", 200, kData},
-                      BadAnswer{"http error", 500, kTags}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& c : n)
-            if (c == ' ') c = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Answers, XmlLoaderBadTags,
+                         ::testing::Values(BadAnswer{"html", 200, "<html><body>Service unavailable</body></html>"},
+                                           BadAnswer{"truncated", 200, kTags.substr(0, kTags.size() / 2)},
+                                           BadAnswer{"empty", 200, ""}, BadAnswer{"picture list", 200, kData},
+                                           BadAnswer{"http error", 500, kTags}),
+                         [](const auto& info) {
+                             std::string n = info.param.what;
+                             for (char& c : n)
+                                 if (c == ' ') c = '_';
+                             return n;
+                         });
 
 TEST_F(XmlLoaderTest, ABadPictureListKeepsTheCachedOneButTheGoodTagsAreKept) {
     Serve("/my_tags.xml", 200, kTags);
@@ -189,7 +188,7 @@ TEST(CatalogueTextTest, OnlyWellFormedXmlWithTheExpectedRoot) {
     EXPECT_FALSE(XmlLoader::IsCatalogueText("<tags></tags>", "tags", why));
     EXPECT_FALSE(XmlLoader::IsCatalogueText(kTags, "data", why));
     EXPECT_NE(why.find("<tags>"), std::string::npos) << why;
-    for (const std::string& bad : {std::string(" \n"), std::string("<data>"), std::string("plain text"),
-                                   std::string("<data></dat>")})
+    for (const std::string& bad :
+         {std::string(" \n"), std::string("<data>"), std::string("plain text"), std::string("<data></dat>")})
         EXPECT_FALSE(XmlLoader::IsCatalogueText(bad, "data", why)) << bad;
 }

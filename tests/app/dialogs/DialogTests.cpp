@@ -214,9 +214,9 @@ TEST_F(CommonUiTest, HideDialogsHidesTheNotLoadedAndDownloadDialogs) {
     ui->rewardedNotLoadedDialog = MakeUiObject("NotLoaded")->AddComponent<RewardedVideoNotLoaded>();
     ui->downloadDialog = MakeUiObject("Download")->AddComponent<DownloadingBundleDialog>();
     ui->rateUsDialog = MakeUiObject("RateUs")->AddComponent<RateUsDialog>();
-    for (DialogManager* d : {static_cast<DialogManager*>(ui->rewardedNotLoadedDialog.get()),
-                             static_cast<DialogManager*>(ui->downloadDialog.get()),
-                             static_cast<DialogManager*>(ui->rateUsDialog.get())})
+    for (DialogManager* d :
+         {static_cast<DialogManager*>(ui->rewardedNotLoadedDialog.get()),
+          static_cast<DialogManager*>(ui->downloadDialog.get()), static_cast<DialogManager*>(ui->rateUsDialog.get())})
         d->ShowDialog();
     ui->HideDialogs();
     RunFor(0.1);

@@ -86,8 +86,8 @@ protected:
         img->SetColor(color);
         return img;
     }
-    static Text* Label(const char* name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text, int fontSize,
-                       Color color) {
+    static Text* Label(const char* name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text,
+                       int fontSize, Color color) {
         auto* t = Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size)->gameObject()->AddComponent<Text>();
         t->SetText(text);
         t->SetFontSize(fontSize);
@@ -123,8 +123,8 @@ TEST_F(ShotTest, ADialogOverTheMenu) {
     dialog->backImage = Fill("Back", root->transform(), back);
     const float cardW = 300, cardH = 250;
     const float soft = theme.shadowSoftness;
-    Rounded("Shadow", root->transform(), {0, -6}, {cardW + soft, cardH + soft}, theme.shadow, theme.cardRadius + soft / 2,
-            soft);
+    Rounded("Shadow", root->transform(), {0, -6}, {cardW + soft, cardH + soft}, theme.shadow,
+            theme.cardRadius + soft / 2, soft);
     Rounded("Card", root->transform(), {0, 0}, {cardW, cardH}, theme.surface, theme.cardRadius);
     Label("Title", root->transform(), {0, 78}, {cardW - 2 * theme.spacing, 36}, "Picture saved", theme.titleSize,
           theme.text);
@@ -221,7 +221,8 @@ TEST(UiThemeTest, ReadsTheShippedFileAndKeepsDefaultsOnBadInput) {
         EXPECT_EQ(theme.cardRadius, defaults.cardRadius);
         EXPECT_EQ(theme.spacing, c.loads ? 12.0f : defaults.spacing);
     }
-    for (const char* bad : {"", "FF7A59", "#FF7A5", "#GG7A59", "#FF7A59AA00"}) EXPECT_FALSE(UiTheme::ParseColor(bad, accent)) << bad;
+    for (const char* bad : {"", "FF7A59", "#FF7A5", "#GG7A59", "#FF7A59AA00"})
+        EXPECT_FALSE(UiTheme::ParseColor(bad, accent)) << bad;
     ASSERT_TRUE(UiTheme::ParseColor("#00000080", accent));
     EXPECT_NEAR(accent.a, 0.502f, 0.001f);
 }

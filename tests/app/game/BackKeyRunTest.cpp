@@ -33,9 +33,9 @@ int UnusedPort() {
 RunResult RunAfterStart(const TempDir& tmp, const std::string& script) {
     tmp.Write("s.txt", "frames 60\nclick AcceptButton\nsettle\nframes 10\n" + script);
     const std::string host = "http://127.0.0.1:" + std::to_string(UnusedPort());
-    return RunTintora({"--headless", "--data-dir", tmp / "data", "--host", host, "--ads", "never", "--script",
-                       "s.txt", "--fast"},
-                      tmp.path());
+    return RunTintora(
+        {"--headless", "--data-dir", tmp / "data", "--host", host, "--ads", "never", "--script", "s.txt", "--fast"},
+        tmp.path());
 }
 
 json Dump(const TempDir& tmp, const std::string& name) {
@@ -75,9 +75,9 @@ TEST(BackKeyRun, AnOpenDialogClosesFirstAndOnlyTheNextPressQuits) {
     // The second picture (under the header and the promo card) is ad-locked; with no ads its
     // "not loaded" dialog opens.
     RunResult r = RunAfterStart(tmp,
-                      "tap 394 430\nwait 2\ndump open.json\n"
-                      "key back\nwait 1\ndump closed.json\n"
-                      "key back\nframes 30\ndump after.json\nquit\n");
+                                "tap 394 430\nwait 2\ndump open.json\n"
+                                "key back\nwait 1\ndump closed.json\n"
+                                "key back\nframes 30\ndump after.json\nquit\n");
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_TRUE(std::filesystem::exists(tmp / "closed.json")) << r.err;
     EXPECT_EQ(ActiveWith(Dump(tmp, "open.json"), "RewardedVideoNotLoaded"), 1);
@@ -89,8 +89,8 @@ TEST(BackKeyRun, AnOpenDialogClosesFirstAndOnlyTheNextPressQuits) {
 TEST(BackKeyRun, OnTheColouringScreenItGoesBackToTheGallery) {
     TempDir tmp;
     RunResult r = RunAfterStart(tmp,
-                      "tap 145 430\nwait 3\nsettle\ndump coloring.json\n"
-                      "key back\nwait 3\nsettle\ndump menu.json\nquit\n");
+                                "tap 145 430\nwait 3\nsettle\ndump coloring.json\n"
+                                "key back\nwait 3\nsettle\ndump menu.json\nquit\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(HasScene(Dump(tmp, "coloring.json"), "ColoringScene"));
     // The opening itself is counted: the analytics event, and the first picture remembered.

@@ -190,8 +190,9 @@ TEST_F(GameManagerFixture, ReviewIsAskedAtSeventyPercentAndOncePerRun) {
     Engine::LogCapture log;
     gm->TryShowInAppReview();  // nothing started
     EXPECT_FALSE(Prefs::HasKey(CommonStrings::InAppReviewSessionKey));
-    EXPECT_TRUE(log.Contains("[In-App-Review] TryShowInAppReview: startedItems = 0 | prevStartedItems = 0\n"
-                             "sessionId = 4 | prevSessionId = -1"));
+    EXPECT_TRUE(
+        log.Contains("[In-App-Review] TryShowInAppReview: startedItems = 0 | prevStartedItems = 0\n"
+                     "sessionId = 4 | prevSessionId = -1"));
 
     gm->itemsData->SetFreeModeProgressItem(1, "p0_color", 69);
     gm->TryShowInAppReview();

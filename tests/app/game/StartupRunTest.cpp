@@ -49,9 +49,8 @@ int ClosedPort() {
 class Server {
 public:
     explicit Server(const TempDir& tmp)
-        : dir_(tmp / "server"),
-          process_((std::filesystem::create_directories(dir_), TINTORA_SERVER_BIN),
-                   {"--port", "0", "--content", kContent, "--db", dir_ + "/community.db"}, dir_) {
+        : dir_(tmp / "server"), process_((std::filesystem::create_directories(dir_), TINTORA_SERVER_BIN),
+                                         {"--port", "0", "--content", kContent, "--db", dir_ + "/community.db"}, dir_) {
         const std::string prefix = "listening on ";
         for (int i = 0; i < 2000 && port_ == 0; ++i) {
             const std::string out = process_.Stdout();
@@ -80,7 +79,8 @@ RunResult StartApp(const TempDir& tmp, const std::string& host, bool firstRun = 
                    std::vector<std::string> extra = {}) {
     const std::string consent = firstRun ? "frames 60\nclick AcceptButton\n" : "";
     tmp.Write("s.txt", consent + "settle\nframes 10\ndump dump.json\nquit\n");
-    std::vector<std::string> args = {"--headless", "--data-dir", tmp / "data", "--host", host, "--script", "s.txt", "--fast"};
+    std::vector<std::string> args = {"--headless", "--data-dir", tmp / "data", "--host",
+                                     host,         "--script",   "s.txt",      "--fast"};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunTintora(args, tmp.path());
 }
@@ -156,7 +156,8 @@ TEST(StartupRun, WithTheServerDownTheShippedCatalogueIsReadInTheChosenLanguage) 
     EXPECT_FALSE(std::filesystem::exists(tmp / "data/my_data.xml"));
     const std::string shipped = ReadAll(kContent + "/my_data.xml");
     size_t pictures = 0;
-    for (size_t at = shipped.find("<picture "); at != std::string::npos; at = shipped.find("<picture ", at + 1)) ++pictures;
+    for (size_t at = shipped.find("<picture "); at != std::string::npos; at = shipped.find("<picture ", at + 1))
+        ++pictures;
     EXPECT_NE(run.err.find("DeserializationData: Items count - " + std::to_string(pictures)), std::string::npos)
         << run.err;
     EXPECT_EQ(PrefInt(Prefs(tmp), "SessionIdKey"), 1);
@@ -239,7 +240,8 @@ double SecondsToGalleryPages(const TempDir& tmp, const std::string& host, const 
     tmp.Write(folder + "/s.txt", "settle\ndump dump.json\nquit\n");
     const auto started = std::chrono::steady_clock::now();
     app = std::make_unique<ChildProcess>(
-        TINTORA_BIN, std::vector<std::string>{"--headless", "--data-dir", tmp / "data", "--host", host, "--script", "s.txt"},
+        TINTORA_BIN,
+        std::vector<std::string>{"--headless", "--data-dir", tmp / "data", "--host", host, "--script", "s.txt"},
         tmp / folder);
     if (!app->WaitForStderr("First recycle online data was finished", 60.0)) return 1e9;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -271,7 +273,7 @@ TEST_P(HostileHostStart, TheGalleryShowsWithinFifteenSecondsFromTheShippedCatalo
     // 3 s each: about 7 s side by side, 10 s at the very most), whatever the start-up itself
     // costs on this machine now.
     EXPECT_LT(seconds - baseline, 11.0) << "refused at once: " << baseline << " s, this host: " << seconds << " s\n"
-                                       << app->Stderr();
+                                        << app->Stderr();
     const std::string err = app->Stderr();
     EXPECT_GT(host.connections(), 0);
     EXPECT_EQ(err.find("still pending"), std::string::npos) << err;
@@ -280,7 +282,8 @@ TEST_P(HostileHostStart, TheGalleryShowsWithinFifteenSecondsFromTheShippedCatalo
     // The gallery stands on the shipped pictures and the splash has gone.
     const std::string shipped = ReadAll(kContent + "/my_data.xml");
     size_t pictures = 0;
-    for (size_t at = shipped.find("<picture "); at != std::string::npos; at = shipped.find("<picture ", at + 1)) ++pictures;
+    for (size_t at = shipped.find("<picture "); at != std::string::npos; at = shipped.find("<picture ", at + 1))
+        ++pictures;
     EXPECT_NE(err.find("DeserializationData: Items count - " + std::to_string(pictures)), std::string::npos);
     const std::string dump = ReadAll(tmp / "run/dump.json");
     EXPECT_EQ(dump.find("\"SplashScreen\""), std::string::npos);
@@ -314,14 +317,12 @@ TEST(StartupRun, PreferencesThatCannotBeReadAreNotReplacedByBlankOnes) {
     }
     ASSERT_EQ(::chmod(prefsPath.c_str(), 0000), 0);
     std::filesystem::create_directories(tmp / "run");
-    if (asRoot) {
-        ASSERT_EQ(::chown((tmp / "run").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-    }
+    if (asRoot) { ASSERT_EQ(::chown((tmp / "run").c_str(), nobody->pw_uid, nobody->pw_gid), 0); }
     tmp.Write("run/s.txt", "frames 60\nsettle\npause\nframes 2\nquit\n");
-    const std::vector<std::string> args = {"--headless", "--data-dir", tmp / "data", "--host", host,
-                                           "--script",   "s.txt",      "--fast"};
-    RunResult run = asRoot ? RunTintoraAs(nobody->pw_uid, nobody->pw_gid, args, tmp / "run")
-                           : RunTintora(args, tmp / "run");
+    const std::vector<std::string> args = {"--headless", "--data-dir", tmp / "data", "--host",
+                                           host,         "--script",   "s.txt",      "--fast"};
+    RunResult run =
+        asRoot ? RunTintoraAs(nobody->pw_uid, nobody->pw_gid, args, tmp / "run") : RunTintora(args, tmp / "run");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("prefs.json"), std::string::npos) << run.err;
     EXPECT_EQ(ReadAll(prefsPath), before);

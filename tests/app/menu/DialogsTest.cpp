@@ -189,11 +189,13 @@ TEST_F(DialogsTest, BackFromTheStarsGoesToTheRemindLaterStageWhenThereIsOne) {
 }
 
 TEST(RateUsLinkTest, TheFeedbackMailEncodesSpacesAsPercent20) {
-    const std::string link = Dialogs::RateUsDialog::FeedbackMailLink("help@tintora.invalid", "Tintora Colour Book", "My comment:");
+    const std::string link =
+        Dialogs::RateUsDialog::FeedbackMailLink("help@tintora.invalid", "Tintora Colour Book", "My comment:");
     EXPECT_EQ(link, "mailto:help@tintora.invalid?subject=Tintora%20Colour%20Book&body=My%20comment%3A%0D%0A");
     EXPECT_EQ(link.find('+'), std::string::npos);
     // An address configured with its scheme is not given a second one.
-    EXPECT_EQ(Dialogs::RateUsDialog::FeedbackMailLink("mailto:a@b.invalid", "A", "B").rfind("mailto:a@b.invalid?", 0), 0u);
+    EXPECT_EQ(Dialogs::RateUsDialog::FeedbackMailLink("mailto:a@b.invalid", "A", "B").rfind("mailto:a@b.invalid?", 0),
+              0u);
     EXPECT_EQ(Dialogs::RateUsDialog::MyEscapeURL("1+1 = 2"), "1%2B1%20%3D%202");
 }
 
@@ -203,7 +205,8 @@ TEST_F(DialogsTest, StarColoursRunFromDimToBright) {
     Dialogs::StarsStage* stars = dialog->starsPanel;
     stars->SetStars();
     auto colour = [stars](int i) {
-        return Engine::Color32(stars->starsPanel->GetChild(i)->gameObject()->GetComponent<Engine::UI::Image>()->color());
+        return Engine::Color32(
+            stars->starsPanel->GetChild(i)->gameObject()->GetComponent<Engine::UI::Image>()->color());
     };
     EXPECT_EQ(colour(0), stars->dimColor);
     EXPECT_EQ(colour(4), stars->brightColor);

@@ -169,8 +169,8 @@ TEST_F(MenuCommunity, ThePageShowsTheServersPublicationsThroughTheCache) {
             EXPECT_EQ(m.likes, 3);
             EXPECT_EQ(m.picType, Tintora::Struct::ItemType::Ads);
         }
-        const std::string cached = Pathes::GetPathToCachedCommunityImage(
-            std::to_string(m.categoryId) + "_" + m.picName, m.GetCommunityFileName(false));
+        const std::string cached = Pathes::GetPathToCachedCommunityImage(std::to_string(m.categoryId) + "_" + m.picName,
+                                                                         m.GetCommunityFileName(false));
         EXPECT_TRUE(RunUntil([&] { return fs::exists(cached); }, 120)) << cached;
     }
     EXPECT_EQ(ownMarks, 1);
@@ -352,7 +352,8 @@ TEST_F(MenuCommunityDialog, ThePrimaryPublicationComesFirstAndOnlyOnce) {
     EXPECT_EQ(marked(), std::vector<Tintora::Remote::UploadedItem*>{items[0]});
     EXPECT_EQ(dialog->likesText->text(), std::to_string(dialog->primaryItemModel.likes));
     EXPECT_EQ(dialog->dislikesText->text(), "0");
-    ASSERT_TRUE(RunUntil([&] { return dialog->overlayImage->color().a < 0.01f && dialog->mainImage->texture(); }, 600, true));
+    ASSERT_TRUE(
+        RunUntil([&] { return dialog->overlayImage->color().a < 0.01f && dialog->mainImage->texture(); }, 600, true));
 
     // Another version shown large takes the counts with it.
     Tintora::Remote::UploadedItem* other = nullptr;
@@ -424,9 +425,8 @@ TEST_F(MenuCommunityDialog, ALongListFillsTheRowOverAFewFrames) {
     }
     body += R"(,{"url":")" + lastUrl + R"(","likes":"0","dislikes":"0"}]})";
     httplib::Server list;
-    list.Get("/community/uploader/", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(body, "application/json");
-    });
+    list.Get("/community/uploader/",
+             [&](const httplib::Request&, httplib::Response& res) { res.set_content(body, "application/json"); });
     const int port = list.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { list.listen_after_bind(); });
     CommunityEndpoint::SetDefaultHost("http://127.0.0.1:" + std::to_string(port));
@@ -783,7 +783,8 @@ TEST_F(MenuProfile, TheAvatarPickerOffersTheStartedPicturesAndAPickIsStored) {
     picker->Open();
     EXPECT_FALSE(picker->noPicturesIcon->activeSelf());
     EXPECT_TRUE(picker->canvasGroup->blocksRaycasts);
-    ASSERT_TRUE(RunUntil([&] { return picker->Cells().size() == 1 && !picker->Cells()[0]->GetPathToFile().empty(); }, 600, true));
+    ASSERT_TRUE(RunUntil([&] { return picker->Cells().size() == 1 && !picker->Cells()[0]->GetPathToFile().empty(); },
+                         600, true));
     RunFrames(40, true);
     SavePng(Shot(), "menu_phone_profile_avatars.png");
     picker->Cells()[0]->button->onClick.Raise();

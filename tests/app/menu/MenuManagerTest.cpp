@@ -127,7 +127,8 @@ protected:
         Fixture::SetUp();
         MenuApp::ClearOverrides();
         Application::SetAuthoringEnvironment(true);
-        if (!SceneManager::IsRegistered("MenuScene")) SceneManager::Register("MenuScene", Tintora::Scenes::BuildMenuScene);
+        if (!SceneManager::IsRegistered("MenuScene"))
+            SceneManager::Register("MenuScene", Tintora::Scenes::BuildMenuScene);
         Tintora::Scenes::BuildAppObject(false, std::nullopt);
     }
     void TearDown() override {

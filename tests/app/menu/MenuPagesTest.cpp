@@ -54,7 +54,8 @@ TEST_F(MenuPages, OrdinaryPagesShowTheirEnabledPicturesInPageOrder) {
         EXPECT_EQ(animals[static_cast<size_t>(i)].picId, i);
         EXPECT_EQ(animals[static_cast<size_t>(i)].tabId, 2);
         EXPECT_EQ(animals[static_cast<size_t>(i)].tabName, "animals");
-        EXPECT_EQ(animals[static_cast<size_t>(i)].picUrl, "Previews/1/" + animals[static_cast<size_t>(i)].picName + ".png");
+        EXPECT_EQ(animals[static_cast<size_t>(i)].picUrl,
+                  "Previews/1/" + animals[static_cast<size_t>(i)].picName + ".png");
     }
     // A picture may sit on several pages; its collection stays its own.
     auto food = CategoriesGridAdapter::MakeCategoryCells(Page(3), *catalogue);
@@ -128,8 +129,8 @@ TEST_F(MenuPages, CellMarksFollowTheirModel) {
     const Case cases[] = {
         {"free", model([](ImageCellModel&) {}), false, false, false, false},
         {"ad-locked", model([](ImageCellModel& m) { m.picType = ItemType::Ads; }), true, false, false, false},
-        {"ad-locked on my page", model([](ImageCellModel& m) { m.picType = ItemType::Ads, m.galleryPic = true; }), false,
-         false, true, false},
+        {"ad-locked on my page", model([](ImageCellModel& m) { m.picType = ItemType::Ads, m.galleryPic = true; }),
+         false, false, true, false},
         {"new", model([](ImageCellModel& m) { m.isNew = true; }), false, true, false, false},
         {"new but unlocked", model([](ImageCellModel& m) { m.isNew = true, m.isUnlocked = true; }), false, false, false,
          false},
@@ -151,9 +152,7 @@ TEST_F(MenuPages, CellMarksFollowTheirModel) {
         EXPECT_EQ(vh.published->activeSelf(), c.published) << c.what;
         EXPECT_EQ(vh.likes->activeSelf(), c.published) << c.what;
         EXPECT_EQ(vh.yourArtIcon->activeSelf(), c.yourArt) << c.what;
-        if (c.published) {
-            EXPECT_EQ(vh.likesCountTMP->text(), "7") << c.what;
-        }
+        if (c.published) { EXPECT_EQ(vh.likesCountTMP->text(), "7") << c.what; }
     }
     vh.ShowNewLikes(true);
     EXPECT_TRUE(vh.newLikesPointer->activeSelf());
@@ -195,8 +194,9 @@ TEST_F(MenuLayout, PhoneAndTabletRows) {
         int perRow;
         float cell;
     };
-    for (const Case& c : {Case{"phone", 540, 960, false, 2, 510.0f}, Case{"tablet", 768, 1024, false, 3, 450.0f},
-                          Case{"--tablet on a phone-shaped window: tablet sizes, as many as fit", 540, 960, true, 2, 450.0f}}) {
+    for (const Case& c :
+         {Case{"phone", 540, 960, false, 2, 510.0f}, Case{"tablet", 768, 1024, false, 3, 450.0f},
+          Case{"--tablet on a phone-shaped window: tablet sizes, as many as fit", 540, 960, true, 2, 450.0f}}) {
         World::Get().Shutdown();
         Screen::SetSize(c.width, c.height);
         Screen::SetTabletOverride(c.tabletOption);

@@ -132,7 +132,8 @@ TEST_F(MenuPreviews, ACachedPreviewThatIsNotAnImageShowsTheErrorPictureAndLeaves
                             ",\"sha256\":\"" + Sha256Hex(html) + "\",\"path\":\"" + key + "\"}]}",
                         "application/json");
     });
-    server.server().Get("/" + key, [&](const httplib::Request&, httplib::Response& res) { res.set_content(html, "text/html"); });
+    server.server().Get("/" + key,
+                        [&](const httplib::Request&, httplib::Response& res) { res.set_content(html, "text/html"); });
     server.Start();
 
     UseCatalogue(MenuTest::FixtureCatalogue());

@@ -203,9 +203,14 @@ TEST_P(MenuProfilePages, ThePagesPositionLightsOneTabOrNone) {
         float position;
         Names lit;
     };
-    const Case cases[] = {{0.0f, {"my gallery"}}, {0.3f, {"my gallery"}},     {0.49f, {"my gallery"}},
-                          {0.5f, {}},             {0.51f, {"my publications"}}, {1.0f, {"my publications"}},
-                          {0.5f, {}},             {0.2f, {"my gallery"}}};
+    const Case cases[] = {{0.0f, {"my gallery"}},
+                          {0.3f, {"my gallery"}},
+                          {0.49f, {"my gallery"}},
+                          {0.5f, {}},
+                          {0.51f, {"my publications"}},
+                          {1.0f, {"my publications"}},
+                          {0.5f, {}},
+                          {0.2f, {"my gallery"}}};
     for (const Case& c : cases) {
         // Where a finger holds the row.
         View()->SetHorizontalNormalizedPosition(c.position);
@@ -235,7 +240,8 @@ TEST_P(MenuProfilePages, TheTitlesAndPillsFollowTheTabState) {
 
 TEST_P(MenuProfilePages, ThePublicationsGrowInBatchesWhenTheirGridIsDragged) {
     for (int i = 0; i < 25; ++i)
-        published.push_back({"http://127.0.0.1:1/community/uploader/files/1_butterfly_color/u" + std::to_string(i) + ".png"});
+        published.push_back(
+            {"http://127.0.0.1:1/community/uploader/files/1_butterfly_color/u" + std::to_string(i) + ".png"});
     Open();
     PublicationsList* list = profile->publicationsPanel.get();
     EXPECT_EQ(list->Cells().size(), 10u) << "opening makes the first batch only";

@@ -172,9 +172,7 @@ TEST_F(MenuPromo, TheLoaderChecksTheListAndKeepsAGoodOneForTheRun) {
         RunFrames(2);
         EXPECT_EQ(called, c.called);
         EXPECT_EQ(got.items.size(), c.items);
-        if (!c.called) {
-            EXPECT_GT(log.Count(LogLevel::Warning), 0);
-        }
+        if (!c.called) { EXPECT_GT(log.Count(LogLevel::Warning), 0); }
     }
     EXPECT_EQ(loader->_promoStruct.items.at(0).icon, "ok.png");
     // Kept: a second request answers at once, with no request to the server.
@@ -316,8 +314,8 @@ TEST_F(SnapCells, PageChangesWidenTheNewCellAndLogTheWayTheyWent) {
         const char* logged;
     };
     // Forward, back, the last page to the first (forward), the first to the last (back).
-    for (const Step& s : {Step{2, "2 > 0"}, Step{3, "3 > 2"}, Step{1, "1 < 3"}, Step{4, "4 > 1"}, Step{0, "0 > 4"},
-                          Step{4, "4 < 0"}}) {
+    for (const Step& s :
+         {Step{2, "2 > 0"}, Step{3, "3 > 2"}, Step{1, "1 < 3"}, Step{4, "4 > 1"}, Step{0, "0 > 4"}, Step{4, "4 < 0"}}) {
         SCOPED_TRACE(s.logged);
         const int from = snap->CurrentPage();
         LogCapture log;
@@ -346,7 +344,8 @@ TEST_F(SnapCells, ComingToRestOnAPageGrowsItsCardAndMovesTheOthersAside) {
     snap->GoToScreen(0);
     RunFrames(240);
     ASSERT_EQ(cards->curCellSelected.get(), cards->cells[0].get());
-    for (int i = 1; i < Scenes::kSnapCellsPages; ++i) EXPECT_FLOAT_EQ(x(cards->cells[static_cast<size_t>(i)].get()), MyCell2::kRight) << i;
+    for (int i = 1; i < Scenes::kSnapCellsPages; ++i)
+        EXPECT_FLOAT_EQ(x(cards->cells[static_cast<size_t>(i)].get()), MyCell2::kRight) << i;
     // The card selected before went back to its own size.
     EXPECT_FLOAT_EQ(cards->cells[2]->_rect->sizeDelta().x, cards->cells[2]->_initSize.x);
     EXPECT_FLOAT_EQ(cards->cells[0]->_rect->sizeDelta().x, cards->cells[0]->_initSize.x + MyCell2::kGrowth);

@@ -59,23 +59,32 @@ TEST(MenuRun, TheGalleryShowsTheUsersPreviewAndOpensAPicture) {
     ASSERT_TRUE(Engine::AtomicWrite(dataDir + "/1/butterfly_color_free.png", MenuTest::SolidPng(230, 40, 60, 64)));
     // No waits on the clock where the app waits on files or threads: `settle` holds the script
     // until start-up, the previews and the scene change are done.
-    dir.Write("s.txt",
-              "frames 60\n"
-              "click AcceptButton\n"
-              "settle\n"
-              "screenshot " + dir / "gallery.png" + "\n"
-              "dump " + dir / "gallery.json" + "\n"
-              // A swipe to the next page comes to rest on it; a swipe back returns.
-              "drag 450 600 150 610 0.2\n"
-              "wait 1.5\n"
-              "dump " + dir / "swiped.json" + "\n"
-              "drag 100 600 400 610 0.2\n"
-              "wait 1.5\n"
-              "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
-              "*/Mask/Preview\n"
-              "settle\n"
-              "dump " + dir / "coloring.json" + "\n"
-              "quit\n");
+    dir.Write(
+        "s.txt",
+        "frames 60\n"
+        "click AcceptButton\n"
+        "settle\n"
+        "screenshot " +
+            dir / "gallery.png" +
+            "\n"
+            "dump " +
+            dir / "gallery.json" +
+            "\n"
+            // A swipe to the next page comes to rest on it; a swipe back returns.
+            "drag 450 600 150 610 0.2\n"
+            "wait 1.5\n"
+            "dump " +
+            dir / "swiped.json" +
+            "\n"
+            "drag 100 600 400 610 0.2\n"
+            "wait 1.5\n"
+            "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
+            "*/Mask/Preview\n"
+            "settle\n"
+            "dump " +
+            dir / "coloring.json" +
+            "\n"
+            "quit\n");
     RunResult r = RunTintora({"--headless", "--data-dir", dataDir, "--script", dir / "s.txt", "--fast"}, dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
 
@@ -133,14 +142,17 @@ TEST(MenuRun, BackFromColouringTheCellShowsTheUsersColours) {
     const std::string preview =
         "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
         "*/Mask/Preview\n";
-    dir.Write("s.txt", "frames 60\nclick AcceptButton\nsettle\n"
-                       "screenshot " + dir / "before.png" + "\ndump " + dir / "before.json" + "\n" + preview +
-                       // Two regions of the butterfly once the palette has risen, then back to the gallery.
-                       "settle\nwait 2\ntap 150 230\nwait 1\ntap 270 320\nwait 1.5\nclick BackButton\nsettle\n"
-                       "screenshot " + dir / "after.png" + "\ndump " + dir / "after.json" + "\nquit\n");
+    dir.Write("s.txt",
+              "frames 60\nclick AcceptButton\nsettle\n"
+              "screenshot " +
+                  dir / "before.png" + "\ndump " + dir / "before.json" + "\n" + preview +
+                  // Two regions of the butterfly once the palette has risen, then back to the gallery.
+                  "settle\nwait 2\ntap 150 230\nwait 1\ntap 270 320\nwait 1.5\nclick BackButton\nsettle\n"
+                  "screenshot " +
+                  dir / "after.png" + "\ndump " + dir / "after.json" + "\nquit\n");
     // No ad fill: the way back would otherwise wait behind an interstitial for its close button.
-    RunResult r = RunTintora({"--headless", "--data-dir", dataDir, "--ads", "never", "--script", dir / "s.txt", "--fast"},
-                             dir.path());
+    RunResult r = RunTintora(
+        {"--headless", "--data-dir", dataDir, "--ads", "never", "--script", dir / "s.txt", "--fast"}, dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(dataDir + "/1/butterfly_color_free.png"));
 
@@ -192,8 +204,8 @@ TEST(MenuRun, TheHeaderAndPageTitlesStartWhereTheCardsDoInEveryWindowShape) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         dir.Write("s.txt", "settle\nclick AcceptButton\nsettle\nframes 10\ndump " + dir / "d.json" + "\nquit\n");
-        RunResult r = RunTintora({"--headless", "--data-dir", dir / "data", "--size", c.size,
-                                  "--ads", "never", "--script", dir / "s.txt", "--fast"},
+        RunResult r = RunTintora({"--headless", "--data-dir", dir / "data", "--size", c.size, "--ads", "never",
+                                  "--script", dir / "s.txt", "--fast"},
                                  dir.path());
         ASSERT_EQ(r.status, 0) << r.err;
         const json dump = json::parse(dir.Read("d.json"));
@@ -249,4 +261,3 @@ TEST(MenuRun, OnANotchedPhoneTheGalleryFadesOutAboveTheHomeBarInsteadOfEndingInA
 }
 
 }  // namespace
-

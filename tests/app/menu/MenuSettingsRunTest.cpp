@@ -52,13 +52,24 @@ TEST(MenuSettingsRun, SwitchesAreStoredAndShownAgainAfterARestart) {
     dir.Write("first.txt",
               "settle\nclick AcceptButton\nsettle\nwait 1\n"
               "click SettingsButton\nwait 0.5\n"
-              "dump " + dir / "before.json" + "\n"
-              "click " + kRows + "MusicRow/Hit\nwait 0.4\n"
-              "click " + kRows + "SoundRow/Hit\nwait 0.4\n"
-              "click " + kRows + "VibroRow/Hit\nwait 0.4\n"
-              "dump " + dir / "after.json" + "\n"
-              "quit\n");
-    RunResult first = RunTintora({"--headless", "--data-dir", data, "--script", dir / "first.txt", "--fast"}, dir.path());
+              "dump " +
+                  dir / "before.json" +
+                  "\n"
+                  "click " +
+                  kRows +
+                  "MusicRow/Hit\nwait 0.4\n"
+                  "click " +
+                  kRows +
+                  "SoundRow/Hit\nwait 0.4\n"
+                  "click " +
+                  kRows +
+                  "VibroRow/Hit\nwait 0.4\n"
+                  "dump " +
+                  dir / "after.json" +
+                  "\n"
+                  "quit\n");
+    RunResult first =
+        RunTintora({"--headless", "--data-dir", data, "--script", dir / "first.txt", "--fast"}, dir.path());
     ASSERT_EQ(first.status, 0) << first.err;
     const json before = json::parse(dir.Read("before.json"));
     const json after = json::parse(dir.Read("after.json"));
@@ -76,9 +87,13 @@ TEST(MenuSettingsRun, SwitchesAreStoredAndShownAgainAfterARestart) {
     dir.Write("second.txt",
               "settle\nwait 1\n"
               "click SettingsButton\nwait 0.5\n"
-              "dump " + dir / "restarted.json" + "\n"
-              "click " + kRows + "SoundRow/Hit\nwait 0.4\n"
-              "quit\n");
+              "dump " +
+                  dir / "restarted.json" +
+                  "\n"
+                  "click " +
+                  kRows +
+                  "SoundRow/Hit\nwait 0.4\n"
+                  "quit\n");
     RunResult second =
         RunTintora({"--headless", "--data-dir", data, "--script", dir / "second.txt", "--fast"}, dir.path());
     ASSERT_EQ(second.status, 0) << second.err;
@@ -98,9 +113,13 @@ TEST(MenuSettingsRun, TheReminderSwitchOffCancelsTheScheduledReminder) {
               // Going to the background schedules the reminder.
               "pause\nresume\nwait 0.5\n"
               "click SettingsButton\nwait 0.5\n"
-              "click " + kRows + "NotificationsRow/Hit\nwait 0.5\n"
-              "dump " + dir / "off.json" + "\n"
-              "quit\n");
+              "click " +
+                  kRows +
+                  "NotificationsRow/Hit\nwait 0.5\n"
+                  "dump " +
+                  dir / "off.json" +
+                  "\n"
+                  "quit\n");
     RunResult r = RunTintora({"--headless", "--data-dir", data, "--script", dir / "s.txt", "--fast"}, dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("Send notif"), std::string::npos) << r.err;
@@ -118,10 +137,14 @@ TEST(MenuSettingsRun, BackClosesTheSettingsThenQuitsFromTheGallery) {
               "settle\nclick AcceptButton\nsettle\nwait 1\n"
               "click SettingsButton\nwait 0.5\n"
               "key back\nwait 0.3\n"
-              "dump " + dir / "closed.json" + "\n"
-              "key back\nwait 1\n"
-              "dump " + dir / "never.json" + "\n");
-    RunResult r = RunTintora({"--headless", "--data-dir", dir / "data", "--script", dir / "s.txt", "--fast"}, dir.path());
+              "dump " +
+                  dir / "closed.json" +
+                  "\n"
+                  "key back\nwait 1\n"
+                  "dump " +
+                  dir / "never.json" + "\n");
+    RunResult r =
+        RunTintora({"--headless", "--data-dir", dir / "data", "--script", dir / "s.txt", "--fast"}, dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
     const json closed = json::parse(dir.Read("closed.json"));
     const json* panel = Find(closed, "SettingsPanel");
@@ -166,15 +189,18 @@ TEST(MenuBackRun, BackUnderTheCoverDoesNothingAndOnTheAdClosesIt) {
     const std::string cell =
         "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
         "*/Mask/Preview\n";
-    dir.Write("s.txt",
-              "settle\nclick AcceptButton\nsettle\nwait 1\n" + cell +
-                  "wait 0.5\nkey back\nwait 0.1\ndump " + dir / "cover.json" + "\n"
-                  "wait 2\ndump " + dir / "ad.json" + "\n"
-                  "key back\nwait 4\ndump " + dir / "picture.json" + "\n"
-                  "quit\n");
-    RunResult r = RunTintora({"--headless", "--data-dir", dir / "data", "--ads", "always", "--script", dir / "s.txt",
-                              "--fast"},
-                             dir.path());
+    dir.Write("s.txt", "settle\nclick AcceptButton\nsettle\nwait 1\n" + cell + "wait 0.5\nkey back\nwait 0.1\ndump " +
+                           dir / "cover.json" +
+                           "\n"
+                           "wait 2\ndump " +
+                           dir / "ad.json" +
+                           "\n"
+                           "key back\nwait 4\ndump " +
+                           dir / "picture.json" +
+                           "\n"
+                           "quit\n");
+    RunResult r = RunTintora(
+        {"--headless", "--data-dir", dir / "data", "--ads", "always", "--script", dir / "s.txt", "--fast"}, dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
     const json cover = json::parse(dir.Read("cover.json"));
     EXPECT_TRUE(SceneLoaded(cover, "MenuScene"));
@@ -207,9 +233,12 @@ TEST(MenuLanguageRun, KoreanFromTheListSwitchesFontsLiveAndArabicReadsFromTheRig
               "click SettingsButton\nwait 0.5\n"
               "click LanguageDropdown\nwait 0.3\n"
               "click Item 8\nwait 0.5\n"
-              "dump " + dir / "ko.json" + "\n"
-              "quit\n");
-    RunResult ko = RunTintora({"--headless", "--data-dir", dir / "data", "--script", dir / "ko.txt", "--fast"}, dir.path());
+              "dump " +
+                  dir / "ko.json" +
+                  "\n"
+                  "quit\n");
+    RunResult ko =
+        RunTintora({"--headless", "--data-dir", dir / "data", "--script", dir / "ko.txt", "--fast"}, dir.path());
     ASSERT_EQ(ko.status, 0) << ko.err;
     const json dump = json::parse(dir.Read("ko.json"));
     const json* panel = Find(dump, "SettingsPanel");
@@ -229,11 +258,12 @@ TEST(MenuLanguageRun, KoreanFromTheListSwitchesFontsLiveAndArabicReadsFromTheRig
     dir.Write("ar.txt",
               "settle\nclick AcceptButton\nsettle\nwait 1\n"
               "click SettingsButton\nwait 0.5\n"
-              "dump " + dir / "ar.json" + "\n"
-              "quit\n");
-    RunResult ar = RunTintora({"--headless", "--data-dir", dir / "data2", "--lang", "ar", "--script", dir / "ar.txt",
-                               "--fast"},
-                              dir.path());
+              "dump " +
+                  dir / "ar.json" +
+                  "\n"
+                  "quit\n");
+    RunResult ar = RunTintora(
+        {"--headless", "--data-dir", dir / "data2", "--lang", "ar", "--script", dir / "ar.txt", "--fast"}, dir.path());
     ASSERT_EQ(ar.status, 0) << ar.err;
     const json arDump = json::parse(dir.Read("ar.json"));
     const json* arPanel = Find(arDump, "SettingsPanel");
@@ -261,7 +291,8 @@ TEST(MenuLanguageRun, TheLanguagePickedInTheSettingsIsTheNextStarts) {
     RunResult pick = RunTintora({"--headless", "--data-dir", data, "--script", dir / "pick.txt", "--fast"}, dir.path());
     ASSERT_EQ(pick.status, 0) << pick.err;
     dir.Write("again.txt", "settle\nwait 1\nclick SettingsButton\nwait 0.5\ndump " + dir / "again.json" + "\nquit\n");
-    RunResult again = RunTintora({"--headless", "--data-dir", data, "--script", dir / "again.txt", "--fast"}, dir.path());
+    RunResult again =
+        RunTintora({"--headless", "--data-dir", data, "--script", dir / "again.txt", "--fast"}, dir.path());
     ASSERT_EQ(again.status, 0) << again.err;
     const json dump = json::parse(dir.Read("again.json"));
     const json* title = FindTextIn(*Find(dump, "SettingsPanel"), "Title");
@@ -283,9 +314,9 @@ TEST(MenuPromoRun, TheCountdownCrossesMidnightAndStartsAgain) {
     std::string script = "settle\nclick AcceptButton\nsettle\n";
     for (int i = 0; i < 12; ++i) script += "dump " + dir / ("t" + std::to_string(i) + ".json") + "\nwait 2\n";
     dir.Write("s.txt", script + "quit\n");
-    RunResult r = RunTintora({"--headless", "--data-dir", dir / "data", "--now", "2027-01-05T23:59:40", "--script",
-                              dir / "s.txt", "--fast"},
-                             dir.path());
+    RunResult r = RunTintora(
+        {"--headless", "--data-dir", dir / "data", "--now", "2027-01-05T23:59:40", "--script", dir / "s.txt", "--fast"},
+        dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> shown;
     for (int i = 0; i < 12; ++i) {

@@ -87,8 +87,9 @@ TEST(MenuTabsRun, TabsLightThePageInViewAndTakeTheUserToTheirPage) {
         }
         script += "quit\n";
         dir.Write("s.txt", script);
-        RunResult r = RunTintora(
-            {"--headless", "--size", size, "--data-dir", dir / "data", "--script", dir / "s.txt", "--fast"}, dir.path());
+        RunResult r =
+            RunTintora({"--headless", "--size", size, "--data-dir", dir / "data", "--script", dir / "s.txt", "--fast"},
+                       dir.path());
         ASSERT_EQ(r.status, 0) << r.err;
         for (size_t i = 0; i < steps.size(); ++i) {
             SCOPED_TRACE(std::string("after \"") + steps[i].command + "\"");

@@ -154,12 +154,8 @@ TEST_F(MenuTabs, ASwipeLightsTheTabOfThePageInView) {
             const char* page;
             Names lit;
         } steps[] = {
-            {true, "food", {"all"}},
-            {false, "animals", {"all"}},
-            {false, "community", {"community"}},
-            {false, "my", {"my gallery"}},
-            {true, "community", {"community"}},
-            {true, "animals", {"all"}},
+            {true, "food", {"all"}},       {false, "animals", {"all"}},        {false, "community", {"community"}},
+            {false, "my", {"my gallery"}}, {true, "community", {"community"}}, {true, "animals", {"all"}},
         };
         for (const auto& step : steps) {
             SCOPED_TRACE(step.page);
@@ -227,14 +223,14 @@ TEST_F(MenuTabs, OnlyAPositionOnAPageChangesTheHighlight) {
         Names lit;
     } cases[] = {
         {0.0, {"my gallery"}},
-        {0.3, {"my gallery"}},           // between pages: kept
+        {0.3, {"my gallery"}},  // between pages: kept
         {1.0 / 3.0, {"community"}},
         {1.0 / 3.0 + 0.005, {"community"}},  // a hair off the page still counts
         {0.5, {"community"}},
         {2.0 / 3.0, {"all"}},
         {0.9, {"all"}},
         {1.0, {"all"}},
-        {0.01, {"all"}},  // near the first page, but not on it
+        {0.01, {"all"}},         // near the first page, but not on it
         {-0.5, {"my gallery"}},  // pulled past the start
     };
     for (const auto& c : cases) {

@@ -94,8 +94,8 @@ CatalogueText LargeCatalogue(int pages, int perPage) {
         tags << "  <tag en=\"Page " << p << "\" categoryId=\"" << (p + 1) << "\" main=\"" << (p == 0 ? "true" : "false")
              << "\">" << tag << "</tag>\n";
         for (int i = 0; i < perPage; ++i)
-            data << Picture("p" + std::to_string(p) + "_" + std::to_string(i), p + 1, i % 5 == 0 ? "Ads" : "Free", false,
-                            i % 7 == 0, {{tag, i}});
+            data << Picture("p" + std::to_string(p) + "_" + std::to_string(i), p + 1, i % 5 == 0 ? "Ads" : "Free",
+                            false, i % 7 == 0, {{tag, i}});
     }
     tags << "</tags>\n";
     data << "</data>\n";
@@ -162,9 +162,7 @@ std::shared_ptr<Tintora::Struct::Vindel::Categories> Fixture::UseCatalogue(const
 
 ContentService& Fixture::UseContent(const std::string& shippedRoot) {
     content = std::make_unique<ContentService>(data->path() + "/content_cache");
-    if (!shippedRoot.empty()) {
-        EXPECT_EQ(content->SetShippedContentRoot(shippedRoot), "");
-    }
+    if (!shippedRoot.empty()) { EXPECT_EQ(content->SetShippedContentRoot(shippedRoot), ""); }
     MenuApp::SetContent(content.get());
     return *content;
 }

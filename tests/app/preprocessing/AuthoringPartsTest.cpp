@@ -106,14 +106,15 @@ struct FivePalette {
     ByNumbersPreservationData state;
     std::unique_ptr<ByNumbersData> data;
     explicit FivePalette(int done = -1)
-        : asset(Picture({Rect(-5, -5, 1, 1), Rect(-3, -5, 1, 1), Rect(-1, -5, 1, 1), Rect(1, -5, 1, 1),
-                         Rect(3, -5, 1, 1)})),
+        : asset(Picture(
+              {Rect(-5, -5, 1, 1), Rect(-3, -5, 1, 1), Rect(-1, -5, 1, 1), Rect(1, -5, 1, 1), Rect(3, -5, 1, 1)})),
           state(-1, 5) {
-        const Color32 fills[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255},
-                                 {0, 255, 255, 255}};
+        const Color32 fills[] = {
+            {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {0, 255, 255, 255}};
         for (int i = 0; i < 5; ++i) asset.layers[static_cast<size_t>(i)].shapes[0].fill = fills[i];
         if (done >= 0) state.MarkAsColored(done, {0, 0}, 0);
-        data = std::make_unique<ByNumbersData>(asset.layers, ByNumbersPaletteColors(5), -1, done >= 0 ? &state : nullptr);
+        data =
+            std::make_unique<ByNumbersData>(asset.layers, ByNumbersPaletteColors(5), -1, done >= 0 ? &state : nullptr);
     }
 };
 
@@ -209,8 +210,8 @@ TEST_F(AuthoringParts, ProgressLabelsRoundDown) {
         float amount;
         const char* text;
     };
-    for (const Case& c : {Case{0.999f, "99 %"}, Case{0.0f, "0 %"}, Case{0.5f, "50 %"}, Case{1.0f, "100 %"},
-                          Case{0.0099f, "0 %"}})
+    for (const Case& c :
+         {Case{0.999f, "99 %"}, Case{0.0f, "0 %"}, Case{0.5f, "50 %"}, Case{1.0f, "100 %"}, Case{0.0099f, "0 %"}})
         EXPECT_EQ(ProgressManager::FormatPercent(c.amount), c.text) << c.amount;
 }
 

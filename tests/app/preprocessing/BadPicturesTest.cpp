@@ -26,10 +26,11 @@ TEST(BadPicturesTest, FiveThousandLayersOfTwoHundredColoursWithDegenerateOnesAll
         VectorLayer layer;
         switch (i % 50) {
             case 7: layer = PlacementTest::Raw({{x, y}, {x + 0.05f, y}, {x + 0.09f, y}}, {0, 1, 2}); break;  // no area
-            case 8: layer = PlacementTest::Raw({}, {}); break;  // a shape without points
+            case 8: layer = PlacementTest::Raw({}, {}); break;                            // a shape without points
             case 9: layer = PlacementTest::Raw({{x, y}, {x + 0.09f, y}}, {0, 1}); break;  // no whole triangle
             default:
-                layer = PlacementTest::Raw({{x, y}, {x + 0.09f, y}, {x + 0.09f, y + 0.18f}, {x, y + 0.18f}}, {0, 1, 2, 0, 2, 3});
+                layer = PlacementTest::Raw({{x, y}, {x + 0.09f, y}, {x + 0.09f, y + 0.18f}, {x, y + 0.18f}},
+                                           {0, 1, 2, 0, 2, 3});
         }
         layer.shapes[0].fill = fill;
         asset.layers.push_back(std::move(layer));

@@ -22,9 +22,9 @@ TEST(NewPositionsFinderTest, LabelSizeFollowsTheClearance) {
         bool warned;
     };
     const Case cases[] = {
-        {0.2f, 0.3f, false},      {0.05f, 0.0816667f, false}, {0.002f, 0.005f, true}, {1.0f, 0.35f, false},
-        {0.1f, 0.15f, false},     {0.15f, 0.225f, false},     {0.01f, 0.018f, false}, {0.0f, 0.005f, true},
-        {0.0031f, 0.00558f, false},
+        {0.2f, 0.3f, false},    {0.05f, 0.0816667f, false}, {0.002f, 0.005f, true},
+        {1.0f, 0.35f, false},   {0.1f, 0.15f, false},       {0.15f, 0.225f, false},
+        {0.01f, 0.018f, false}, {0.0f, 0.005f, true},       {0.0031f, 0.00558f, false},
     };
     for (const Case& k : cases) {
         LogCapture log;
@@ -80,10 +80,11 @@ TEST(NewPositionsFinderTest, RingAndUShapeGetAPointInsideTheirBand) {
         const VectorLayer layer = Layer(k.paths);
         const auto contours = NewPositionsFinder::FindContours(layer);
         const NData d = NewPositionsFinder::FindLayerCenterStraight(layer, 0);
-        EXPECT_TRUE(SvgUtils::InsideShape(layer.shapes[0], d.position)) << k.what << " at " << d.position.x << ","
-                                                                      << d.position.y;
+        EXPECT_TRUE(SvgUtils::InsideShape(layer.shapes[0], d.position))
+            << k.what << " at " << d.position.x << "," << d.position.y;
         float clearance = 3.4e38f;
-        for (const auto& c : contours) clearance = std::min(clearance, NewPositionsFinder::FindDistanceToContour(c, d.position));
+        for (const auto& c : contours)
+            clearance = std::min(clearance, NewPositionsFinder::FindDistanceToContour(c, d.position));
         EXPECT_GT(clearance, 0.3f * k.clearance) << k.what;
         EXPECT_LE(clearance, k.clearance + 1e-4f) << k.what;
     }
@@ -149,7 +150,8 @@ TEST(NewPositionsFinderTest, ThousandAwkwardLayersFinishWithALabelEach) {
         switch (i % 3) {
             case 0: layers.push_back(Layer({Square(x, y, x + 4, y + 4), Square(x + 1, y + 1, x + 3, y + 3)})); break;
             case 1:
-                layers.push_back(Raw({{x, y}, {x + 1, y + 1}, {x, y + 2}, {x + 2, y}, {x + 2, y + 2}}, {0, 1, 2, 1, 3, 4}));
+                layers.push_back(
+                    Raw({{x, y}, {x + 1, y + 1}, {x, y + 2}, {x + 2, y}, {x + 2, y + 2}}, {0, 1, 2, 1, 3, 4}));
                 break;
             default: layers.push_back(Layer({Square(x, y, x + 4, y + 0.005f)})); break;
         }

@@ -50,7 +50,8 @@ TEST(NumbersFilesTest, NumbersFileHasItsExactTextAndReadsBack) {
     NumbersData numbers(1);
     numbers.data[0] = {{-1.25f, 0.5f}, 0.3f};
     numbers.info = ByNumbersPaletteColors(1);
-    const std::string text = R"({"data":[{"position":{"x":-1.25,"y":0.5},"scale":0.3}],"info":{"colors":[{"id":0,"isBlack":false}]}})";
+    const std::string text =
+        R"({"data":[{"position":{"x":-1.25,"y":0.5},"scale":0.3}],"info":{"colors":[{"id":0,"isBlack":false}]}})";
     EXPECT_EQ(numbers.ToJsonText(), text);
     TempFolder folder;
     ASSERT_TRUE(NumbersFiles::SaveNumbers(folder / "n.json", numbers));

@@ -118,8 +118,16 @@ TEST(PlacementReferenceTest, AwkwardLayersPlaceAsThePlainSearchDoes) {
     std::vector<std::pair<std::string, VectorLayer>> cases;
     cases.push_back({"ring", PlacementTest::Layer({Square(0, 0, 4, 4), Square(1, 1, 3, 3)})});
     cases.push_back({"two rings", PlacementTest::Layer({Square(0, 0, 9, 4), Square(1, 1, 3, 3), Square(5, 1, 8, 3)})});
-    cases.push_back({"star", PlacementTest::Layer({Poly({{0, 3}, {1, 1}, {3, 1}, {1.5f, -0.5f}, {2.5f, -3}, {0, -1.2f},
-                                                          {-2.5f, -3}, {-1.5f, -0.5f}, {-3, 1}, {-1, 1}})})});
+    cases.push_back({"star", PlacementTest::Layer({Poly({{0, 3},
+                                                         {1, 1},
+                                                         {3, 1},
+                                                         {1.5f, -0.5f},
+                                                         {2.5f, -3},
+                                                         {0, -1.2f},
+                                                         {-2.5f, -3},
+                                                         {-1.5f, -0.5f},
+                                                         {-3, 1},
+                                                         {-1, 1}})})});
     cases.push_back({"bowtie", PlacementTest::Raw({{0, 0}, {1, 1}, {0, 2}, {2, 0}, {2, 2}}, {0, 1, 2, 1, 3, 4})});
     cases.push_back({"sliver", PlacementTest::Layer({Square(0, 0, 4, 0.005f)})});
     cases.push_back({"far off", PlacementTest::Layer({Square(900, 900, 901, 903)})});
@@ -127,7 +135,8 @@ TEST(PlacementReferenceTest, AwkwardLayersPlaceAsThePlainSearchDoes) {
     ClipperLib::Path circle;
     for (int k = 0; k < 400; ++k) {
         const double a = 6.283185307179586 * k / 400;
-        circle.push_back({static_cast<ClipperLib::cInt>(30000 * std::cos(a)), static_cast<ClipperLib::cInt>(20000 * std::sin(3 * a) + 25000 * std::sin(a))});
+        circle.push_back({static_cast<ClipperLib::cInt>(30000 * std::cos(a)),
+                          static_cast<ClipperLib::cInt>(20000 * std::sin(3 * a) + 25000 * std::sin(a))});
     }
     cases.push_back({"wavy", PlacementTest::Layer({circle})});
     for (const auto& [what, layer] : cases) ExpectSame(layer, what);

@@ -18,7 +18,9 @@ inline ClipperLib::Path Poly(const std::vector<Engine::Vector2>& points) {
     return p;
 }
 
-inline ClipperLib::Path Square(float x0, float y0, float x1, float y1) { return Poly({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}); }
+inline ClipperLib::Path Square(float x0, float y0, float x1, float y1) {
+    return Poly({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+}
 
 inline Engine::VectorLayer Layer(const ClipperLib::Paths& paths, Engine::Color32 fill = {255, 0, 0, 255}) {
     Engine::Triangulation t = Engine::Tessellator::Tessellate(paths, kUnits, Engine::Tessellator::Winding::EvenOdd);

@@ -48,7 +48,9 @@ protected:
     void SetUp() override {
         Fixture::SetUp();
         CommunityEndpoint::Reset();
-        CommunityRecords::addRatedImage = [this](const std::string& p, const std::string& f) { rated.push_back(p + "/" + f); };
+        CommunityRecords::addRatedImage = [this](const std::string& p, const std::string& f) {
+            rated.push_back(p + "/" + f);
+        };
         CommunityRecords::addPublishedImage = [this](const std::string& url) { published.push_back(url); };
         server = std::make_unique<RoadTest::ServerChild>(dir->path);
         ASSERT_GT(server->port, 0);
@@ -127,7 +129,8 @@ TEST_F(CommunityClientsTest, PublishListLikeRoundTrip) {
     EXPECT_EQ(published[0], server->Url("/community/uploader/files/1_color1/" + user + ".png"));
     EXPECT_EQ(Objects<ImageUploader>(), 0) << "the uploader removes its object";
 
-    UploadedData versions = List([&](auto ok, auto err) { loader->DownloadCommunityImagesByPictureId(1, "color1", ok, err); });
+    UploadedData versions =
+        List([&](auto ok, auto err) { loader->DownloadCommunityImagesByPictureId(1, "color1", ok, err); });
     ASSERT_EQ(versions.files.size(), 1u);
     EXPECT_EQ(versions.files[0].GetFileName(true), user);
     EXPECT_EQ(versions.files[0].GetPictureId(), "1_color1");
@@ -139,10 +142,14 @@ TEST_F(CommunityClientsTest, PublishListLikeRoundTrip) {
 
     EXPECT_EQ(RateInfo("1_color1", user), "0|0");
     bool liked = false;
-    ImageLiker::Initialize()->SetPictureId(1, "color1")->SetFileName(user)->OnSuccess([&](const std::string& t) {
-        liked = true;
-        EXPECT_EQ(t, "");
-    })->Rate(true);
+    ImageLiker::Initialize()
+        ->SetPictureId(1, "color1")
+        ->SetFileName(user)
+        ->OnSuccess([&](const std::string& t) {
+            liked = true;
+            EXPECT_EQ(t, "");
+        })
+        ->Rate(true);
     ASSERT_TRUE(RunFramesUntil([&] { return liked; }));
     EXPECT_EQ(rated, std::vector<std::string>({"1_color1/" + user}));
     EXPECT_EQ(RateInfo("1_color1", user), "1|0");
@@ -210,15 +217,18 @@ TEST_F(CommunityClientsTest, UploadAnswersThatAreNotThisPicturesAddressFail) {
         EXPECT_EQ(req.get_file_value("myimage").filename, GameSessionData::UserId() + ".png");
         if (mode == "500") {
             res.status = 500;
-            res.set_content("http://h/community/uploader/files/1_color1/" + GameSessionData::UserId() + ".png", "text/plain");
+            res.set_content("http://h/community/uploader/files/1_color1/" + GameSessionData::UserId() + ".png",
+                            "text/plain");
         } else if (mode == "html") {
             res.set_content("<html><body>Error</body></html>", "text/html");
         } else if (mode == "other") {
-            res.set_content("http://h/community/uploader/files/2_color9/" + GameSessionData::UserId() + ".png", "text/plain");
+            res.set_content("http://h/community/uploader/files/2_color9/" + GameSessionData::UserId() + ".png",
+                            "text/plain");
         } else if (mode == "file") {
             res.set_content("file:///tmp/1_color1/" + GameSessionData::UserId() + ".png", "text/plain");
         } else {
-            res.set_content("http://h/community/uploader/files/1_color1/" + GameSessionData::UserId() + ".png\n", "text/plain");
+            res.set_content("http://h/community/uploader/files/1_color1/" + GameSessionData::UserId() + ".png\n",
+                            "text/plain");
         }
     });
     CommunityEndpoint::SetDefaultHost(odd.Host());

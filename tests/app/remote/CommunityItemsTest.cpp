@@ -75,8 +75,9 @@ protected:
     std::string Publish(const std::string& user, const std::string& png, int likes = 0) {
         httplib::Client client("127.0.0.1", server->port);
         const std::string key = Md5Hex(CommunityEndpoint::Settings().writeKey);
-        httplib::MultipartFormDataItems items = {
-            {"myimage", png, user + ".png", "image/png"}, {"secret_key", key, "", ""}, {"picture_id", "12_color5", "", ""}};
+        httplib::MultipartFormDataItems items = {{"myimage", png, user + ".png", "image/png"},
+                                                 {"secret_key", key, "", ""},
+                                                 {"picture_id", "12_color5", "", ""}};
         auto r = client.Post("/community/uploader/", items);
         EXPECT_TRUE(r && r->status == 200);
         for (int i = 0; i < likes; ++i) {
@@ -137,10 +138,13 @@ TEST_F(CommunityItems, ACachedCopyThatDoesNotDecodeIsFetchedOnceMore) {
     Png::WaitForEncodes();
     Image decoded;
     std::string error;
-    EXPECT_TRUE(RunUntil([&] {
-        FileData f = ReadFile(cache);
-        return f && Png::Decode(*f.bytes, decoded, error);
-    }, 5)) << "the cache holds the fetched copy";
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            FileData f = ReadFile(cache);
+            return f && Png::Decode(*f.bytes, decoded, error);
+        },
+        5))
+        << "the cache holds the fetched copy";
 }
 
 TEST_F(CommunityItems, AnAnswerThatIsNotAnImageEndsInTheErrorState) {
@@ -201,7 +205,13 @@ TEST_F(CommunityItems, APublishedItemAlwaysAsksTheServerAndReadsItsLikes) {
     EXPECT_EQ(item->likes, 3);
     EXPECT_EQ(item->dislikes, 0);
     Png::WaitForEncodes();
-    RunUntil([&] { Image i; std::string e; return Png::Decode(*ReadFile(cache).bytes, i, e) && i.pixels[0] == 30; }, 5);
+    RunUntil(
+        [&] {
+            Image i;
+            std::string e;
+            return Png::Decode(*ReadFile(cache).bytes, i, e) && i.pixels[0] == 30;
+        },
+        5);
     Image fresh;
     std::string error;
     ASSERT_TRUE(Png::Decode(*ReadFile(cache).bytes, fresh, error));

@@ -52,9 +52,14 @@ TEST(UploadedFileTest, AddressSegmentsAndCounts) {
     struct Case {
         const char* text;
         int value;
-    } cases[] = {{"0", 0},       {"-3", -3},   {"+4", 4},           {"abc", UploadedFile::UnknownLikes},
-                 {"", UploadedFile::UnknownLikes}, {"12x", UploadedFile::UnknownLikes},
-                 {"2147483648", UploadedFile::UnknownLikes}, {"2147483647", 2147483647}};
+    } cases[] = {{"0", 0},
+                 {"-3", -3},
+                 {"+4", 4},
+                 {"abc", UploadedFile::UnknownLikes},
+                 {"", UploadedFile::UnknownLikes},
+                 {"12x", UploadedFile::UnknownLikes},
+                 {"2147483648", UploadedFile::UnknownLikes},
+                 {"2147483647", 2147483647}};
     for (const Case& c : cases) EXPECT_EQ(UploadedFile::ParseCount(c.text), c.value) << c.text;
 }
 
@@ -127,7 +132,8 @@ TEST(UploadedDataTest, ParseKeepsServerEntriesOnly) {
 
     std::string big = R"({"files":[)";
     for (int i = 0; i < 10000; ++i)
-        big += std::string(i ? "," : "") + R"({"url":"http://h/c/1_color1/u)" + std::to_string(i) + R"(.png","likes":"1"})";
+        big += std::string(i ? "," : "") + R"({"url":"http://h/c/1_color1/u)" + std::to_string(i) +
+               R"(.png","likes":"1"})";
     big += "]}";
     UploadedData capped;
     ASSERT_TRUE(UploadedData::Parse(big, capped, error, 500));
@@ -137,7 +143,8 @@ TEST(UploadedDataTest, ParseKeepsServerEntriesOnly) {
 TEST(CommunityRulesTest, IdsAndCacheSegments) {
     EXPECT_TRUE(CommunityEndpoint::IsValidId("12_color5"));
     EXPECT_TRUE(CommunityEndpoint::IsValidId("0d6f4c3a-1b2c-4d5e-8f90-123456789abc"));
-    for (const char* bad : {"", "a b", "a/b", "..", "x.png", "a&b=c", "é"}) EXPECT_FALSE(CommunityEndpoint::IsValidId(bad)) << bad;
+    for (const char* bad : {"", "a b", "a/b", "..", "x.png", "a&b=c", "é"})
+        EXPECT_FALSE(CommunityEndpoint::IsValidId(bad)) << bad;
     EXPECT_FALSE(CommunityEndpoint::IsValidId(std::string(129, 'a')));
 
     EXPECT_TRUE(CommunityImageCache::IsSafeSegment("abc.png"));

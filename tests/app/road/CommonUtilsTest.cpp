@@ -33,9 +33,7 @@ TEST(CommonUtilsTest, FindMaxValueKeepsTheFirstOfEqualMaximaAndTheFirstWhenNoneI
     try {
         CommonUtils::FindMaxValue(std::vector<Scored>{}, score);
         ADD_FAILURE() << "no error for an empty list";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "Empty list");
-    }
+    } catch (const std::invalid_argument& e) { EXPECT_STREQ(e.what(), "Empty list"); }
 }
 
 TEST(CommonUtilsTest, ColoursTrianglesAndSizes) {
@@ -98,7 +96,8 @@ protected:
         app->itemsData->SetSavedData(std::make_shared<Struct::SavedData>());
         app->itemsData->SetFreeModeProgressItem(1, "a_color", 10);
         app->itemsData->SetFreeModeProgressItem(1, "b_color", 10);
-        updater = Engine::GameObject::Create("RemoteDataUpdater", go->transform())->AddComponent<Remote::RemoteDataUpdater>();
+        updater =
+            Engine::GameObject::Create("RemoteDataUpdater", go->transform())->AddComponent<Remote::RemoteDataUpdater>();
         app->remoteDataUpdater = updater;
         Engine::World::Get().EndAwakeBatch();
         // Awake but not started: the test's catalogue stays, no start-up runs.

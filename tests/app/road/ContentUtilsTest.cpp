@@ -274,7 +274,5 @@ TEST_F(HalfwayServerTest, AServerStoppedHalfwayLeavesNoPartialFileAndTheRetrySta
     // Nothing half-written anywhere in the cache either.
     std::error_code ec;
     for (const auto& e : std::filesystem::recursive_directory_iterator(*dir / "cache", ec))
-        if (e.is_regular_file()) {
-            EXPECT_NE(e.file_size(), bytes.size() / 2) << e.path();
-        }
+        if (e.is_regular_file()) { EXPECT_NE(e.file_size(), bytes.size() / 2) << e.path(); }
 }

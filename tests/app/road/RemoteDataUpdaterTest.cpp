@@ -37,7 +37,8 @@ std::shared_ptr<Categories> Catalogue(const std::vector<Pic>& pics) {
     int order = 0;
     for (const Pic& p : pics) {
         data += "  <picture name=\"" + p.name + "\" category=\"1\" type=\"Free\" online=\"" +
-                (p.online ? "true" : "false") + "\" offset=\"0\" back=\"false\" raster_back=\"false\" "
+                (p.online ? "true" : "false") +
+                "\" offset=\"0\" back=\"false\" raster_back=\"false\" "
                 "raster_front=\"false\" color32=\"#FFFFFF\" new=\"false\" special=\"false\">\n    <tags>\n";
         for (const std::string& page : p.pages)
             data += "      <tag name=\"" + page + "\" order=\"" + std::to_string(order++) + "\" />\n";
@@ -129,7 +130,9 @@ TEST_F(UpdaterServerTest, TheFirstWalkEnablesWhatCanShowAndQueuesMissingPreviews
     for (const char* name : {"cached", "fresh", "mainonly"}) server->Put(PreviewKey(name), std::string("png ") + name);
     UseContent(MakeContent(server->Url("/content_catalog.json")));
     bool cachedDone = false;
-    content->Download(PreviewKey("cached")).task().Then([&](const Engine::TaskResult<void>& r) { cachedDone = r.ok(); });
+    content->Download(PreviewKey("cached")).task().Then([&](const Engine::TaskResult<void>& r) {
+        cachedDone = r.ok();
+    });
     ASSERT_TRUE(RunFramesUntil([&] { return cachedDone; }));
     // The user coloured this one before: its own preview is in the data folder.
     std::filesystem::create_directories(*dir / "1");
@@ -272,8 +275,7 @@ protected:
         });
         server.server().Get(R"(/Previews/1/(\w+)\.png)", [this](const httplib::Request& req, httplib::Response& res) {
             const int now = ++inFlight;
-            for (int seen = maxInFlight.load(); now > seen && !maxInFlight.compare_exchange_weak(seen, now);) {
-            }
+            for (int seen = maxInFlight.load(); now > seen && !maxInFlight.compare_exchange_weak(seen, now);) {}
             std::this_thread::sleep_for(std::chrono::milliseconds(40));
             {
                 std::lock_guard lock(mutex);

@@ -85,9 +85,9 @@ TEST(RoadRun, APictureOnlyOnTheHostShowsAfterItsPreviewArrivedAndOpensAfterItsDo
     const std::string cache = data + "/content_cache/files/";
 
     dir.Write("first.txt", "frames 60\nclick AcceptButton\nsettle\nwait 8\nquit\n");
-    RunResult first = RunTintora({"--headless", "--data-dir", data, "--host", server.Host(), "--script",
-                                  dir / "first.txt", "--fast"},
-                                 dir.path());
+    RunResult first =
+        RunTintora({"--headless", "--data-dir", data, "--host", server.Host(), "--script", dir / "first.txt", "--fast"},
+                   dir.path());
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_NE(first.err.find("First recycle online data was finished"), std::string::npos) << first.err;
     EXPECT_TRUE(fs::exists(cache + "Previews/1/newlion_color.png")) << "the walk downloads the missing preview";
@@ -98,10 +98,11 @@ TEST(RoadRun, APictureOnlyOnTheHostShowsAfterItsPreviewArrivedAndOpensAfterItsDo
               "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/Content/CellGroup/"
               "*/Mask/Preview\n"
               "wait 5\n"
-              "dump " + dir / "coloring.json" + "\nquit\n");
-    RunResult second = RunTintora({"--headless", "--data-dir", data, "--host", server.Host(), "--script",
-                                   dir / "second.txt", "--fast"},
-                                  dir.path());
+              "dump " +
+                  dir / "coloring.json" + "\nquit\n");
+    RunResult second = RunTintora(
+        {"--headless", "--data-dir", data, "--host", server.Host(), "--script", dir / "second.txt", "--fast"},
+        dir.path());
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_NE(second.err.find("OnPreviewClick: animals - newlion_color"), std::string::npos) << second.err;
     EXPECT_TRUE(fs::exists(cache + "1/newlion_color.asset"));

@@ -41,7 +41,7 @@ class ServerChild {
 public:
     explicit ServerChild(const std::string& folder) : content(folder + "/content") {
         std::filesystem::create_directories(content);
-        std::vector<std::string> args = {TINTORA_SERVER_BIN, "--port", "0", "--content", content, "--db",
+        std::vector<std::string> args = {TINTORA_SERVER_BIN,         "--port", "0", "--content", content, "--db",
                                          folder + "/db/community.db"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());

@@ -70,9 +70,7 @@ protected:
     }
     void OpenFirstPicture() { gameConfig.SetFirstPictureOpened(); }
     // The next frame comes exactly `seconds` after the last full-screen ad.
-    void FrameAtSecondsAfterLastAd(double seconds) {
-        Frame(ads->lastTimeVideoAdShowed + seconds - AdsManager::Now());
-    }
+    void FrameAtSecondsAfterLastAd(double seconds) { Frame(ads->lastTimeVideoAdShowed + seconds - AdsManager::Now()); }
 
     GooglePlayAdsManager* ads = nullptr;
 };
@@ -93,9 +91,9 @@ TEST_F(AdsManagerTest, StartLoadsOneAdOfEachKindOnceAndLogsWithTheTag) {
     EXPECT_EQ(ads->interstitialAd()->unitId(), Configs::AdsConfig::GooglePlayTestInterstitial);
     EXPECT_EQ(ads->rewardedAdPicture()->unitId(), Configs::AdsConfig::GooglePlayTestRewarded);
     for (const char* line :
-         {"[Ads] AdMob Start initializing.", "[Ads] AdMob Initialization completed", "[Ads] AdMob Load Interstitial ad.",
-          "[Ads] AdMob Interstitial ad successfully loaded.", "[Ads] AdMob Load rewarded ad GetAdPicture.",
-          "[Ads] AdMob Rewarded Ad GetAdPicture successfully loaded."})
+         {"[Ads] AdMob Start initializing.", "[Ads] AdMob Initialization completed",
+          "[Ads] AdMob Load Interstitial ad.", "[Ads] AdMob Interstitial ad successfully loaded.",
+          "[Ads] AdMob Load rewarded ad GetAdPicture.", "[Ads] AdMob Rewarded Ad GetAdPicture successfully loaded."})
         EXPECT_EQ(Lines(log, line), 1) << line;
 }
 
@@ -222,19 +220,18 @@ TEST_P(RewardedRoadTest, EndsInExactlyOneOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, RewardedRoadTest,
-    ::testing::Values(
-        RewardedRoad{"Completed", Engine::AdsFill::Always, true, RewardedAdType::GetAdPicture,
-                     RewardedRoad::Act::Watch, 1, 0, 0, true},
-        RewardedRoad{"ClosedEarly", Engine::AdsFill::Always, true, RewardedAdType::GetAdPicture,
-                     RewardedRoad::Act::CloseEarly, 0, 1, 0, false},
-        RewardedRoad{"NoFill", Engine::AdsFill::Never, true, RewardedAdType::GetAdPicture, RewardedRoad::Act::None, 0,
-                     0, 1, false},
-        RewardedRoad{"FailsToShow", Engine::AdsFill::Fail, true, RewardedAdType::GetAdPicture,
-                     RewardedRoad::Act::None, 0, 0, 1, false},
-        RewardedRoad{"NotInitialised", Engine::AdsFill::Always, false, RewardedAdType::GetAdPicture,
-                     RewardedRoad::Act::None, 0, 0, 1, false},
-        RewardedRoad{"TypeNone", Engine::AdsFill::Always, true, RewardedAdType::None, RewardedRoad::Act::None, 0, 0,
-                     1, false}),
+    ::testing::Values(RewardedRoad{"Completed", Engine::AdsFill::Always, true, RewardedAdType::GetAdPicture,
+                                   RewardedRoad::Act::Watch, 1, 0, 0, true},
+                      RewardedRoad{"ClosedEarly", Engine::AdsFill::Always, true, RewardedAdType::GetAdPicture,
+                                   RewardedRoad::Act::CloseEarly, 0, 1, 0, false},
+                      RewardedRoad{"NoFill", Engine::AdsFill::Never, true, RewardedAdType::GetAdPicture,
+                                   RewardedRoad::Act::None, 0, 0, 1, false},
+                      RewardedRoad{"FailsToShow", Engine::AdsFill::Fail, true, RewardedAdType::GetAdPicture,
+                                   RewardedRoad::Act::None, 0, 0, 1, false},
+                      RewardedRoad{"NotInitialised", Engine::AdsFill::Always, false, RewardedAdType::GetAdPicture,
+                                   RewardedRoad::Act::None, 0, 0, 1, false},
+                      RewardedRoad{"TypeNone", Engine::AdsFill::Always, true, RewardedAdType::None,
+                                   RewardedRoad::Act::None, 0, 0, 1, false}),
     [](const ::testing::TestParamInfo<RewardedRoad>& info) { return std::string(info.param.name); });
 
 TEST_F(AdsManagerTest, InterstitialRoadsRunClosedExactlyOnce) {
@@ -243,9 +240,9 @@ TEST_F(AdsManagerTest, InterstitialRoadsRunClosedExactlyOnce) {
         Engine::AdsFill fill;
         bool closeEarly;
     };
-    for (const Case& c : {Case{"watched", Engine::AdsFill::Always, false}, Case{"closed", Engine::AdsFill::Always, true},
-                          Case{"no fill", Engine::AdsFill::Never, false},
-                          Case{"fails to show", Engine::AdsFill::Fail, false}}) {
+    for (const Case& c :
+         {Case{"watched", Engine::AdsFill::Always, false}, Case{"closed", Engine::AdsFill::Always, true},
+          Case{"no fill", Engine::AdsFill::Never, false}, Case{"fails to show", Engine::AdsFill::Fail, false}}) {
         SCOPED_TRACE(c.name);
         Engine::AdsService::SetFill(c.fill);
         OpenFirstPicture();
@@ -369,8 +366,7 @@ TEST_F(AdsManagerTest, EveryActiveSceneChangeRefreshesTheBannerWithThatScenesUni
         Engine::SceneManager::LoadScene("MenuScene");
         Frames(2);
         ASSERT_NE(ads->bannerView(), nullptr);
-        EXPECT_EQ(ads->bannerView()->unitId(),
-                  market == Configs::BuildMarket::AppGallery ? "ag-banner" : "gp-banner");
+        EXPECT_EQ(ads->bannerView()->unitId(), market == Configs::BuildMarket::AppGallery ? "ag-banner" : "gp-banner");
         EXPECT_EQ(Lines(log, "[Ads] AdMob Load Banner Ad - Menu"), 1);
         Engine::SceneManager::LoadScene("ColoringScene");
         Frames(2);

@@ -33,9 +33,9 @@ using Dialogs::RewardedVideoNotLoaded;
 
 namespace {
 
-const char* const kTerms[] = {"RewardedVideo/ClosedTitle",    "RewardedVideo/ClosedText",
-                              "RewardedVideo/WatchButton",    "RewardedVideo/NotLoadedTitle",
-                              "RewardedVideo/NotLoadedText",  "RewardedVideo/RetryButton",
+const char* const kTerms[] = {"RewardedVideo/ClosedTitle",   "RewardedVideo/ClosedText",
+                              "RewardedVideo/WatchButton",   "RewardedVideo/NotLoadedTitle",
+                              "RewardedVideo/NotLoadedText", "RewardedVideo/RetryButton",
                               "RewardedVideo/LaterButton"};
 
 Engine::GameObject* MakeUi(const char* name, Engine::Transform* parent = nullptr) {
@@ -336,7 +336,6 @@ void BuildMenu() {
         img->SetColor(tiles[i]);
     }
     Engine::World::Get().EndAwakeBatch();
-
 }
 
 Engine::Image Shoot(std::shared_ptr<Engine::VirtualClock>& clock, double frame, const std::string& file) {
@@ -405,11 +404,12 @@ TEST_F(RewardedDialogsTest, EveryLanguageFitsTheDialogs) {
         closed->ShowDialog();
         notLoaded->ShowDialog();
         Shoot(clock, kFrame, "rewarded_dialogs_" + language.code + ".png");
-        for (Dialogs::DialogManager* dialog : {static_cast<Dialogs::DialogManager*>(closed),
-                                               static_cast<Dialogs::DialogManager*>(notLoaded)})
+        for (Dialogs::DialogManager* dialog :
+             {static_cast<Dialogs::DialogManager*>(closed), static_cast<Dialogs::DialogManager*>(notLoaded)})
             for (Engine::UI::Text* t : Engine::FindObjectsOfType<Engine::UI::Text>())
                 if (t->transform()->IsChildOf(dialog->transform()) && t->gameObject()->name() != "BadgeIcon") {
-                    EXPECT_GT(t->usedFontSize(), t->resizeTextMinSize()) << t->gameObject()->name() << ": " << t->text();
+                    EXPECT_GT(t->usedFontSize(), t->resizeTextMinSize())
+                        << t->gameObject()->name() << ": " << t->text();
                     EXPECT_GE(t->lineCount(), 1) << t->gameObject()->name();
                 }
     }

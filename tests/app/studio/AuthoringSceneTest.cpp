@@ -51,8 +51,8 @@ protected:
     CommandResult Edit(const std::string& script, std::vector<std::string> extra = {}) {
         const std::string scriptPath = tmp.Path("script" + std::to_string(runs++) + ".txt");
         WriteText(scriptPath, script);
-        std::vector<std::string> args = {"edit",     asset,        "--catalogue", catalogue,           "--headless",
-                                         "--script", scriptPath,   "--fast",      "--data-dir",        tmp.Path("data")};
+        std::vector<std::string> args = {"edit",     asset,      "--catalogue", catalogue,    "--headless",
+                                         "--script", scriptPath, "--fast",      "--data-dir", tmp.Path("data")};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunStudio(args);
     }
@@ -91,13 +91,16 @@ protected:
 TEST_F(AuthoringScene, MovingNumberOneToThreeShiftsTheOthersAndItsLabelsReadThree) {
     Use(1, "fish_color");
     const std::string dump = tmp.Path("after.json");
-    CommandResult r = Edit("frames 3\n"
-                           "click Canvas/ByNumbersUi/NumbersSwapManager/To/More\n"
-                           "click Canvas/ByNumbersUi/NumbersSwapManager/To/More\n"
-                           "click Canvas/ByNumbersUi/NumbersSwapManager/SwapButton\n"
-                           "frames 3\n"
-                           "dump " + dump + "\n"
-                           "quit\n");
+    CommandResult r = Edit(
+        "frames 3\n"
+        "click Canvas/ByNumbersUi/NumbersSwapManager/To/More\n"
+        "click Canvas/ByNumbersUi/NumbersSwapManager/To/More\n"
+        "click Canvas/ByNumbersUi/NumbersSwapManager/SwapButton\n"
+        "frames 3\n"
+        "dump " +
+        dump +
+        "\n"
+        "quit\n");
     ASSERT_EQ(r.status, 0) << r.err;
 
     Tintora::Coloring::ByNumbersPaletteColors info;
@@ -141,11 +144,12 @@ TEST_F(AuthoringScene, SwitchingADarkNumberTwiceRestoresThePaletteInfoFileByteFo
     ASSERT_FALSE(before.empty());
 
     const std::string middle = tmp.Path("middle.txt");
-    CommandResult r = Edit("frames 2\n"
-                           "click Canvas/ByNumbersUi/ChangePaletteColorManager/IdTmp/More\n"
-                           "click Canvas/ByNumbersUi/ChangePaletteColorManager/ChangeColorButton\n"
-                           "frames 2\n"
-                           "quit\n");
+    CommandResult r = Edit(
+        "frames 2\n"
+        "click Canvas/ByNumbersUi/ChangePaletteColorManager/IdTmp/More\n"
+        "click Canvas/ByNumbersUi/ChangePaletteColorManager/ChangeColorButton\n"
+        "frames 2\n"
+        "quit\n");
     ASSERT_EQ(r.status, 0) << r.err;
     Tintora::Coloring::ByNumbersPaletteColors info;
     ASSERT_TRUE(Tintora::Coloring::NumbersFiles::LoadPaletteInfo(File("_palette.json"), info).ok());
@@ -224,7 +228,8 @@ TEST_F(AuthoringScene, LeavingWritesTheRecordFirstInTheXmlCatalogueKeepingTheAdL
         else
             othersBefore.push_back(Engine::ToXmlString(*item, "picture"));
     }
-    for (size_t i = 1; i < written.items.size(); ++i) othersAfter.push_back(Engine::ToXmlString(*written.items[i], "picture"));
+    for (size_t i = 1; i < written.items.size(); ++i)
+        othersAfter.push_back(Engine::ToXmlString(*written.items[i], "picture"));
     EXPECT_EQ(othersAfter, othersBefore);
     ASSERT_TRUE(before);
     // The record is what the catalogue had: tags, marks, colour, flags measured from the scene.
@@ -234,11 +239,12 @@ TEST_F(AuthoringScene, LeavingWritesTheRecordFirstInTheXmlCatalogueKeepingTheAdL
 TEST_F(AuthoringScene, LeavingWritesTheRecordInPlaceInAJsonCatalogueAndANewCollectionGoesLast) {
     Use(1, "fish_color");
     catalogue = tmp.Path("content/collections.json");
-    WriteText(catalogue,
-              R"({"apiVersion":3,"collections":[{"collectionId":1,"collectionName":"Animals","items":[)"
-              R"({"itemName":"fox_color","categoryId":1,"type":1,"isOnline":false,"offset":0.0,"backIsImage":false,"rasterBack":false,"rasterFront":true,"backColorStr":"#FFF4E0"},)"
-              R"({"itemName":"fish_color","categoryId":1,"type":1,"isOnline":true,"offset":0.5,"backIsImage":false,"rasterBack":false,"rasterFront":false,"backColorStr":"#E6F3FB"},)"
-              R"({"itemName":"lion_color","categoryId":1,"type":0,"isOnline":false,"offset":0.0,"backIsImage":false,"rasterBack":false,"rasterFront":true,"backColorStr":""}]}]})");
+    WriteText(
+        catalogue,
+        R"({"apiVersion":3,"collections":[{"collectionId":1,"collectionName":"Animals","items":[)"
+        R"({"itemName":"fox_color","categoryId":1,"type":1,"isOnline":false,"offset":0.0,"backIsImage":false,"rasterBack":false,"rasterFront":true,"backColorStr":"#FFF4E0"},)"
+        R"({"itemName":"fish_color","categoryId":1,"type":1,"isOnline":true,"offset":0.5,"backIsImage":false,"rasterBack":false,"rasterFront":false,"backColorStr":"#E6F3FB"},)"
+        R"({"itemName":"lion_color","categoryId":1,"type":0,"isOnline":false,"offset":0.0,"backIsImage":false,"rasterBack":false,"rasterFront":true,"backColorStr":""}]}]})");
     ASSERT_EQ(Edit("frames 3\nkey back\nframes 2\n").status, 0);
     Tintora::Struct::Korvel::Collections c;
     ASSERT_TRUE(c.Load(catalogue).ok());
@@ -321,14 +327,21 @@ TEST_F(AuthoringScene, TheStripKeepsItsScrollPositionAcrossARefresh) {
     const float startX = ContentX(Dump(layout));
     const std::string row = std::to_string(static_cast<int>(y));
     const std::string before = tmp.Path("before.json"), after = tmp.Path("after.json");
-    CommandResult r = Edit("frames 4\n"
-                           "drag 420 " + row + " 220 " + row + " 0.3\n"
-                           "frames 90\n"
-                           "dump " + before + "\n"
-                           "click Canvas/ByNumbersUi/ChangePaletteColorManager/ChangeColorButton\n"
-                           "frames 6\n"
-                           "dump " + after + "\n"
-                           "quit\n");
+    CommandResult r = Edit(
+        "frames 4\n"
+        "drag 420 " +
+        row + " 220 " + row +
+        " 0.3\n"
+        "frames 90\n"
+        "dump " +
+        before +
+        "\n"
+        "click Canvas/ByNumbersUi/ChangePaletteColorManager/ChangeColorButton\n"
+        "frames 6\n"
+        "dump " +
+        after +
+        "\n"
+        "quit\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const float scrolled = ContentX(Dump(before));
     EXPECT_LT(scrolled, startX - 50);  // the drag moved it
@@ -362,7 +375,8 @@ const Engine::Json* Object(const Engine::Json& dump, const std::string& name) {
 TEST_F(AuthoringScene, TheTwoSwitchesSayWhatTheyAreSetToAndTheOverlaySwitchHidesTheHighlight) {
     Use(1, "fish_color");
     const std::string dump = tmp.Path("toggles.json");
-    ASSERT_EQ(Edit("frames 2\nclick RandomizeToggle\nclick FrontToggle\nframes 2\ndump " + dump + "\nquit\n").status, 0);
+    ASSERT_EQ(Edit("frames 2\nclick RandomizeToggle\nclick FrontToggle\nframes 2\ndump " + dump + "\nquit\n").status,
+              0);
     const Engine::Json d = Dump(dump);
     const Engine::Json* random = Object(d, "RandomizeToggle");
     const Engine::Json* front = Object(d, "FrontToggle");

@@ -93,8 +93,8 @@ TEST_P(ShippedNumbersTest, EveryActiveRegionGetsALabelThatHitTestsToItself) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ShippedNumbersTest, ::testing::ValuesIn(ShippedAssets()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = fs::path(info.param).parent_path().filename().string() + "_" +
-                                                Stem(info.param);
+                             std::string name =
+                                 fs::path(info.param).parent_path().filename().string() + "_" + Stem(info.param);
                              for (char& c : name)
                                  if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;

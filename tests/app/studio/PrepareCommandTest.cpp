@@ -40,7 +40,8 @@ TEST(PrepareCommand, TheShippedSourcesGiveBackTheShippedContentAndTheirNumbersFi
     const fs::path out = tmp.Dir() / "content";
     fs::create_directories(out);
     fs::copy_file(kContent + "/my_data.xml", out / "my_data.xml");
-    CommandResult r = RunStudio({"prepare", kSource + "/tools/content-src", "--catalogue", (out / "my_data.xml").string()});
+    CommandResult r =
+        RunStudio({"prepare", kSource + "/tools/content-src", "--catalogue", (out / "my_data.xml").string()});
     ASSERT_EQ(r.status, 0) << r.err;
 
     int pictures = 0;
@@ -48,8 +49,8 @@ TEST(PrepareCommand, TheShippedSourcesGiveBackTheShippedContentAndTheirNumbersFi
         if (!e.is_regular_file()) continue;
         const std::string rel = fs::relative(e.path(), kContent).string();
         const std::string ext = e.path().extension().string();
-        const bool ours = ext == ".asset" || rel.find("_raster_front.png") != std::string::npos ||
-                          rel.rfind("Previews/", 0) == 0;
+        const bool ours =
+            ext == ".asset" || rel.find("_raster_front.png") != std::string::npos || rel.rfind("Previews/", 0) == 0;
         if (!ours) continue;
         EXPECT_TRUE(SameContent((out / rel).string(), e.path().string())) << rel;
         if (ext == ".asset") {
@@ -82,16 +83,16 @@ TEST(PrepareCommand, ANewPictureGetsANewRecordAndABrokenCatalogueStopsTheRunBefo
 
     const std::string broken = "{\"collections\": [";
     WriteText((out / "c.json").string(), broken);
-    CommandResult bad = RunStudio({"prepare", svgs.string(), "--catalogue", (out / "c.json").string(), "--collection",
-                                   "9 sea"});
+    CommandResult bad =
+        RunStudio({"prepare", svgs.string(), "--catalogue", (out / "c.json").string(), "--collection", "9 sea"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("left as it is"), std::string::npos) << bad.err;
     EXPECT_EQ(Read((out / "c.json").string()), broken);
     EXPECT_FALSE(fs::exists(out / "9"));
 
     fs::remove(out / "c.json");
-    CommandResult r = RunStudio({"prepare", svgs.string(), "--catalogue", (out / "c.json").string(), "--collection",
-                                 "9 sea"});
+    CommandResult r =
+        RunStudio({"prepare", svgs.string(), "--catalogue", (out / "c.json").string(), "--collection", "9 sea"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(out / "9" / "sea_fox.asset"));
     EXPECT_TRUE(fs::exists(out / "9" / "sea_fox_numbers.json"));
@@ -103,10 +104,10 @@ TEST(PrepareCommand, ANewPictureGetsANewRecordAndABrokenCatalogueStopsTheRunBefo
 
     // Into a category catalogue the new record goes first, on the pages "all" and its collection's.
     fs::copy_file(kContent + "/my_data.xml", out / "my_data.xml");
-    ASSERT_EQ(RunStudio({"prepare", svgs.string(), "--catalogue", (out / "my_data.xml").string(), "--collection",
-                         "9 Sea"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        RunStudio({"prepare", svgs.string(), "--catalogue", (out / "my_data.xml").string(), "--collection", "9 Sea"})
+            .status,
+        0);
     const std::string xml = Read((out / "my_data.xml").string());
     const size_t first = xml.find("<picture ");
     ASSERT_NE(first, std::string::npos);

@@ -49,8 +49,8 @@ std::vector<Picture> ReadContentList() {
 
 // Kept after the test, one folder a picture, so a failure can be looked at.
 std::string KeepImages(const Picture& p, const Image& ours, const Image& reference, const Image& diff) {
-    const fs::path dir = fs::temp_directory_path() / "tintora-shipped-render" /
-                         (std::to_string(p.collectionId) + "_" + p.name);
+    const fs::path dir =
+        fs::temp_directory_path() / "tintora-shipped-render" / (std::to_string(p.collectionId) + "_" + p.name);
     std::error_code ec;
     fs::create_directories(dir, ec);
     AtomicWrite((dir / "ours.png").string(), Png::Encode(ours));
@@ -76,7 +76,8 @@ TEST_P(ShippedPicturesRenderTest, AgreesWithRsvgOnItsSource) {
 
     StudioTest::TempDir work;
     std::string error;
-    const Image reference = VectorTest::RsvgRender(svg, ours.image.width, ours.image.height, work.Dir().string(), error);
+    const Image reference =
+        VectorTest::RsvgRender(svg, ours.image.width, ours.image.height, work.Dir().string(), error);
     ASSERT_FALSE(reference.empty()) << error;
 
     Image diff;

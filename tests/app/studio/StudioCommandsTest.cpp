@@ -104,7 +104,8 @@ TEST(StudioCommandsTest, BadSvgExitsWithOneAndOneLineNamingTheFile) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect"},
         {"empty.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><g/></svg>)"},
-        {"flat.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 0"><rect width="5" height="5"/></svg>)"},
+        {"flat.svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 0"><rect width="5" height="5"/></svg>)"},
         {"missing.svg", ""},
     };
     for (const auto& [name, text] : cases) {
@@ -242,7 +243,7 @@ TEST(StudioCommandsTest, ImportDirImportsEveryFileAndReportsEachOnItsOwnLine) {
     EXPECT_FALSE(fs::exists(dir.Path("out/b.asset")));
 
     for (const auto& args : std::vector<std::vector<std::string>>{{"import-dir", dir.Path("nowhere"), dir.Path("o2")},
-                                                                   {"import-dir", dir.Path("out"), dir.Path("o3")}}) {
+                                                                  {"import-dir", dir.Path("out"), dir.Path("o3")}}) {
         CommandResult r = RunStudio(args);
         EXPECT_EQ(r.status, StudioCommands::kBadInput);
         EXPECT_NE(r.err.find(args[1]), std::string::npos) << r.err;
@@ -288,7 +289,7 @@ TEST(StudioCommandsTest, RenderDrawsRegionsWithTheRasterFrontOnTop) {
         EXPECT_TRUE(near(256, 128, c.circle));  // the circle's centre
         EXPECT_TRUE(near(100, 128, c.rect));    // inside the rectangle, outside the circle
         EXPECT_TRUE(near(26, 128, {0, 0, 0}));  // the rectangle's outline, from the raster front
-        EXPECT_TRUE(near(5, 5, c.outside));  // outside everything
+        EXPECT_TRUE(near(5, 5, c.outside));     // outside everything
     }
 
     WriteText(dir.Path("bad.asset"), "garbage");

@@ -31,7 +31,8 @@ TEST(StudioProgram, AnImportNeedsNothingButTheProgramItself) {
     fs::create_directories(alone);
     fs::copy_file(TINTORA_STUDIO_BIN, alone / "tintora-studio");
 
-    const Outcome imported = Studio((alone / "tintora-studio").string(), {"import", kPicture, tmp.Path("p.asset")}, tmp.Dir());
+    const Outcome imported =
+        Studio((alone / "tintora-studio").string(), {"import", kPicture, tmp.Path("p.asset")}, tmp.Dir());
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_NE(imported.out.find("raster front yes"), std::string::npos) << imported.out;
     EXPECT_TRUE(fs::exists(tmp.Path("p.asset")));

@@ -96,17 +96,17 @@ protected:
         const std::string file = "script" + std::to_string(++runs) + ".txt";
         dir.Write(file, script);
         // A small window keeps the software renderer's frames cheap.
-        std::vector<std::string> args = {"--headless", "--fast", "--size", "360x640", "--data-dir", dir / data,
-                                         "--host", server->Host(),
-                                         "--ads", "always", "--now", "2027-01-05T09:00:00", "--script", dir / file};
+        std::vector<std::string> args = {
+            "--headless",   "--fast", "--size", "360x640", "--data-dir",          dir / data, "--host",
+            server->Host(), "--ads",  "always", "--now",   "2027-01-05T09:00:00", "--script", dir / file};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunTintora(args, dir.path());
     }
     // The server's answer to a community GET, as the app asks it.
     std::string Get(const std::string& query) {
         httplib::Client client("127.0.0.1", server->port());
-        auto r = client.Get("/community/uploader/" + query + "&secret_key=" +
-                            Engine::Md5Hex(Tintora::Remote::CommunityEndpoint::Settings().readKey));
+        auto r = client.Get("/community/uploader/" + query +
+                            "&secret_key=" + Engine::Md5Hex(Tintora::Remote::CommunityEndpoint::Settings().readKey));
         return r ? r->body : "";
     }
     Tintora::Remote::UploadedData Versions() {
@@ -129,9 +129,11 @@ TEST_F(CommunityRun, APublicationTravelsFromOneUserToAnother) {
     const std::vector<std::string> scene = {"--scene", "ColoringScene"};
 
     // A: a little colour is not enough to publish.
-    RunResult low = Run("a", "settle\nwait 2\n" + Taps(1) +
-                                 "wait 1\nclick DoneButton\nwait 5\nclick CommunityButton\nwait 1.5\n"
-                                 "click PublishButton\nwait 0.3\ndump " + dir / "a_low.json" + "\nquit\n",
+    RunResult low = Run("a",
+                        "settle\nwait 2\n" + Taps(1) +
+                            "wait 1\nclick DoneButton\nwait 5\nclick CommunityButton\nwait 1.5\n"
+                            "click PublishButton\nwait 0.3\ndump " +
+                            dir / "a_low.json" + "\nquit\n",
                         scene);
     ASSERT_EQ(low.status, 0) << low.err;
     EXPECT_TRUE(Holds(Texts(dir.Read("a_low.json"), "InfoText"), "Nothing to publish yet"));
@@ -139,9 +141,11 @@ TEST_F(CommunityRun, APublicationTravelsFromOneUserToAnother) {
     EXPECT_EQ(PrefInt(dir, "a", "PublishesCountKey"), 2);
 
     // A: coloured past half, published; the allowance goes down by one.
-    RunResult pub = Run("a", "settle\nwait 2\n" + Taps(200) +
-                                 "wait 1\nclick DoneButton\nwait 5\nclick CommunityButton\n"
-                                 "wait 1.5\nclick PublishButton\nwait 2\ndump " + dir / "a_pub.json" + "\nquit\n",
+    RunResult pub = Run("a",
+                        "settle\nwait 2\n" + Taps(200) +
+                            "wait 1\nclick DoneButton\nwait 5\nclick CommunityButton\n"
+                            "wait 1.5\nclick PublishButton\nwait 2\ndump " +
+                            dir / "a_pub.json" + "\nquit\n",
                         scene);
     ASSERT_EQ(pub.status, 0) << pub.err;
     const int afterPublish = PrefInt(dir, "a", "PublishesCountKey");
@@ -160,9 +164,11 @@ TEST_F(CommunityRun, APublicationTravelsFromOneUserToAnother) {
         dir.Write("a/prefs.json", prefs.dump());
     }
     // Nothing new was coloured, so there is no replay to wait for.
-    RunResult popup = Run("a", "settle\nwait 2\nclick DoneButton\nwait 4\n"
-                                "click CommunityButton\nwait 1.5\nclick PublishButton\nwait 1\n"
-                                "click WatchButton\nwait 6\ndump " + dir / "a_popup.json" + "\nquit\n",
+    RunResult popup = Run("a",
+                          "settle\nwait 2\nclick DoneButton\nwait 4\n"
+                          "click CommunityButton\nwait 1.5\nclick PublishButton\nwait 1\n"
+                          "click WatchButton\nwait 6\ndump " +
+                              dir / "a_popup.json" + "\nquit\n",
                           scene);
     ASSERT_EQ(popup.status, 0) << popup.err;
     EXPECT_NE(popup.err.find("rewarded ad earned"), std::string::npos) << popup.err;
@@ -173,19 +179,28 @@ TEST_F(CommunityRun, APublicationTravelsFromOneUserToAnother) {
     // B: the gallery's community page holds A's version, with no your-art mark; its tap opens
     // the community dialog, where B likes it, pulls the row to refresh and colours the picture.
     const std::string menuDialog = "Menu/CommunityDialogCanvas/CommunityDialog/Card/";
-    RunResult gallery = Run("b", "frames 60\nclick AcceptButton\nsettle\nwait 2\nclick CommunityTab\n"
-                                  "wait 2\nsettle\nwait 1\nscreenshot " + dir / "b_community.png" + "\n"
-                                  "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/"
-                                  "Content/CellGroup/*/Mask/Preview\nwait 1\nsettle\nwait 1\nscreenshot " + dir / "b_dialog.png" + "\n"
-                                  "click " + menuDialog + "LikeButton\nwait 0.3\ndump " + dir / "b_dialog_like.json" +
-                                  "\nwait 3.5\ndrag 60 510 340 510 0.3\nwait 2\nsettle\nwait 0.5\ndump " +
-                                  dir / "b_dialog_refresh.json" + "\n"
-                                  "click " + menuDialog + "ColoringButton\nwait 3\nsettle\nwait 1\n" + Taps(3) +
-                                  "wait 1\nclick DoneButton\nwait 5\nclick CommunityButton\nwait 2\n"
-                                  "click CommunityDialogCanvas/FinishCommunityDialog/Card/ContentScroll/ItemsContainer/UploadedItem\n"
-                                  "wait 1\nclick LikeButton\n"
-                                  "wait 0.3\ndump " + dir / "b_like.json" + "\nquit\n",
-                            {});
+    RunResult gallery =
+        Run("b",
+            "frames 60\nclick AcceptButton\nsettle\nwait 2\nclick CommunityTab\n"
+            "wait 2\nsettle\nwait 1\nscreenshot " +
+                dir / "b_community.png" +
+                "\n"
+                "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/"
+                "Content/CellGroup/*/Mask/Preview\nwait 1\nsettle\nwait 1\nscreenshot " +
+                dir / "b_dialog.png" +
+                "\n"
+                "click " +
+                menuDialog + "LikeButton\nwait 0.3\ndump " + dir / "b_dialog_like.json" +
+                "\nwait 3.5\ndrag 60 510 340 510 0.3\nwait 2\nsettle\nwait 0.5\ndump " + dir / "b_dialog_refresh.json" +
+                "\n"
+                "click " +
+                menuDialog + "ColoringButton\nwait 3\nsettle\nwait 1\n" + Taps(3) +
+                "wait 1\nclick DoneButton\nwait 5\nclick CommunityButton\nwait 2\n"
+                "click CommunityDialogCanvas/FinishCommunityDialog/Card/ContentScroll/ItemsContainer/UploadedItem\n"
+                "wait 1\nclick LikeButton\n"
+                "wait 0.3\ndump " +
+                dir / "b_like.json" + "\nquit\n",
+            {});
     ASSERT_EQ(gallery.status, 0) << gallery.err;
     EXPECT_NE(gallery.err.find("Download random 60 images into Menu Community category."), std::string::npos);
     EXPECT_NE(gallery.err.find("OnPreviewClick: community - lion_color"), std::string::npos) << gallery.err;
@@ -201,15 +216,17 @@ TEST_F(CommunityRun, APublicationTravelsFromOneUserToAnother) {
 
     // A: the own publication on the community page has a dim like that cannot like it; the own
     // gallery cell shows the server's likes and points at the new one.
-    RunResult mine = Run("a", "frames 60\nclick AcceptButton\nsettle\nwait 2\nclick CommunityTab\nwait 2\n"
-                               "settle\nwait 1\n"
-                               "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/"
-                               "Content/CellGroup/*/Mask/Preview\nwait 1\nsettle\nwait 0.5\nclick " + menuDialog +
-                               "LikeButton\nwait 0.3\ndump " + dir / "a_dialog.json" + "\nclick " + menuDialog +
-                               "CloseButton\nwait 1\n"
-                               "click MyGalleryTab\nwait 2\nsettle\nwait 1\nscreenshot " + dir / "a_my.png" +
-                               "\ndump " + dir / "a_my.json" + "\nquit\n",
-                         {});
+    RunResult mine =
+        Run("a",
+            "frames 60\nclick AcceptButton\nsettle\nwait 2\nclick CommunityTab\nwait 2\n"
+            "settle\nwait 1\n"
+            "click Menu/MenuCanvas/GalleryPanel/CategoriesManager/Content/*/CategoryGrid/Viewport/"
+            "Content/CellGroup/*/Mask/Preview\nwait 1\nsettle\nwait 0.5\nclick " +
+                menuDialog + "LikeButton\nwait 0.3\ndump " + dir / "a_dialog.json" + "\nclick " + menuDialog +
+                "CloseButton\nwait 1\n"
+                "click MyGalleryTab\nwait 2\nsettle\nwait 1\nscreenshot " +
+                dir / "a_my.png" + "\ndump " + dir / "a_my.json" + "\nquit\n",
+            {});
     ASSERT_EQ(mine.status, 0) << mine.err;
     EXPECT_TRUE(Holds(Texts(dir.Read("a_dialog.json"), "InfoText"), "You cannot like your own art")) << mine.err;
     EXPECT_EQ(Get("liker.php?pic_id=1_lion_color&file_name=" + userA), "1|0");

@@ -195,8 +195,8 @@ TEST_F(CommunityTest, PublishingAgainReplacesTheImageAndStartsItsCountsAtZero) {
     std::map<std::string, std::pair<std::string, std::string>> counts;
     for (const ListedFile& f : List("get_by=random")) counts[f.url] = {f.likes, f.dislikes};
     // The other user's publication keeps its counts.
-    EXPECT_EQ(counts, (std::map<std::string, std::pair<std::string, std::string>>{{second, {"0", "0"}},
-                                                                                 {other, {"1", "0"}}}));
+    EXPECT_EQ(counts,
+              (std::map<std::string, std::pair<std::string, std::string>>{{second, {"0", "0"}}, {other, {"1", "0"}}}));
     auto info = RateInfo(*client, "3_color_cat", UserA);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->body, "0|0");
@@ -356,7 +356,8 @@ TEST_F(CommunityTest, BadNamesInQueriesAndLikesAreRefused) {
         EXPECT_EQ(res->status, 400);
     }
     // A body that claims to be a form and is not one.
-    for (const std::string& path : {std::string("/community/uploader/"), std::string("/community/uploader/liker.php")}) {
+    for (const std::string& path :
+         {std::string("/community/uploader/"), std::string("/community/uploader/liker.php")}) {
         auto broken = client->Post(path.c_str(), "--B\r\nContent-Disposition: form-data; name=\"secret_key\"\r\n",
                                    "multipart/form-data; boundary=B");
         ASSERT_TRUE(broken);
@@ -399,16 +400,16 @@ TEST(CommunityUrlTest, ImageUrlsComeFromTheServersOwnAddressNeverTheHostHeader) 
         ASSERT_TRUE(server.ok()) << server.error;
         auto client = server.Client();
         const std::string own = "http://127.0.0.1:" + std::to_string(server.port()) + "/community/uploader/files/";
-        auto uploaded = client->Post("/community/uploader/", {{"Host", "evil.example:81"}},
-                                     httplib::MultipartFormDataItems{
-                                         {"myimage", PngBytes("x"), UserA + ".png", "image/png"},
-                                         {"secret_key", Tintora::Server::Md5Hex(WriteKey), "", ""},
-                                         {"picture_id", "3_color_cat", "", ""}});
+        auto uploaded =
+            client->Post("/community/uploader/", {{"Host", "evil.example:81"}},
+                         httplib::MultipartFormDataItems{{"myimage", PngBytes("x"), UserA + ".png", "image/png"},
+                                                         {"secret_key", Tintora::Server::Md5Hex(WriteKey), "", ""},
+                                                         {"picture_id", "3_color_cat", "", ""}});
         ASSERT_TRUE(uploaded);
         EXPECT_EQ(uploaded->body, own + "3_color_cat/" + UserA + ".png");
         const std::string path = ListPath("get_by=random");
-        for (const std::string& host : {std::string("content.example:8443"), std::string("evil\"/x"),
-                                        std::string("127.0.0.1:1")}) {
+        for (const std::string& host :
+             {std::string("content.example:8443"), std::string("evil\"/x"), std::string("127.0.0.1:1")}) {
             SCOPED_TRACE(host);
             auto listed = client->Get(path.c_str(), {{"Host", host}});
             ASSERT_TRUE(listed);

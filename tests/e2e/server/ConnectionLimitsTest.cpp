@@ -183,16 +183,17 @@ TEST_F(ConnectionLimitsTest, AnUploadAskingToContinueIsRefusedOrTakenByItsLength
     Start([](auto& s) { s.maxUploadBytes = 1000; });
     // As curl sends a large form: the headers, then the body only after "100 Continue".
     const std::string png = PngBytes("curl");
-    const std::string body = "--------------------------d74496d66958873e\r\n"
-                             "Content-Disposition: form-data; name=\"myimage\"; filename=\"user1.png\"\r\n"
-                             "Content-Type: image/png\r\n\r\n" +
-                             png +
-                             "\r\n--------------------------d74496d66958873e\r\n"
-                             "Content-Disposition: form-data; name=\"secret_key\"\r\n\r\n" +
-                             Tintora::Server::Md5Hex(WriteKey) +
-                             "\r\n--------------------------d74496d66958873e\r\n"
-                             "Content-Disposition: form-data; name=\"picture_id\"\r\n\r\n"
-                             "3_color_cat\r\n--------------------------d74496d66958873e--\r\n";
+    const std::string body =
+        "--------------------------d74496d66958873e\r\n"
+        "Content-Disposition: form-data; name=\"myimage\"; filename=\"user1.png\"\r\n"
+        "Content-Type: image/png\r\n\r\n" +
+        png +
+        "\r\n--------------------------d74496d66958873e\r\n"
+        "Content-Disposition: form-data; name=\"secret_key\"\r\n\r\n" +
+        Tintora::Server::Md5Hex(WriteKey) +
+        "\r\n--------------------------d74496d66958873e\r\n"
+        "Content-Disposition: form-data; name=\"picture_id\"\r\n\r\n"
+        "3_color_cat\r\n--------------------------d74496d66958873e--\r\n";
     auto head = [&](size_t length) {
         return "POST /" + Segment + "/uploader/ HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\n" +
                "Content-Type: multipart/form-data; boundary=------------------------d74496d66958873e\r\n" +

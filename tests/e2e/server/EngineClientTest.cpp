@@ -56,8 +56,7 @@ TEST_F(EngineClientTest, PublishesLikesAndReadsBackThroughTheAppsClient) {
     ASSERT_TRUE(like.ok()) << like.error;
     EXPECT_EQ(like.body, "like counted\n");
 
-    HttpResponse counts =
-        Get(base + "/liker.php?pic_id=3_color_cat&file_name=" + User + "&secret_key=" + readDigest);
+    HttpResponse counts = Get(base + "/liker.php?pic_id=3_color_cat&file_name=" + User + "&secret_key=" + readDigest);
     ASSERT_TRUE(counts.ok()) << counts.error;
     EXPECT_EQ(counts.body, "1|0");
 

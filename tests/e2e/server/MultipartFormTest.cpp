@@ -52,8 +52,8 @@ TEST(MultipartFormTest, AcceptsTheUsualVariations) {
          "text/txt\r\n\r\n\r\n--a b--",
          "likeimage", ""},
         {"preamble and epilogue", "multipart/form-data; boundary=XyZ",
-         "ignored preamble\r\n--XyZ\r\nContent-Disposition: form-data; name=k\r\n\r\nv\r\n--XyZ--\r\nepilogue",
-         "k", "v"},
+         "ignored preamble\r\n--XyZ\r\nContent-Disposition: form-data; name=k\r\n\r\nv\r\n--XyZ--\r\nepilogue", "k",
+         "v"},
         {"padding after a delimiter", "multipart/form-data; boundary=B",
          "--B  \r\nContent-Disposition: form-data; name=\"k\"\r\n\r\nv\r\n--B--", "k", "v"},
         {"a backslash stays", "multipart/form-data; boundary=B",
@@ -66,8 +66,9 @@ TEST(MultipartFormTest, AcceptsTheUsualVariations) {
         EXPECT_EQ(form->Value(c.field), c.value);
         ASSERT_NE(form->One(c.field), nullptr);
     }
-    auto form = MultipartForm::Parse("multipart/form-data; boundary=B",
-                                     "--B\r\nContent-Disposition: form-data; name=\"k\"; filename=\"a\\x\"\r\n\r\nv\r\n--B--");
+    auto form =
+        MultipartForm::Parse("multipart/form-data; boundary=B",
+                             "--B\r\nContent-Disposition: form-data; name=\"k\"; filename=\"a\\x\"\r\n\r\nv\r\n--B--");
     ASSERT_TRUE(form);
     EXPECT_EQ(form->One("k")->fileName, "a\\x");
 }

@@ -210,7 +210,8 @@ public:
         for (int fd : silent_) ::close(fd);
     }
     size_t Open() const {
-        return silent_.size() + static_cast<size_t>(std::count_if(slow_.begin(), slow_.end(), [](int fd) { return fd >= 0; }));
+        return silent_.size() +
+               static_cast<size_t>(std::count_if(slow_.begin(), slow_.end(), [](int fd) { return fd >= 0; }));
     }
 
 private:

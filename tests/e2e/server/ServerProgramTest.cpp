@@ -20,9 +20,7 @@ int PortFromFirstLine(const std::string& line) {
     if (line.rfind(prefix, 0) != 0) return -1;
     try {
         return std::stoi(line.substr(prefix.size()));
-    } catch (...) {
-        return -1;
-    }
+    } catch (...) { return -1; }
 }
 
 TEST(ServerDigestTest, AccessDigestIsLowerCaseHexMd5) {
@@ -130,8 +128,9 @@ TEST(ServerProgramTest, QuietUnlessAskedForAnAccessLogWhichNeverHoldsTheDigests)
     fs::create_directories(temp.path() / "logs");
     for (bool logged : {false, true}) {
         SCOPED_TRACE(logged);
-        std::vector<std::string> args = {"--port", "0", "--content", temp / "content", "--db", temp / "state/c.db",
-                                         "--read-key", ReadKey, "--write-key", WriteKey, "--data-segment", Segment};
+        std::vector<std::string> args = {
+            "--port",     "0",     "--content",   temp / "content", "--db",           temp / "state/c.db",
+            "--read-key", ReadKey, "--write-key", WriteKey,         "--data-segment", Segment};
         if (logged) args.insert(args.end(), {"--access-log", log});
         ServerProcess process(args);
         const int port = PortFromFirstLine(process.FirstLine());
@@ -218,7 +217,8 @@ TEST(ServerProgramTest, UnusableSettingsExitWith1) {
         {"--port", "0", "--content", temp / "content", "--db", temp / "c.db", "--read-key", "not a key"},
         {"--port", "0", "--content", temp / "content", "--db", temp / "c.db", "--data-segment", ".."},
         {"--port", "0", "--content", temp / "content", "--db", temp / "c.db", "--public-url", "ftp://x"},
-        {"--port", "0", "--content", temp / "content", "--db", temp / "c.db", "--access-log", temp / "no/such/dir/a.log"},
+        {"--port", "0", "--content", temp / "content", "--db", temp / "c.db", "--access-log",
+         temp / "no/such/dir/a.log"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.back());

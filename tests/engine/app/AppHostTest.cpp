@@ -136,8 +136,7 @@ protected:
     int RunToEnd(AppHost& host, int frameLimit = 100000) {
         int code = host.Start(options, setup);
         if (code != 0) return code;
-        for (int i = 0; i < frameLimit && host.RunFrame(); ++i) {
-        }
+        for (int i = 0; i < frameLimit && host.RunFrame(); ++i) {}
         return host.Finish();
     }
     void UseScript(const std::string& text) {
@@ -167,14 +166,12 @@ TEST_F(AppHostTest, ApplicationQuitPausesThenQuitsThenTearsDown) {
 
 TEST_F(AppHostTest, TimedWaitsAndTweensKeepTheirRealLengthWhileFramesAreNotDrawn) {
     TimedWaits* waits = nullptr;
-    setup.scenes.emplace_back("HostWaits", [&waits](Scene&) {
-        waits = GameObject::Create("Waits")->AddComponent<TimedWaits>();
-    });
+    setup.scenes.emplace_back("HostWaits",
+                              [&waits](Scene&) { waits = GameObject::Create("Waits")->AddComponent<TimedWaits>(); });
     options.scene = "HostWaits";
     AppHost host;
     ASSERT_EQ(host.Start(options, setup), 0);
-    for (int i = 0; i < 600 && host.RunFrame(); ++i) {
-    }
+    for (int i = 0; i < 600 && host.RunFrame(); ++i) {}
     ASSERT_NE(waits, nullptr);
     const double wait = waits->waitEnded, tween = waits->tweenEnded;
     const int updates = waits->updates;
@@ -206,9 +203,8 @@ TEST_F(AppHostTest, SceneOptionStartsThatSceneAsInAnEditor) {
 
 TEST_F(AppHostTest, NowSetsTheWallClockWhichThenFollowsTheScriptClock) {
     std::vector<std::string> seen;
-    setup.scenes.emplace_back("HostClock", [&seen](Scene&) {
-        GameObject::Create("Clock")->AddComponent<ClockReader>()->seen = &seen;
-    });
+    setup.scenes.emplace_back(
+        "HostClock", [&seen](Scene&) { GameObject::Create("Clock")->AddComponent<ClockReader>()->seen = &seen; });
     options.scene = "HostClock";
     ASSERT_TRUE(DateTime::Parse("2027-01-05T09:00:00", options.now.emplace()));
     UseScript("wait 60\nquit");
@@ -224,9 +220,8 @@ TEST_F(AppHostTest, NowSetsTheWallClockWhichThenFollowsTheScriptClock) {
 TEST_F(AppHostTest, ReleaseHandsTheLoopBackToTheRealClockWhichKeepsUnchangedFrames) {
     FrameRecord log;
     log.quitAt = 40;
-    setup.scenes.emplace_back("HostRelease", [&log](Scene&) {
-        GameObject::Create("Log")->AddComponent<FrameLog>()->record = &log;
-    });
+    setup.scenes.emplace_back("HostRelease",
+                              [&log](Scene&) { GameObject::Create("Log")->AddComponent<FrameLog>()->record = &log; });
     options.scene = "HostRelease";
     // Unpaced, the script's frames take no real time; what follows release is never run.
     UseScript("frames 5\nrelease\nquit\n");
@@ -304,7 +299,7 @@ TEST_F(AppHostTest, PointerAndKeyCommandsArriveAsSdlEventsFrameByFrame) {
     ASSERT_EQ(seen.size(), 7u);
     const int first = seen[0].frame;
     const Seen want[] = {
-        {SDL_MOUSEBUTTONDOWN, 10, 20, 1, 0}, {SDL_MOUSEBUTTONUP, 10, 20, 2, 0}, {SDL_MOUSEBUTTONDOWN, 30, 40, 3, 0},
+        {SDL_MOUSEBUTTONDOWN, 10, 20, 1, 0}, {SDL_MOUSEBUTTONUP, 10, 20, 2, 0},   {SDL_MOUSEBUTTONDOWN, 30, 40, 3, 0},
         {SDL_MOUSEMOTION, 35, 45, 4, 0},     {SDL_MOUSEBUTTONUP, 299, 399, 5, 0}, {SDL_KEYDOWN, 0, 0, 6, SDLK_ESCAPE},
         {SDL_KEYUP, 0, 0, 7, SDLK_ESCAPE},
     };

@@ -24,8 +24,8 @@ TEST(AppOptions, DefaultsWithoutArguments) {
 
 TEST(AppOptions, EveryOptionIsRead) {
     AppOptions o = ParseOk({"--data-dir", "/tmp/d", "--host", "http://127.0.0.1:8080", "--size", "300x500",
-                            "--headless", "--script", "s.txt", "--fast", "--lang", "de", "--scene", "Coloring",
-                            "--now", "2027-01-05T09:00:00", "--safe-area", "0,44,0,34"});
+                            "--headless", "--script", "s.txt", "--fast", "--lang", "de", "--scene", "Coloring", "--now",
+                            "2027-01-05T09:00:00", "--safe-area", "0,44,0,34"});
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.host, "http://127.0.0.1:8080");
     EXPECT_EQ(o.width, 300);

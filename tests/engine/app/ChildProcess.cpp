@@ -79,8 +79,7 @@ ChildProcess::~ChildProcess() {
 int ChildProcess::Wait() {
     if (status_ >= 0) return status_;
     int st = 0;
-    while (::waitpid(pid_, &st, 0) < 0) {
-    }
+    while (::waitpid(pid_, &st, 0) < 0) {}
     status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
     return status_;
 }

@@ -25,8 +25,7 @@ public:
     std::string Stderr() const;
 
 private:
-    void Start(const std::string& program, const std::vector<std::string>& args, bool switchUser, uid_t uid,
-               gid_t gid);
+    void Start(const std::string& program, const std::vector<std::string>& args, bool switchUser, uid_t uid, gid_t gid);
 
     std::string dir_;
     pid_t pid_ = -1;

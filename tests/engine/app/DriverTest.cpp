@@ -92,9 +92,17 @@ TEST_F(DriverTest, FramesAndWaitsRunExactlyTheirFrames) {
         int frames;
     };
     const Case cases[] = {
-        {"frames 10", 10}, {"frames 0", 0},         {"wait 1", 60},  {"wait 0.5\nframes 3", 33},
-        {"wait 0", 0},     {"wait 0.01", 1},        {"wait 2.5", 150}, {"pause\nresume\nframes 1", 1},
-        {"", 0},           {"quit\nframes 100", 0}, {"frames 2\nrelease\nframes 100", 2},
+        {"frames 10", 10},
+        {"frames 0", 0},
+        {"wait 1", 60},
+        {"wait 0.5\nframes 3", 33},
+        {"wait 0", 0},
+        {"wait 0.01", 1},
+        {"wait 2.5", 150},
+        {"pause\nresume\nframes 1", 1},
+        {"", 0},
+        {"quit\nframes 100", 0},
+        {"frames 2\nrelease\nframes 100", 2},
     };
     for (const auto& c : cases) {
         Driver d;

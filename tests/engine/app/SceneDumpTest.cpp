@@ -74,7 +74,11 @@ TEST_F(SceneDumpTest, LoadedScenesThenSurvivorsWithNamesStateAndPlacement) {
 }
 
 TEST_F(SceneDumpTest, SurvivorsSceneIsThereWhenEmptyAndBadBytesDoNotStopTheDump) {
-    SceneManager::Register("DumpBytes", [](Scene&) { GameObject::Create(std::string("Bad\xff" "Name")); });
+    SceneManager::Register("DumpBytes", [](Scene&) {
+        GameObject::Create(
+            std::string("Bad\xff"
+                        "Name"));
+    });
     SceneManager::LoadScene("DumpBytes");
     World::Get().Step();
     Json doc = Json::parse(SceneDump::Text());

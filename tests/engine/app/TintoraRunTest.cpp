@@ -79,8 +79,7 @@ TEST(TintoraRun, ScriptErrorsExitWithStatusThreeAndTheLine) {
     for (const auto& c : cases) {
         TempDir tmp;
         tmp.Write("s.txt", c.script);
-        RunResult r =
-            RunTintora({"--headless", "--data-dir", tmp / "data", "--script", "s.txt", "--fast"}, tmp.path());
+        RunResult r = RunTintora({"--headless", "--data-dir", tmp / "data", "--script", "s.txt", "--fast"}, tmp.path());
         EXPECT_EQ(r.status, 3) << c.script << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << r.err;
         EXPECT_FALSE(std::filesystem::exists(tmp / "missing"));
@@ -103,7 +102,9 @@ TEST(TintoraRun, StartUpProblemsExitWithStatusTwo) {
         {{"--fast"}, "--fast is only for --script", true},
         {{"--data-dir", tmp / "plain-file/data"}, "cannot create the data folder", false},
         {{"--data-dir", tmp / "d", "--script", tmp / "no-such-script.txt"}, "cannot read the script", false},
-        {{"--data-dir", tmp / "d", "--scene", "Nowhere"}, "unknown scene 'Nowhere' (scenes: StartScene, MenuScene, ColoringScene)", false},
+        {{"--data-dir", tmp / "d", "--scene", "Nowhere"},
+         "unknown scene 'Nowhere' (scenes: StartScene, MenuScene, ColoringScene)",
+         false},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"--headless"};

@@ -56,8 +56,8 @@ TEST(ContentCatalog, MissingFolderFails) {
 TEST(ContentCatalog, ReadsUpperCaseHashAsLowerCase) {
     std::string upper = kAbcSha;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    Engine::ContentCatalogResult r = ContentCatalog::Parse(R"({"version":2,"entries":[{"key":"a/b.png","size":3,"sha256":")" +
-                                                           upper + R"(","path":"x/b.png"}]})");
+    Engine::ContentCatalogResult r = ContentCatalog::Parse(
+        R"({"version":2,"entries":[{"key":"a/b.png","size":3,"sha256":")" + upper + R"(","path":"x/b.png"}]})");
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.catalog.version, 2);
     EXPECT_EQ(r.catalog.Find("a/b.png")->sha256, kAbcSha);
@@ -83,12 +83,14 @@ TEST(ContentCatalog, BrokenFilesFailWithTheReason) {
         {"no key", entry(R"("size":3,"sha256":")" + sha + R"(","path":"a")"), "\"key\""},
         {"negative size", entry(R"("key":"a","size":-1,"sha256":")" + sha + R"(","path":"a")"), "\"size\""},
         {"short hash", entry(R"("key":"a","size":3,"sha256":"abc","path":"a")"), "\"sha256\""},
-        {"bad hash digit", entry(R"("key":"a","size":3,"sha256":")" + sha.substr(1) + R"(g","path":"a")"), "\"sha256\""},
+        {"bad hash digit", entry(R"("key":"a","size":3,"sha256":")" + sha.substr(1) + R"(g","path":"a")"),
+         "\"sha256\""},
         {"key escapes", entry(R"("key":"../a","size":3,"sha256":")" + sha + R"(","path":"a")"), "refused"},
         {"path escapes", entry(R"("key":"a","size":3,"sha256":")" + sha + R"(","path":"/etc/passwd")"), "refused"},
         {"no path", entry(R"("key":"a","size":3,"sha256":")" + sha + R"(")"), "\"path\""},
-        {"twice", R"({"entries":[{"key":"a","size":3,"sha256":")" + sha + R"(","path":"a"},{"key":"a","size":3,"sha256":")" + sha +
-                      R"(","path":"b"}]})",
+        {"twice",
+         R"({"entries":[{"key":"a","size":3,"sha256":")" + sha + R"(","path":"a"},{"key":"a","size":3,"sha256":")" +
+             sha + R"(","path":"b"}]})",
          "twice"},
     };
     for (const auto& c : cases) {
@@ -100,7 +102,7 @@ TEST(ContentCatalog, BrokenFilesFailWithTheReason) {
 
 TEST(ContentKey, RefusesKeysThatCouldLeaveTheCache) {
     const std::vector<std::string> refused = {
-        "", "..", "../a", "a/../../b", "a/..", "x..y", "/etc/passwd", "a\\b", "..\\a", std::string("a\0b", 3),
+        "",     "..", "../a", "a/../../b", "a/..", "x..y", "/etc/passwd", "a\\b", "..\\a", std::string("a\0b", 3),
         "a//b", "a/", "/",
     };
     for (const auto& key : refused) EXPECT_NE(Engine::ContentKeyError(key), "") << Engine::QuotedContentKey(key);

@@ -291,9 +291,13 @@ TEST_F(ContentServiceTest, BrokenRemoteCatalogueKeepsTheStoredOne) {
 TEST_F(ContentServiceTest, RefusedKeysNeverReachTheHostOrTheDisk) {
     // A catalogue on disk may list anything; the service must refuse such keys before use.
     Update();
-    const std::vector<std::string> refused = {"../outside.txt", "Previews/../../outside.txt", "/etc/passwd",
-                                              "Previews\\3\\cat.png", std::string("Previews/3/cat.png\0x", 20),
-                                              "", "Previews//cat.png"};
+    const std::vector<std::string> refused = {"../outside.txt",
+                                              "Previews/../../outside.txt",
+                                              "/etc/passwd",
+                                              "Previews\\3\\cat.png",
+                                              std::string("Previews/3/cat.png\0x", 20),
+                                              "",
+                                              "Previews//cat.png"};
     for (const auto& key : refused) {
         const std::string shown = Engine::QuotedContentKey(key);
         auto size = Await(Service().GetDownloadSize(key));

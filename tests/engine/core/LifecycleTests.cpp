@@ -57,13 +57,19 @@ INSTANTIATE_TEST_SUITE_P(
     Lifecycle, MidFrame,
     ::testing::Values(
         // B updates before A (made first), so A's doing shows from LateUpdate on.
-        MidFrameCase{"disable", [](GameObject* b) { b->GetComponent<Recorder>()->SetEnabled(false); },
-                     {"B:Update", "B:OnDisable"}, {}},
+        MidFrameCase{"disable",
+                     [](GameObject* b) { b->GetComponent<Recorder>()->SetEnabled(false); },
+                     {"B:Update", "B:OnDisable"},
+                     {}},
         MidFrameCase{"deactivate", [](GameObject* b) { b->SetActive(false); }, {"B:Update", "B:OnDisable"}, {}},
-        MidFrameCase{"destroy at end of frame", [](GameObject* b) { Destroy(b); },
-                     {"B:Update", "B:LateUpdate", "B:OnDisable", "B:OnDestroy"}, {}},
-        MidFrameCase{"destroy at once", [](GameObject* b) { DestroyImmediate(b); },
-                     {"B:Update", "B:OnDisable", "B:OnDestroy"}, {}},
+        MidFrameCase{"destroy at end of frame",
+                     [](GameObject* b) { Destroy(b); },
+                     {"B:Update", "B:LateUpdate", "B:OnDisable", "B:OnDestroy"},
+                     {}},
+        MidFrameCase{"destroy at once",
+                     [](GameObject* b) { DestroyImmediate(b); },
+                     {"B:Update", "B:OnDisable", "B:OnDestroy"},
+                     {}},
         MidFrameCase{"add a component: it starts next frame",
                      [](GameObject*) { GameObject::Create("C")->AddComponent<Recorder>(); },
                      {"B:Update", "C:Awake", "C:OnEnable", "B:LateUpdate"},
@@ -73,14 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
                          b->SetActive(false);
                          b->SetActive(true);
                      },
-                     {"B:Update", "B:OnDisable", "B:OnEnable", "B:LateUpdate"}, {"B:Update", "B:LateUpdate"}},
+                     {"B:Update", "B:OnDisable", "B:OnEnable", "B:LateUpdate"},
+                     {"B:Update", "B:LateUpdate"}},
         MidFrameCase{"child of destroyed parent goes too",
                      [](GameObject* b) {
                          GameObject::Create("C", b->transform())->AddComponent<Recorder>();
                          Destroy(b);
                      },
-                     {"B:Update", "C:Awake", "C:OnEnable", "B:LateUpdate", "B:OnDisable", "C:OnDisable",
-                      "B:OnDestroy", "C:OnDestroy"},
+                     {"B:Update", "C:Awake", "C:OnEnable", "B:LateUpdate", "B:OnDisable", "C:OnDisable", "B:OnDestroy",
+                      "C:OnDestroy"},
                      {}}),
     [](const auto& info) {
         std::string n = info.param.name;

@@ -31,7 +31,8 @@ TEST_F(CoreFixture, SingleLoadKeepsOnlySurvivors) {
     ASSERT_EQ(local->name(), "Local");
 
     std::vector<std::string> events;
-    SceneManager::activeSceneChanged().Subscribe([&](Scene*, Scene* now) { events.push_back("active:" + now->name()); });
+    SceneManager::activeSceneChanged().Subscribe(
+        [&](Scene*, Scene* now) { events.push_back("active:" + now->name()); });
     SceneManager::sceneLoaded().Subscribe([&](Scene* s, LoadSceneMode) { events.push_back("loaded:" + s->name()); });
     SceneManager::sceneUnloaded().Subscribe([&](Scene* s) { events.push_back("unloaded:" + s->name()); });
 
@@ -43,8 +44,8 @@ TEST_F(CoreFixture, SingleLoadKeepsOnlySurvivors) {
     EXPECT_FALSE(SceneManager::IsLoaded("Menu"));
     EXPECT_EQ(SceneManager::sceneCount(), 1);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Coloring");
-    EXPECT_EQ(events, (std::vector<std::string>{"unloaded:First", "unloaded:Menu", "active:Coloring",
-                                                "loaded:Coloring"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"unloaded:First", "unloaded:Menu", "active:Coloring", "loaded:Coloring"}));
     SceneManager::activeSceneChanged().Clear();
     SceneManager::sceneLoaded().Clear();
     SceneManager::sceneUnloaded().Clear();

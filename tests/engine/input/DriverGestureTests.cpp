@@ -41,15 +41,12 @@ protected:
         Input::Reset();
     }
     int Run(const std::string& script) {
-        {
-            std::ofstream(dir / "script.txt") << script;
-        }
+        { std::ofstream(dir / "script.txt") << script; }
         options.script = (dir / "script.txt").string();
         AppHost host;
         int code = host.Start(options, setup);
         if (code != 0) return code;
-        for (int i = 0; i < 10000 && host.RunFrame(); ++i) {
-        }
+        for (int i = 0; i < 10000 && host.RunFrame(); ++i) {}
         if (host.driver()) error = host.driver()->error();
         return host.Finish();
     }
@@ -75,11 +72,17 @@ TEST_F(DriverGestures, EachCommandArrivesAsItsGesture) {
     // Screen points have their origin at the bottom left: y = 400 - the script's y. The main
     // camera shows 40 pixels a unit, so world (1, 2) is at (190, 280).
     const Lines want = {
-        "fingerdown 100,300", "dragstart 100,300 long", "dragstop 100,300", "fingerup", "longtapstop",
-        "fingerdown 50,350",  "dragstart 50,350",       "dragstop 250,350", "fingerup", "longtapstop",
-        "fingerdown 120,200", "pinchstart 150,200",     "pinchstop",        "fingerup", "longtapstop",
-        "pinchstart 150,200", "pinchstop",
-        "fingerdown 190,280", "click 190,280",          "fingerup",         "longtapstop",
+        "fingerdown 100,300", "dragstart 100,300 long",
+        "dragstop 100,300",   "fingerup",
+        "longtapstop",        "fingerdown 50,350",
+        "dragstart 50,350",   "dragstop 250,350",
+        "fingerup",           "longtapstop",
+        "fingerdown 120,200", "pinchstart 150,200",
+        "pinchstop",          "fingerup",
+        "longtapstop",        "pinchstart 150,200",
+        "pinchstop",          "fingerdown 190,280",
+        "click 190,280",      "fingerup",
+        "longtapstop",
     };
     EXPECT_EQ(journal.lines, want);
     ASSERT_FALSE(journal.progress.empty());

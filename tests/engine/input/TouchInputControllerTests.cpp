@@ -65,9 +65,7 @@ TEST_F(Classification, LongTapProgressRisesFromTheDelayToOneAtTheThreshold) {
         const float held = static_cast<float>(k) / 60.0f;
         const float want = std::clamp((held - 0.25f) / 0.25f, 0.0f, 1.0f);
         EXPECT_NEAR(journal.progress[k], want, 1e-4f) << k;
-        if (k <= 15) {
-            EXPECT_EQ(journal.progress[k], 0.0f) << k;
-        }
+        if (k <= 15) { EXPECT_EQ(journal.progress[k], 0.0f) << k; }
     }
     EXPECT_EQ(journal.progress[30], 1.0f);
     EXPECT_EQ(journal.Take(), (Lines{"fingerdown 10,20"}));
@@ -130,8 +128,7 @@ TEST_F(Classification, MoveBeyondTheDragDistanceStartsADragWithoutAJump) {
         Up(100 + c.dx, 100);
         Frame();
         const Lines end = journal.Take();
-        EXPECT_EQ(end.front(), c.drag ? "dragstop " + Pt({100 + c.dx, 100}) : "click " + Pt({100 + c.dx, 100}))
-            << c.dx;
+        EXPECT_EQ(end.front(), c.drag ? "dragstop " + Pt({100 + c.dx, 100}) : "click " + Pt({100 + c.dx, 100})) << c.dx;
         TearDown();
     }
 }
@@ -210,8 +207,8 @@ TEST_F(Classification, CtrlDragIsAPinchAroundThePressPoint) {
     Up(220, 300 + 0.25f * ScreenH);
     Key(SDL_KEYUP, SDLK_LCTRL);
     Frame();
-    EXPECT_EQ(journal.Take(), (Lines{"fingerdown " + Pt({200 - 0.1f * ScreenW, 300}), "pinchstart 200,300",
-                                     "pinchstop", "fingerup", "longtapstop"}));
+    EXPECT_EQ(journal.Take(), (Lines{"fingerdown " + Pt({200 - 0.1f * ScreenW, 300}), "pinchstart 200,300", "pinchstop",
+                                     "fingerup", "longtapstop"}));
     EXPECT_NEAR(journal.lastPinchDistance / journal.pinchStartDistance, 2.0f, 1e-4f);
     EXPECT_EQ(journal.lastPinchCentre, Vector2(200, 300));
     // Without ctrl the mouse is one finger again.

@@ -99,8 +99,7 @@ TEST_F(CameraCaptureTest, AChangeWhileHoldingStartsTheBandsAgainSoNoImageMixesTw
     ASSERT_EQ(c.calls, 1);
     ASSERT_TRUE(c.rgba);
     // The square spans the bands drawn before the change and after it; all of it is the new colour.
-    for (int y : {45, 60, 72})
-        EXPECT_TRUE(Near(Pixel(c, 60, y), Rgb{255, 255, 0})) << y << ": " << Pixel(c, 60, y);
+    for (int y : {45, 60, 72}) EXPECT_TRUE(Near(Pixel(c, 60, y), Rgb{255, 255, 0})) << y << ": " << Pixel(c, 60, y);
 }
 
 TEST_F(CameraCaptureTest, CapturesOfOneTargetTakeTurnsAndAVanishedCameraEndsWithNothing) {

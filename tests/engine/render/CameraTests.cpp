@@ -65,11 +65,8 @@ TEST_F(RenderFixture, CullingMaskSelectsLayers) {
         bool layer0, layer5, layer31;
     };
     const Case cases[] = {
-        {0xFFFFFFFFu, true, true, true},
-        {1u << 5, false, true, false},
-        {~(1u << 5), true, false, true},
-        {1u << 31, false, false, true},
-        {0u, false, false, false},
+        {0xFFFFFFFFu, true, true, true}, {1u << 5, false, true, false}, {~(1u << 5), true, false, true},
+        {1u << 31, false, false, true},  {0u, false, false, false},
     };
     for (const Case& c : cases) {
         camera->cullingMask = c.mask;

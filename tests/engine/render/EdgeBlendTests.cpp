@@ -42,14 +42,15 @@ bool Blended(const uint8_t* p) {
 class EdgeBlend : public RenderFixture {
 protected:
     struct Outcome {
-        int edgePixels = 0;    // blended in rsvg-convert's rendering
-        int blended = 0;       // of those, blended in ours too
-        int likeReference = 0; // of those, within 64 a channel (four samples give five levels) of rsvg-convert's colour
+        int edgePixels = 0;  // blended in rsvg-convert's rendering
+        int blended = 0;     // of those, blended in ours too
+        int likeReference =
+            0;  // of those, within 64 a channel (four samples give five levels) of rsvg-convert's colour
     };
 
     Outcome Compare(int samples) {
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                          ("tintora-edge-blend-" + std::to_string(::getpid()));
+        const std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("tintora-edge-blend-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         const std::string svg = (dir / "edges.svg").string();
         EXPECT_TRUE(AtomicWrite(svg, kSvg).ok);

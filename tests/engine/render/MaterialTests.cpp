@@ -91,34 +91,48 @@ TEST_P(MaterialParameter, ReachesTheUniformOfTheSameName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MaterialParameter,
-    ::testing::Values(
-        ParameterCase{"float", "uniform float _DissolveAmount;", "fragColor = vec4(_DissolveAmount, 0.0, 0.0, 1.0);",
-                      [](Material& m) { m.SetFloat("_DissolveAmount", 0.5f); }, {128, 0, 0}},
-        ParameterCase{"vector", "uniform vec4 _TapPosition;", "fragColor = vec4(_TapPosition.zyx, 1.0);",
-                      [](Material& m) { m.SetVector("_TapPosition", {0.25f, 0.5f, 0.75f, 1.0f}); }, {191, 128, 64}},
-        ParameterCase{"colours", "uniform vec4 _GradientColor1; uniform vec4 _GradientColor2;",
-                      "fragColor = _GradientColor1 * 0.5 + _GradientColor2 * 0.5;",
-                      [](Material& m) {
-                          m.SetColor("_GradientColor1", Color::red());
-                          m.SetColor("_GradientColor2", Color::blue());
-                      },
-                      {128, 0, 128}},
-        ParameterCase{"matrix", "uniform mat4 _Warp;", "fragColor = vec4((_Warp * vec4(1.0, 0.0, 0.0, 1.0)).xyz, 1.0);",
-                      [](Material& m) {
-                          m.SetMatrix("_Warp", Matrix4x4::TRS({0, 0.5f, 0}, {}, {0.5f, 1, 1}));
-                      },
-                      {128, 128, 0}},
-        ParameterCase{"texture", "uniform sampler2D _Mask;", "fragColor = texture(_Mask, vec2(0.5));",
-                      [](Material& m) {
-                          auto t = std::make_shared<Texture2D>(1, 1);
-                          t->SetPixels32({Color32(10, 200, 30, 255)});
-                          m.SetTexture("_Mask", t);
-                      },
-                      {10, 200, 30}},
-        ParameterCase{"unset: zero, white colour, white texture",
-                      "uniform float _Amount; uniform vec4 _Color; uniform sampler2D _MainTex;",
-                      "fragColor = vec4(_Amount, 0.0, 0.0, 0.5) + _Color * texture(_MainTex, vec2(0.5)) * 0.5;",
-                      [](Material&) {}, {128, 128, 128}}));
+    ::testing::Values(ParameterCase{"float",
+                                    "uniform float _DissolveAmount;",
+                                    "fragColor = vec4(_DissolveAmount, 0.0, 0.0, 1.0);",
+                                    [](Material& m) { m.SetFloat("_DissolveAmount", 0.5f); },
+                                    {128, 0, 0}},
+                      ParameterCase{"vector",
+                                    "uniform vec4 _TapPosition;",
+                                    "fragColor = vec4(_TapPosition.zyx, 1.0);",
+                                    [](Material& m) {
+                                        m.SetVector("_TapPosition", {0.25f, 0.5f, 0.75f, 1.0f});
+                                    },
+                                    {191, 128, 64}},
+                      ParameterCase{"colours",
+                                    "uniform vec4 _GradientColor1; uniform vec4 _GradientColor2;",
+                                    "fragColor = _GradientColor1 * 0.5 + _GradientColor2 * 0.5;",
+                                    [](Material& m) {
+                                        m.SetColor("_GradientColor1", Color::red());
+                                        m.SetColor("_GradientColor2", Color::blue());
+                                    },
+                                    {128, 0, 128}},
+                      ParameterCase{"matrix",
+                                    "uniform mat4 _Warp;",
+                                    "fragColor = vec4((_Warp * vec4(1.0, 0.0, 0.0, 1.0)).xyz, 1.0);",
+                                    [](Material& m) {
+                                        m.SetMatrix("_Warp", Matrix4x4::TRS({0, 0.5f, 0}, {}, {0.5f, 1, 1}));
+                                    },
+                                    {128, 128, 0}},
+                      ParameterCase{"texture",
+                                    "uniform sampler2D _Mask;",
+                                    "fragColor = texture(_Mask, vec2(0.5));",
+                                    [](Material& m) {
+                                        auto t = std::make_shared<Texture2D>(1, 1);
+                                        t->SetPixels32({Color32(10, 200, 30, 255)});
+                                        m.SetTexture("_Mask", t);
+                                    },
+                                    {10, 200, 30}},
+                      ParameterCase{
+                          "unset: zero, white colour, white texture",
+                          "uniform float _Amount; uniform vec4 _Color; uniform sampler2D _MainTex;",
+                          "fragColor = vec4(_Amount, 0.0, 0.0, 0.5) + _Color * texture(_MainTex, vec2(0.5)) * 0.5;",
+                          [](Material&) {},
+                          {128, 128, 128}}));
 
 TEST_F(RenderFixture, AMaterialsUnsetParametersDoNotShowAnotherMaterialsValues) {
     // Both on one shader: the red one draws first (farther), then the one that never set _Color.

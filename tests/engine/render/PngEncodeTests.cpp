@@ -17,8 +17,8 @@ using namespace Engine;
 namespace {
 
 uint32_t U32(const std::string& s, size_t at) {
-    return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) | (uint32_t(uint8_t(s[at + 2])) << 8) |
-           uint8_t(s[at + 3]);
+    return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
+           (uint32_t(uint8_t(s[at + 2])) << 8) | uint8_t(s[at + 3]);
 }
 
 struct Chunk {
@@ -113,10 +113,13 @@ Image Make(int w, int h, int channels, Kind kind) {
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < channels; ++c) {
                 uint8_t v = 0;
-                if (kind == Kind::Noise) v = Noise();
-                else if (kind == Kind::Flat) v = static_cast<uint8_t>(40 * c + 7);
+                if (kind == Kind::Noise)
+                    v = Noise();
+                else if (kind == Kind::Flat)
+                    v = static_cast<uint8_t>(40 * c + 7);
                 // Discs and bands with soft edges, as a drawing has them.
-                else v = static_cast<uint8_t>(((x / 37 + y / 23) % 5) * 50 + ((x * x + y * y) % 997 < 40 ? c * 60 : 0));
+                else
+                    v = static_cast<uint8_t>(((x / 37 + y / 23) % 5) * 50 + ((x * x + y * y) % 997 < 40 ? c * 60 : 0));
                 img.pixels[(static_cast<size_t>(y) * w + x) * channels + c] = v;
             }
     return img;
@@ -130,15 +133,15 @@ TEST(PngEncodeTest, EveryShapeAndKindOfImageReadsBackExactlyWhateverTheThreads) 
         Kind kind;
     };
     const Case cases[] = {
-        {1, 1, 4, Kind::Flat},       {3, 2, 3, Kind::Drawing},   {1, 3000, 1, Kind::Drawing},
+        {1, 1, 4, Kind::Flat},        {3, 2, 3, Kind::Drawing},   {1, 3000, 1, Kind::Drawing},
         {900, 700, 4, Kind::Drawing}, {900, 700, 4, Kind::Noise}, {1024, 600, 1, Kind::Drawing},
-        {700, 500, 3, Kind::Noise},  {2048, 300, 2, Kind::Flat}, {513, 1031, 1, Kind::Noise},
+        {700, 500, 3, Kind::Noise},   {2048, 300, 2, Kind::Flat}, {513, 1031, 1, Kind::Noise},
     };
     for (const Case& c : cases) {
         const Image img = Make(c.w, c.h, c.channels, c.kind);
         for (int threads : {1, 3, 8}) {
-            SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "x" + std::to_string(c.channels) +
-                         " kind " + std::to_string(int(c.kind)) + " threads " + std::to_string(threads));
+            SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "x" + std::to_string(c.channels) + " kind " +
+                         std::to_string(int(c.kind)) + " threads " + std::to_string(threads));
             PngEncodeOptions options;
             options.threads = threads;
             const std::string png = Png::Encode(img, options);
@@ -206,9 +209,7 @@ TEST(PngDeflateTest, TheFinalBlockIsFoundInStreamsOfEveryBlockTypeAndGarbageIsRe
             EXPECT_LT(finalBit, endBit);
             EXPECT_TRUE(out[finalBit / 8] & (1u << (finalBit % 8)));
             // Cut short, it is not a whole stream.
-            if (size > 8) {
-                EXPECT_FALSE(PngDeflate::FindFinalBlock(out.data(), size / 2, finalBit, endBit));
-            }
+            if (size > 8) { EXPECT_FALSE(PngDeflate::FindFinalBlock(out.data(), size / 2, finalBit, endBit)); }
         }
     }
     g_seed = 5;
@@ -217,9 +218,7 @@ TEST(PngDeflateTest, TheFinalBlockIsFoundInStreamsOfEveryBlockTypeAndGarbageIsRe
         for (uint8_t& b : junk) b = Noise();
         size_t a = 0, b = 0;
         // Either answer will do, as long as it comes and stays inside the bytes.
-        if (PngDeflate::FindFinalBlock(junk.data(), junk.size(), a, b)) {
-            EXPECT_LE(b, junk.size() * 8);
-        }
+        if (PngDeflate::FindFinalBlock(junk.data(), junk.size(), a, b)) { EXPECT_LE(b, junk.size() * 8); }
     }
 }
 

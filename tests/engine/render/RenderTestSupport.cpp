@@ -14,9 +14,7 @@ GlEnvironment* gEnvironment = static_cast<GlEnvironment*>(::testing::AddGlobalTe
 
 GlEnvironment& Gl() { return *gEnvironment; }
 
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
-}
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
 
 Rgb At(const Image& image, int x, int y) {
     const uint8_t* p = image.Pixel(x, y);

@@ -87,10 +87,25 @@ TEST_F(RenderFixture, AnInvalidMeshIsReportedOnceAndNotDrawn) {
         const char* message;
     };
     const Case cases[] = {
-        {"index out of range", [](Mesh& m) { m.SetTriangles({0, 1, 7}); }, "index 7 is out of range"},
-        {"index count", [](Mesh& m) { m.SetTriangles({0, 1, 2, 3}); }, "index count is not a multiple of 3"},
-        {"uv count", [](Mesh& m) { m.SetUVs({{0, 0}}); }, "uv count differs from the vertex count"},
-        {"colour count", [](Mesh& m) { m.SetColors32({Color32(), Color32()}); },
+        {"index out of range",
+         [](Mesh& m) {
+             m.SetTriangles({0, 1, 7});
+         },
+         "index 7 is out of range"},
+        {"index count",
+         [](Mesh& m) {
+             m.SetTriangles({0, 1, 2, 3});
+         },
+         "index count is not a multiple of 3"},
+        {"uv count",
+         [](Mesh& m) {
+             m.SetUVs({{0, 0}});
+         },
+         "uv count differs from the vertex count"},
+        {"colour count",
+         [](Mesh& m) {
+             m.SetColors32({Color32(), Color32()});
+         },
          "colour count differs from the vertex count"},
     };
     for (const Case& c : cases) {
@@ -154,8 +169,8 @@ TEST_F(RenderFixture, SlicedSpriteKeepsItsBordersAndStretchesItsMiddle) {
     std::vector<Color32> px(900);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x)
-            px[static_cast<size_t>(y * 30 + x)] = (x >= 10 && x < 20 && y >= 10 && y < 20) ? Color32(0, 255, 0, 255)
-                                                                                         : Color32(255, 0, 0, 255);
+            px[static_cast<size_t>(y * 30 + x)] =
+                (x >= 10 && x < 20 && y >= 10 && y < 20) ? Color32(0, 255, 0, 255) : Color32(255, 0, 0, 255);
     texture->SetPixels32(std::move(px));
     texture->SetFilterMode(FilterMode::Point);
     auto* sr = GameObject::Create("Panel")->AddComponent<SpriteRenderer>();
@@ -167,7 +182,7 @@ TEST_F(RenderFixture, SlicedSpriteKeepsItsBordersAndStretchesItsMiddle) {
     EXPECT_EQ(AtWorld(shot, -2.5f, 0), kRed);    // left border, 1 unit wide
     EXPECT_EQ(AtWorld(shot, -1.8f, 0), kGreen);  // stretched middle
     EXPECT_EQ(AtWorld(shot, 2.5f, 0), kRed);
-    EXPECT_EQ(AtWorld(shot, 0, 1.5f), kRed);     // top border
+    EXPECT_EQ(AtWorld(shot, 0, 1.5f), kRed);  // top border
     EXPECT_EQ(AtWorld(shot, 0, -1.5f), kRed);
     EXPECT_EQ(AtWorld(shot, 0, 0.9f), kGreen);
     EXPECT_EQ(AtWorld(shot, 3.5f, 0), kBlack);

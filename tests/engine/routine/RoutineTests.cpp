@@ -80,21 +80,16 @@ TEST_P(ConditionWaits, AreCheckedAfterUpdate) {
     };
     StartCoroutine(owner, WaitAndNote(GetParam().make(&flag), &log_, "resumed"));
     Frames(4);
-    std::vector<std::string> expected{"Update 1", "Late 1", "Update 2", "Late 2", "Update 3",
+    std::vector<std::string> expected{"Update 1",  "Late 1", "Update 2", "Late 2", "Update 3",
                                       "resumed 3", "Late 3", "Update 4", "Late 4"};
     EXPECT_EQ(log_, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routine, ConditionWaits,
-                         ::testing::Values(ConditionCase{"WaitUntil",
-                                                         [](const bool* f) {
-                                                             return WaitUntil([f] { return *f; });
-                                                         }},
-                                           ConditionCase{"WaitWhile",
-                                                         [](const bool* f) {
-                                                             return WaitWhile([f] { return !*f; });
-                                                         }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Routine, ConditionWaits,
+    ::testing::Values(ConditionCase{"WaitUntil", [](const bool* f) { return WaitUntil([f] { return *f; }); }},
+                      ConditionCase{"WaitWhile", [](const bool* f) { return WaitWhile([f] { return !*f; }); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- frames
 
@@ -191,8 +186,8 @@ TEST_F(RoutineTest, ParentResumesWhenItsChildEnds) {
     bool childGone = false;
     RoutineHandle h = StartCoroutine(owner, Parent(&log_, &childGone));
     Frames(4);
-    std::vector<std::string> expected{"parent start 0", "child start 0", "child 1", "child end 2",
-                                      "parent after child 2", "parent end 3"};
+    std::vector<std::string> expected{"parent start 0", "child start 0",        "child 1",
+                                      "child end 2",    "parent after child 2", "parent end 3"};
     EXPECT_EQ(log_, expected);
     EXPECT_TRUE(childGone);
     EXPECT_FALSE(h.IsRunning());
@@ -276,8 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"OwnerDisabled", [](GameObject*, Probe* o, const RoutineHandle&) { o->SetEnabled(false); }, 0},
         StopCase{"ParentDeactivated", [](GameObject* p, Probe*, const RoutineHandle&) { p->SetActive(false); }, 0},
         // Deferred destruction: the owner still takes part until the end of the next frame.
-        StopCase{"OwnerObjectDestroyed",
-                 [](GameObject*, Probe* o, const RoutineHandle&) { Destroy(o->gameObject()); }, 1},
+        StopCase{"OwnerObjectDestroyed", [](GameObject*, Probe* o, const RoutineHandle&) { Destroy(o->gameObject()); },
+                 1},
         StopCase{"OwnerComponentDestroyed", [](GameObject*, Probe* o, const RoutineHandle&) { Destroy(o); }, 1},
         StopCase{"OwnerDestroyedImmediately",
                  [](GameObject*, Probe* o, const RoutineHandle&) { DestroyImmediate(o->gameObject()); }, 0},

@@ -108,9 +108,7 @@ TEST_P(TaskFailures, EndTheTaskAndReachTheAwaiter) {
     EXPECT_EQ(Tasks::pendingCount(), 0);
     bool failed = std::string(c.error) != "ok";
     EXPECT_EQ(logs.Count(LogLevel::Error), failed ? 1 : 0);
-    if (failed) {
-        EXPECT_TRUE(logs.Contains(LogLevel::Error, c.error));
-    }
+    if (failed) { EXPECT_TRUE(logs.Contains(LogLevel::Error, c.error)); }
 }
 
 void Succeed(Promise<int> p) { p.SetResult(1); }
@@ -118,22 +116,22 @@ void Fail(Promise<int> p) { p.SetError("no luck"); }
 
 INSTANTIATE_TEST_SUITE_P(
     Task, TaskFailures,
-    ::testing::Values(
-        FailureCase{"Success", [](Promise<int> p, bool* g) { return ErrorOf(FailsByPromise(p, g)); }, Succeed, "ok"},
-        FailureCase{"ReturnedError", [](Promise<int> p, bool* g) { return ErrorOf(FailsByReturn(p, g)); }, Succeed,
-                    "no luck"},
-        FailureCase{"PromiseError", [](Promise<int> p, bool* g) { return ErrorOf(FailsByPromise(p, g)); }, Fail,
-                    "no luck"},
-        FailureCase{"PromiseFailedBeforeTheWait",
-                    [](Promise<int> p, bool* g) {
-                        p.SetError("no luck");
-                        return ErrorOf(FailsByPromise(p, g));
-                    },
-                    [](Promise<int>) {}, "no luck"},
-        FailureCase{"VoidTaskAwaitsError", [](Promise<int> p, bool* g) { return ErrorOf(VoidFails(p, g)); }, Succeed,
-                    "no luck"},
-        FailureCase{"Exception", [](Promise<int> p, bool* g) { return ErrorOf(Throws(p, g)); }, Succeed,
-                    "Task stopped by an exception: no luck"}),
+    ::testing::Values(FailureCase{"Success", [](Promise<int> p, bool* g) { return ErrorOf(FailsByPromise(p, g)); },
+                                  Succeed, "ok"},
+                      FailureCase{"ReturnedError", [](Promise<int> p, bool* g) { return ErrorOf(FailsByReturn(p, g)); },
+                                  Succeed, "no luck"},
+                      FailureCase{"PromiseError", [](Promise<int> p, bool* g) { return ErrorOf(FailsByPromise(p, g)); },
+                                  Fail, "no luck"},
+                      FailureCase{"PromiseFailedBeforeTheWait",
+                                  [](Promise<int> p, bool* g) {
+                                      p.SetError("no luck");
+                                      return ErrorOf(FailsByPromise(p, g));
+                                  },
+                                  [](Promise<int>) {}, "no luck"},
+                      FailureCase{"VoidTaskAwaitsError",
+                                  [](Promise<int> p, bool* g) { return ErrorOf(VoidFails(p, g)); }, Succeed, "no luck"},
+                      FailureCase{"Exception", [](Promise<int> p, bool* g) { return ErrorOf(Throws(p, g)); }, Succeed,
+                                  "Task stopped by an exception: no luck"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TaskTest, RoutineGetsTheFailure) {

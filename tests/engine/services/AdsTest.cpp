@@ -86,8 +86,10 @@ TEST_F(AdsTest, EachFillModeLoadsAndShowsAsItSays) {
             SCOPED_TRACE(std::string(AdsService::FillName(c.fill)) + (rewarded ? " rewarded" : " interstitial"));
             AdsService::SetFill(c.fill);
             std::unique_ptr<AdsFullScreenAd> ad;
-            if (rewarded) ad = std::make_unique<RewardedAd>("unit-r");
-            else ad = std::make_unique<InterstitialAd>("unit-i");
+            if (rewarded)
+                ad = std::make_unique<RewardedAd>("unit-r");
+            else
+                ad = std::make_unique<InterstitialAd>("unit-i");
             Outcomes out;
             Listen(*ad, out);
             ad->Load(AdRequest{});
@@ -100,8 +102,10 @@ TEST_F(AdsTest, EachFillModeLoadsAndShowsAsItSays) {
             EXPECT_EQ(FindObjectOfType<AdsOverlay>() != nullptr, c.overlayShows);
             Frames(3 * 60);  // well past the countdown
             EXPECT_EQ(out.Count("closed") + out.Count("show failed"), 1);
-            if (c.overlayShows) EXPECT_EQ(out.events.back(), "closed");
-            else EXPECT_EQ(out.events, c.afterShow);
+            if (c.overlayShows)
+                EXPECT_EQ(out.events.back(), "closed");
+            else
+                EXPECT_EQ(out.events, c.afterShow);
             EXPECT_TRUE(out.allOnMainThread);
             EXPECT_FALSE(ad->isShowing());
         }
@@ -228,12 +232,12 @@ TEST_F(AdsTest, BannerHeightFollowsTheAdaptiveRule) {
         float dpi;
         int height;
     } cases[] = {
-        {320, 2000, 160, 50},   // the smallest banner
-        {540, 960, 160, 84},    // width 540 dp
-        {1080, 1920, 480, 168}, // 360 dp wide at density 3: 56 dp
-        {1600, 3000, 160, 90},  // capped at 90 dp
-        {540, 400, 160, 60},    // 15% of the screen's height
-        {540, 120, 160, 50},    // never below 50 dp
+        {320, 2000, 160, 50},    // the smallest banner
+        {540, 960, 160, 84},     // width 540 dp
+        {1080, 1920, 480, 168},  // 360 dp wide at density 3: 56 dp
+        {1600, 3000, 160, 90},   // capped at 90 dp
+        {540, 400, 160, 60},     // 15% of the screen's height
+        {540, 120, 160, 50},     // never below 50 dp
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.screenHeight));
@@ -322,7 +326,8 @@ TEST_F(AdsTest, RequestConfigurationAndExtrasAreLogged) {
             if (l.find(part) != std::string::npos) return true;
         return false;
     };
-    EXPECT_TRUE(logged("test devices [device-1], child-directed true, under age of consent true, max content rating G"));
+    EXPECT_TRUE(
+        logged("test devices [device-1], child-directed true, under age of consent true, max content rating G"));
     EXPECT_TRUE(logged("load rewarded ad, unit unit-r, extras {npa=1}"));
 }
 

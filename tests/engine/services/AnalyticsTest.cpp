@@ -11,9 +11,9 @@
 #include "engine/core/Time.hpp"
 
 using namespace Engine;
+using nlohmann::json;
 using ServicesTest::ReadText;
 using ServicesTest::TempFolder;
-using nlohmann::json;
 
 namespace {
 
@@ -50,7 +50,8 @@ TEST_F(AnalyticsTest, EachEventIsOneJsonLineInTheDataFolder) {
                                            {"count", 3},
                                            {"ratio", 0.5},
                                            {"nested", {{"ok", true}}},
-                                           {"broken utf8", std::string("a\xff" "b")}}));
+                                           {"broken utf8", std::string("a\xff"
+                                                                       "b")}}));
     std::string text = ReadText(analytics.path());
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
     std::vector<json> lines = ParseLines(text);
@@ -61,7 +62,9 @@ TEST_F(AnalyticsTest, EachEventIsOneJsonLineInTheDataFolder) {
     EXPECT_EQ(lines[2]["params"]["text"], "line\nbreak \"quoted\" \\ \t");
     EXPECT_EQ(lines[2]["params"]["count"], 3);
     EXPECT_EQ(lines[2]["params"]["nested"]["ok"], true);
-    EXPECT_EQ(lines[2]["params"]["broken utf8"], "a\xef\xbf\xbd" "b");
+    EXPECT_EQ(lines[2]["params"]["broken utf8"],
+              "a\xef\xbf\xbd"
+              "b");
     Application::SetPersistentDataPath("");
 }
 
@@ -91,7 +94,8 @@ TEST_F(AnalyticsTest, InterleavedWritersNeverTearALine) {
         threads.emplace_back([w, this] {
             Analytics analytics(tmp.str());
             std::string payload(6000 + w * 1000, static_cast<char>('a' + w));
-            for (int i = 0; i < events; ++i) analytics.LogEvent("bulk", {{"writer", w}, {"i", i}, {"payload", payload}});
+            for (int i = 0; i < events; ++i)
+                analytics.LogEvent("bulk", {{"writer", w}, {"i", i}, {"payload", payload}});
         });
     }
     for (auto& t : threads) t.join();

@@ -30,9 +30,11 @@ protected:
         std::string script = tmp / "opener.sh";
         WriteText(script,
                   "#!/bin/sh\n"
-                  "out='" + (tmp / "args") + "'\n"
-                  "{ echo $$; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } > \"$out.tmp\"\n"
-                  "mv \"$out.tmp\" \"$out\"\n");
+                  "out='" +
+                      (tmp / "args") +
+                      "'\n"
+                      "{ echo $$; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } > \"$out.tmp\"\n"
+                      "mv \"$out.tmp\" \"$out\"\n");
         ::chmod(script.c_str(), 0755);
         Intents::SetOpenerProgram(script);
     }
@@ -91,9 +93,10 @@ TEST_F(IntentsTest, StorePageAndAppSettingsOpenTheirTargets) {
 }
 
 TEST_F(IntentsTest, OtherSchemesAreRefusedWithAnError) {
-    for (const std::string& url : std::vector<std::string>{"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "tintora://open",
-                            "intent://x#Intent;end", "example.com", "", ":", "-h", "https://a.com/\nb",
-                            std::string("http://a.com/\0b", 15)}) {
+    for (const std::string& url :
+         std::vector<std::string>{"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "tintora://open",
+                                  "intent://x#Intent;end", "example.com", "", ":", "-h", "https://a.com/\nb",
+                                  std::string("http://a.com/\0b", 15)}) {
         SCOPED_TRACE(url);
         LogCapture log;
         EXPECT_FALSE(Intents::OpenUrl(url));

@@ -170,9 +170,7 @@ TEST_F(OverlayTest, OverlayDrawsAboveEveryOtherCanvas) {
     auto* overlay = consent.form()->GetComponent<UI::Canvas>();
     ASSERT_NE(overlay, nullptr);
     for (UI::Canvas* c : UI::Canvas::enabledCanvases()) {
-        if (c != overlay) {
-            EXPECT_GT(overlay->renderOrder(), c->renderOrder());
-        }
+        if (c != overlay) { EXPECT_GT(overlay->renderOrder(), c->renderOrder()); }
     }
     // The light card shows at the centre although the red splash lies under it; beside the card
     // the splash is dimmed.
@@ -223,13 +221,9 @@ TEST_F(OverlayTest, ReviewCardShowsAndClosesItself) {
 
 TEST_F(OverlayTest, ShareSaveAsWritesACopyWithASuffixWhenTaken) {
     std::string source = folder / "9-5-7.png";
-    {
-        std::ofstream(source, std::ios::binary) << "picture bytes";
-    }
+    { std::ofstream(source, std::ios::binary) << "picture bytes"; }
     std::filesystem::create_directories(folder / "Pictures");
-    {
-        std::ofstream(folder / "Pictures/9-5-7.png", std::ios::binary) << "older picture";
-    }
+    { std::ofstream(folder / "Pictures/9-5-7.png", std::ios::binary) << "older picture"; }
     ShareSheet share;
     std::optional<ShareResult> result;
     ShareRequest request;

@@ -79,9 +79,7 @@ TEST(DataFolder, PrepareFailsWithAClearMessageWhenTheFolderCannotBeMade) {
         DataFolderResult r = DataFolder::Prepare(bad);
         EXPECT_FALSE(r);
         EXPECT_FALSE(r.error.empty());
-        if (!bad.empty()) {
-            EXPECT_NE(r.error.find(bad), std::string::npos) << r.error;
-        }
+        if (!bad.empty()) { EXPECT_NE(r.error.find(bad), std::string::npos) << r.error; }
     }
     EXPECT_EQ(Application::persistentDataPath(), "/untouched");
 }

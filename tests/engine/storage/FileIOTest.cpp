@@ -38,14 +38,13 @@ TEST(AtomicWrite, CreatesAndReplacesWholeFilesLeavingNothingElse) {
 TEST(AtomicWrite, FailureLeavesOldContentAndNoTemporaryFile) {
     struct Case {
         const char* what;
-        std::string target;       // relative to the folder
+        std::string target;  // relative to the folder
         std::function<void(TempFolder&)> arrange;
-        size_t sizeLimit;         // 0: none
+        size_t sizeLimit;  // 0: none
     };
     const std::string big(4096, 'n');
     const std::vector<Case> cases = {
-        {"parent is a regular file", "plain/child.txt",
-         [](TempFolder& d) { WriteText(d / "plain", "old"); }, 0},
+        {"parent is a regular file", "plain/child.txt", [](TempFolder& d) { WriteText(d / "plain", "old"); }, 0},
         {"target is a non-empty folder", "taken",
          [](TempFolder& d) {
              std::filesystem::create_directory(d / "taken");
@@ -55,25 +54,23 @@ TEST(AtomicWrite, FailureLeavesOldContentAndNoTemporaryFile) {
         {"write fails half-way", "data.txt", [](TempFolder& d) { WriteText(d / "data.txt", "old"); }, 100},
     };
     for (const auto& [name, durability] : kDurabilities)
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + ", " + name);
-        TempFolder dir;
-        c.arrange(dir);
-        const auto before = dir.Names();
-        FileResult result;
-        {
-            std::optional<StorageTest::FileSizeLimit> limit;
-            if (c.sizeLimit) limit.emplace(c.sizeLimit);
-            result = AtomicWrite(dir / c.target, big, durability);
-        }
-        EXPECT_FALSE(result.ok);
-        EXPECT_NE(result.error.find(dir / c.target), std::string::npos) << result.error;
-        EXPECT_EQ(dir.Names(), before);
-        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
-            if (e.is_regular_file()) {
-                EXPECT_EQ(ReadText(e.path().string()), "old") << e.path();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + name);
+            TempFolder dir;
+            c.arrange(dir);
+            const auto before = dir.Names();
+            FileResult result;
+            {
+                std::optional<StorageTest::FileSizeLimit> limit;
+                if (c.sizeLimit) limit.emplace(c.sizeLimit);
+                result = AtomicWrite(dir / c.target, big, durability);
             }
-    }
+            EXPECT_FALSE(result.ok);
+            EXPECT_NE(result.error.find(dir / c.target), std::string::npos) << result.error;
+            EXPECT_EQ(dir.Names(), before);
+            for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+                if (e.is_regular_file()) { EXPECT_EQ(ReadText(e.path().string()), "old") << e.path(); }
+        }
 }
 
 TEST(ReadFile, GivesBytesOrTellsMissingFromUnreadable) {

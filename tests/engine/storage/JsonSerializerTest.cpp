@@ -95,12 +95,11 @@ TEST(JsonSerializer, WritesFieldsInDeclarationOrderCompactly) {
 
 TEST(JsonSerializer, WritesEveryFieldTypeExactlyAndReadsItBack) {
     const std::string text = ToJsonString(Sample());
-    EXPECT_EQ(text,
-              R"({"flag":true,"count":-12,"big":9007199254740993,"ratio":0.1,"precise":0.1,"name":"a \"b\"\n",)"
-              R"("mode":7,"tag":{"id":3,"label":"x"},"tags":[{"id":1,"label":"one"},{"id":2,"label":"two"}],)"
-              R"("weights":[0.3,1.0,-2.5],"words":["w"],"fill":{"r":255,"g":128,"b":0,"a":64},)"
-              R"("tint":{"r":1.0,"g":0.2,"b":0.0,"a":0.5},"offset":{"x":0.7,"y":-1.0},)"
-              R"("position":{"x":1.5,"y":2.0,"z":1e-07}})");
+    EXPECT_EQ(text, R"({"flag":true,"count":-12,"big":9007199254740993,"ratio":0.1,"precise":0.1,"name":"a \"b\"\n",)"
+                    R"("mode":7,"tag":{"id":3,"label":"x"},"tags":[{"id":1,"label":"one"},{"id":2,"label":"two"}],)"
+                    R"("weights":[0.3,1.0,-2.5],"words":["w"],"fill":{"r":255,"g":128,"b":0,"a":64},)"
+                    R"("tint":{"r":1.0,"g":0.2,"b":0.0,"a":0.5},"offset":{"x":0.7,"y":-1.0},)"
+                    R"("position":{"x":1.5,"y":2.0,"z":1e-07}})");
     Everything back;
     ASSERT_EQ(FromJsonString(text, back).status, ParseStatus::Ok);
     EXPECT_EQ(back, Sample());
@@ -125,10 +124,10 @@ TEST(JsonSerializer, AbsentOrWrongFieldsKeepTheirValuesAndListsComeBackEmpty) {
     Everything expected = Sample();
     expected.ratio = 2.0f;
     expected.tag.label = "y";
-    expected.tags.clear();           // null
-    expected.words.clear();          // absent
+    expected.tags.clear();   // null
+    expected.words.clear();  // absent
     expected.weights = {1.5f, 0.0f, 2.0f};
-    expected.fill.g = 1;             // r out of range keeps 255
+    expected.fill.g = 1;  // r out of range keeps 255
     EXPECT_EQ(e, expected);
 }
 
@@ -212,9 +211,7 @@ TEST(NumberFormat, FloatsUseTheShortestFormThatReadsBack) {
                           Case{"+1", false}, Case{"1.5", false}, Case{"99999999999", false}, Case{"0x10", false}}) {
         int v = 77;
         EXPECT_EQ(ParseInt(c.text, v), c.ok) << c.text;
-        if (!c.ok) {
-            EXPECT_EQ(v, 77) << c.text;
-        }
+        if (!c.ok) { EXPECT_EQ(v, 77) << c.text; }
     }
     float f = 5;
     EXPECT_FALSE(ParseFloat("1,5", f));

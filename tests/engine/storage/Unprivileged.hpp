@@ -72,8 +72,7 @@ struct Unprivileged {
         for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
         ::close(fds[0]);
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0) {
-        }
+        while (::waitpid(pid, &status, 0) < 0) {}
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) got += "the child ended abnormally\n";
         return got;
     }

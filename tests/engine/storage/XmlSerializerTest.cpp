@@ -122,7 +122,10 @@ TEST(XmlSerializer, ReadsBooleansEnumsAndNumbersLeniently) {
         {R"(shape="star")", def},
         {R"(shape="5")", def},
         {R"(plain="0")", with([](Item& i) { i.plain = Plain::A; })},
-        {R"(scale=" 0.25 " price="-7")", with([](Item& i) { i.scale = 0.25f; i.price = -7; })},
+        {R"(scale=" 0.25 " price="-7")", with([](Item& i) {
+             i.scale = 0.25f;
+             i.price = -7;
+         })},
         {R"(scale="1,5" price="1.0")", def},
         {R"(scale="" price="")", def},
         {R"(name="")", with([](Item& i) { i.name.clear(); })},
@@ -184,8 +187,7 @@ public:
                 try {
                     std::locale::global(std::locale(name));
                     active_ = std::localeconv()->decimal_point[0] == ',';
-                } catch (const std::runtime_error&) {
-                }
+                } catch (const std::runtime_error&) {}
                 if (active_) return;
             }
         }

@@ -43,9 +43,10 @@ TEST_F(SequenceTest, TimelineOfAppendJoinInsertIntervalsAndCallbacks) {
         .OnKill([this] { Note("sequence kill"); });
     for (int i = 0; i < 24; ++i) Frame(0.125);
     const std::vector<Mark> expected = {
-        {"A start", 0.5f},   {"B start", 0.5f},          {"D start", 0.75f}, {"B end", 1.0f},
-        {"D end", 1.0f},     {"inserted callback", 1.25f}, {"A end", 1.5f},  {"callback", 2.0f},
-        {"C start", 2.0f},   {"C end", 2.5f},            {"sequence end", 2.5f}, {"sequence kill", 2.5f},
+        {"A start", 0.5f}, {"B start", 0.5f},      {"D start", 0.75f},
+        {"B end", 1.0f},   {"D end", 1.0f},        {"inserted callback", 1.25f},
+        {"A end", 1.5f},   {"callback", 2.0f},     {"C start", 2.0f},
+        {"C end", 2.5f},   {"sequence end", 2.5f}, {"sequence kill", 2.5f},
     };
     EXPECT_EQ(events, expected);
     for (float v : values) EXPECT_EQ(v, 1.0f);
@@ -76,8 +77,8 @@ TEST_F(SequenceTest, NestedSequencePlaysInItsPlace) {
     EXPECT_FLOAT_EQ(values[1], 2.5f);
     for (int i = 0; i < 8; ++i) Frame(0.125);
     const std::vector<Mark> expected = {
-        {"A start", 0.125f}, {"A end", 1.0f}, {"B start", 1.0f}, {"B end", 2.0f}, {"inner callback", 2.0f},
-        {"outer end", 2.0f},
+        {"A start", 0.125f}, {"A end", 1.0f},          {"B start", 1.0f},
+        {"B end", 2.0f},     {"inner callback", 2.0f}, {"outer end", 2.0f},
     };
     EXPECT_EQ(events, expected);
     EXPECT_FALSE(inner.IsActive());
@@ -87,9 +88,8 @@ TEST_F(SequenceTest, KillingTheSequenceKillsItsTweens) {
     int nestedKills = 0, sequenceKills = 0, completes = 0;
     Tween a = Part(0, 10, 1, "A").OnKill([&] { ++nestedKills; });
     Tween b = Part(1, 10, 1, "B").OnKill([&] { ++nestedKills; });
-    Sequence s = Tweens::Sequence().Append(a).Append(b).OnKill([&] { ++sequenceKills; }).OnComplete([&] {
-        ++completes;
-    });
+    Sequence s =
+        Tweens::Sequence().Append(a).Append(b).OnKill([&] { ++sequenceKills; }).OnComplete([&] { ++completes; });
     StepFor(0.5f);
     // The sequence drives its parts: they cannot be paused or killed on their own.
     a.Kill();

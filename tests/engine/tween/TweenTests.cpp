@@ -50,7 +50,7 @@ TEST_F(TweenTest, DelayPostponesTheStartAndTheReadingOfTheStartValue) {
     EXPECT_EQ(value, 0.0f);
     EXPECT_EQ(starts, 0);
     EXPECT_TRUE(t.IsPlaying());
-    value = 4;  // changed by someone else while the tween waits
+    value = 4;                 // changed by someone else while the tween waits
     Tweens::Step(0.5f, 0.5f);  // 0.25 s past the delay
     EXPECT_FLOAT_EQ(value, 5.5f);
     EXPECT_EQ(starts, 1);
@@ -80,21 +80,21 @@ TEST_F(TweenTest, LoopsRestartYoyoIncremental) {
         float expected;
     };
     const Case cases[] = {
-        {LoopType::Restart, 0.25f, 2.5f},     {LoopType::Restart, 1.25f, 2.5f},     {LoopType::Restart, 2.5f, 5.0f},
-        {LoopType::Restart, 3.0f, 10.0f},     {LoopType::Yoyo, 0.25f, 2.5f},        {LoopType::Yoyo, 1.25f, 7.5f},
-        {LoopType::Yoyo, 1.75f, 2.5f},        {LoopType::Yoyo, 3.0f, 10.0f},        {LoopType::Incremental, 1.25f, 12.5f},
-        {LoopType::Incremental, 2.5f, 25.0f}, {LoopType::Incremental, 3.0f, 30.0f},
+        {LoopType::Restart, 0.25f, 2.5f},      {LoopType::Restart, 1.25f, 2.5f},
+        {LoopType::Restart, 2.5f, 5.0f},       {LoopType::Restart, 3.0f, 10.0f},
+        {LoopType::Yoyo, 0.25f, 2.5f},         {LoopType::Yoyo, 1.25f, 7.5f},
+        {LoopType::Yoyo, 1.75f, 2.5f},         {LoopType::Yoyo, 3.0f, 10.0f},
+        {LoopType::Incremental, 1.25f, 12.5f}, {LoopType::Incremental, 2.5f, 25.0f},
+        {LoopType::Incremental, 3.0f, 30.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " at " << c.time);
         Tweens::Reset();
         value = 0;
         int steps = 0, completes = 0;
-        FloatTo(10, 1)
-            .SetEase(Ease::Linear)
-            .SetLoops(3, c.type)
-            .OnStepComplete([&] { ++steps; })
-            .OnComplete([&] { ++completes; });
+        FloatTo(10, 1).SetEase(Ease::Linear).SetLoops(3, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+            ++completes;
+        });
         StepFor(c.time);
         EXPECT_NEAR(value, c.expected, 1e-4f);
         EXPECT_EQ(steps, static_cast<int>(std::floor(c.time)));
@@ -110,9 +110,10 @@ TEST_F(TweenTest, YoyoWithEvenLoopsEndsAtTheStartAndInfiniteLoopsNeverEnd) {
 
     float other = 0;
     bool completed = false;
-    Tween endless = Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1, 0.5f)
-                        .SetLoops(-1)
-                        .OnComplete([&] { completed = true; });
+    Tween endless =
+        Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1, 0.5f).SetLoops(-1).OnComplete([&] {
+            completed = true;
+        });
     StepFor(10);
     EXPECT_TRUE(endless.IsPlaying());
     EXPECT_TRUE(std::isinf(endless.Duration()));

@@ -17,8 +17,8 @@ struct Material {
 class TweensTest : public TweenFixture {
 protected:
     static Tween Amount(Material& m, float end, float duration) {
-        return Tweens::To(TweenTarget(&m), [&m] { return m.amount; }, [&m](float v) { m.amount = v; }, end,
-                          duration);
+        return Tweens::To(
+            TweenTarget(&m), [&m] { return m.amount; }, [&m](float v) { m.amount = v; }, end, duration);
     }
 };
 }  // namespace
@@ -27,7 +27,8 @@ TEST_F(TweensTest, KillByTargetForGetterSetterTweens) {
     Material first, second;
     int completes = 0, kills = 0;
     Amount(first, 1, 1).OnKill([&] { ++kills; });
-    Tweens::ToAlpha(TweenTarget(&first), [&] { return first.tint; }, [&](Color c) { first.tint = c; }, 0, 1)
+    Tweens::ToAlpha(
+        TweenTarget(&first), [&] { return first.tint; }, [&](Color c) { first.tint = c; }, 0, 1)
         .OnKill([&] { ++kills; });
     Tweens::Sequence().Append(Tweens::To([] { return 0.0f; }, [](float) {}, 1, 1)).SetTarget(&first).OnKill([&] {
         ++kills;
@@ -76,12 +77,13 @@ TEST_F(TweensTest, SafeModeKillsATweenWhoseTargetWasDestroyed) {
     Transform* t = go->transform();
     std::shared_ptr<Lifetime> token = t->LifetimeToken();
     int writes = 0, completes = 0, kills = 0, sequenceCompletes = 0, sequenceKills = 0;
-    Tweens::To(TweenTarget(t), [t] { return t->localPosition().x; },
-               [t, &writes](float x) {
-                   ++writes;
-                   t->SetLocalPosition({x, 0, 0});
-               },
-               5, 1)
+    Tweens::To(
+        TweenTarget(t), [t] { return t->localPosition().x; },
+        [t, &writes](float x) {
+            ++writes;
+            t->SetLocalPosition({x, 0, 0});
+        },
+        5, 1)
         .OnComplete([&] { ++completes; })
         .OnKill([&] { ++kills; });
     Tweens::Sequence()

@@ -98,23 +98,55 @@ TEST_F(FrameDigestFixture, AnUnchangedFrameIsKeptAndEveryChangeIsDrawnOnce) {
     };
     const std::vector<Case> cases = {
         {"material colour", [&] { squareMaterial->SetColor("_Color", Color::white()); }, 40, 60, {255, 255, 255}},
-        {"mesh moved", [&] { square->transform()->SetPosition({-5, 0, 0}); }, 27, 60, {255, 255, 255}},
-        {"mesh data", [&] { square->GetComponent<MeshFilter>()->sharedMesh()->SetVertices(
-                                {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}}); },
-         20, 60, {255, 255, 255}},
+        {"mesh moved",
+         [&] {
+             square->transform()->SetPosition({-5, 0, 0});
+         },
+         27,
+         60,
+         {255, 255, 255}},
+        {"mesh data",
+         [&] {
+             square->GetComponent<MeshFilter>()->sharedMesh()->SetVertices(
+                 {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}});
+         },
+         20,
+         60,
+         {255, 255, 255}},
         {"camera field", [&] { cam->backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f); }, 80, 20, {0, 0, 255}},
-        {"camera moved", [&] { cam->transform()->SetPosition({1, 0, -10}); }, 95, 60, {0, 0, 255}},
+        {"camera moved",
+         [&] {
+             cam->transform()->SetPosition({1, 0, -10});
+         },
+         95,
+         60,
+         {0, 0, 255}},
         {"sprite renderer field", [&] { sprite->color = Color(1.0f, 1.0f, 0.0f, 1.0f); }, 110, 60, {0, 0, 0}},
-        {"texture pixels", [&] { spriteTexture->SetPixels32(std::vector<Color32>(4, Color32(255, 255, 255, 255))); },
-         110, 60, {255, 255, 0}},
+        {"texture pixels",
+         [&] { spriteTexture->SetPixels32(std::vector<Color32>(4, Color32(255, 255, 255, 255))); },
+         110,
+         60,
+         {255, 255, 0}},
         {"ui colour", [&] { panel->SetColor(Color(1.0f, 0.0f, 1.0f, 1.0f)); }, 20, 20, {255, 0, 255}},
-        {"ui moved", [&] { panel->rectTransform()->SetAnchoredPosition({12, 10}); }, 41, 20, {255, 0, 255}},
+        {"ui moved",
+         [&] {
+             panel->rectTransform()->SetAnchoredPosition({12, 10});
+         },
+         41,
+         20,
+         {255, 0, 255}},
         {"group alpha", [&] { group->alpha = 0.0f; }, 20, 20, {0, 0, 255}},
         {"group alpha back", [&] { group->alpha = 1.0f; }, 20, 20, {255, 0, 255}},
         {"object hidden", [&] { panel->gameObject()->SetActive(false); }, 20, 20, {0, 0, 255}},
         {"object shown", [&] { panel->gameObject()->SetActive(true); }, 20, 20, {255, 0, 255}},
-        {"clear colour", [&] { cam->clearFlags = Camera::ClearFlags::Nothing; Renderer::SetClearColor(Color::white()); },
-         80, 20, {255, 255, 255}},
+        {"clear colour",
+         [&] {
+             cam->clearFlags = Camera::ClearFlags::Nothing;
+             Renderer::SetClearColor(Color::white());
+         },
+         80,
+         20,
+         {255, 255, 255}},
     };
     for (const Case& c : cases) {
         c.change();
@@ -176,7 +208,8 @@ TEST_F(FrameDigestFixture, SettingWhatIsAlreadyThereDrawsNothing) {
 TEST_F(FrameDigestFixture, WhatAnOpaqueCoverHidesIsNotDrawnButTheCoverFadingIs) {
     GameObject* coverCanvas = MakeCanvas("Splash", 100);
     auto* coverGroup = coverCanvas->AddComponent<CanvasGroup>();
-    UI::Image* cover = MakeImage("Cover", coverCanvas->transform(), 0, 0, kWidth, kHeight, Color(0.2f, 0.2f, 0.2f, 1.0f));
+    UI::Image* cover =
+        MakeImage("Cover", coverCanvas->transform(), 0, 0, kWidth, kHeight, Color(0.2f, 0.2f, 0.2f, 1.0f));
     (void)cover;
     ASSERT_TRUE(Step());
     EXPECT_EQ(UiFixture::Px(shot, 20, 20), (Rgb{51, 51, 51}));

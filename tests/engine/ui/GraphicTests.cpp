@@ -96,12 +96,12 @@ TEST_F(UiFixture, SlicedImageKeepsItsBorderAndStretchesTheMiddle) {
     img->SetSprite(Sprite::Create(FrameTexture(), {0, 0, 30, 30}, {0.5f, 0.5f}, 100.0f, {10, 10, 10, 10}));
     img->SetType(UI::Image::Type::Sliced);
     Engine::Image shot = Draw();
-    EXPECT_EQ(Px(shot, 25, 50), kRed);     // left border, 10 wide
-    EXPECT_EQ(Px(shot, 31, 50), kGreen);   // middle starts right after it
+    EXPECT_EQ(Px(shot, 25, 50), kRed);    // left border, 10 wide
+    EXPECT_EQ(Px(shot, 31, 50), kGreen);  // middle starts right after it
     EXPECT_EQ(Px(shot, 108, 50), kGreen);
-    EXPECT_EQ(Px(shot, 112, 50), kRed);    // right border
-    EXPECT_EQ(Px(shot, 70, 24), kRed);     // bottom border
-    EXPECT_EQ(Px(shot, 70, 76), kRed);     // top border
+    EXPECT_EQ(Px(shot, 112, 50), kRed);  // right border
+    EXPECT_EQ(Px(shot, 70, 24), kRed);   // bottom border
+    EXPECT_EQ(Px(shot, 70, 76), kRed);   // top border
     EXPECT_EQ(Px(shot, 70, 50), kGreen);
 
     // Without its middle, the frame shows the background through.

@@ -25,11 +25,25 @@ const PlacementCase kCases[] = {
     {"StretchWidth", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, 0.0f, {0, 0, 1080, 1080}},
     {"StretchHeight", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, 1.0f, {0, 0, 1080, 1080}},
     {"StretchInsetWidth", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {-40, -60}, 0.0f, {10, 20, 1040, 1020}},
-    {"StretchInsetHeight", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {-40, -60}, 1.0f, {5.625f, 11.25f, 1057.5f, 1046.25f}},
+    {"StretchInsetHeight",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {-10, -10},
+     {-40, -60},
+     1.0f,
+     {5.625f, 11.25f, 1057.5f, 1046.25f}},
     {"TopRightWidth", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 100}, 0.0f, {870, 970, 200, 100}},
     {"TopRightHeight", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 100}, 1.0f, {961.875f, 1018.125f, 112.5f, 56.25f}},
     {"CentreWidth", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, -25}, {300, 200}, 0.0f, {440, 415, 300, 200}},
-    {"CentreHeight", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, -25}, {300, 200}, 1.0f, {483.75f, 469.6875f, 168.75f, 112.5f}},
+    {"CentreHeight",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {50, -25},
+     {300, 200},
+     1.0f,
+     {483.75f, 469.6875f, 168.75f, 112.5f}},
     {"BottomLeftWidth", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {80, 40}, 0.0f, {100, 50, 80, 40}},
     {"BottomLeftHeight", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {80, 40}, 1.0f, {56.25f, 28.125f, 45, 22.5f}},
     {"TopStripWidth", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150}, 0.0f, {0, 930, 1080, 150}},
@@ -47,7 +61,8 @@ TEST_P(PlacementTest, ScreenRectFollowsAnchorsPivotAndScaler) {
     auto* scaler = canvas->AddComponent<CanvasScaler>();
     scaler->matchWidthOrHeight = c.match;
     // Through a nested full-screen panel, as real screens are built.
-    auto* panel = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Panel", canvas->transform())->transform());
+    auto* panel =
+        static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Panel", canvas->transform())->transform());
     panel->SetAnchors({0, 0}, {1, 1});
     panel->SetSizeDelta({0, 0});
     auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Item", panel)->transform());
@@ -74,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlacementTest, ::testing::ValuesIn(kCases),
 
 TEST_F(UiFixture, OffsetsSizesAndCornersAgree) {
     GameObject* canvas = MakeCanvas();  // 160x120 units
-    auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("R", canvas->transform())->transform());
+    auto* rt =
+        static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("R", canvas->transform())->transform());
     rt->SetAnchors({0.25f, 0.5f}, {0.75f, 0.5f});
     rt->SetPivot({0, 1});
     Frame();
@@ -155,7 +171,8 @@ TEST_F(UiFixture, CopiesOfATemplateKeepItsPlacementUnderTheirNewParent) {
 TEST_F(UiFixture, AnUnchangedTreeIsNeitherLaidOutNorBatchedAgain) {
     GameObject* canvas = MakeCanvas();
     std::vector<RectTransform*> rects;
-    for (int i = 0; i < 20; ++i) rects.push_back(MakeImage("I", canvas->transform(), float(i) * 5, 0, 4, 4, Color::white())->rectTransform());
+    for (int i = 0; i < 20; ++i)
+        rects.push_back(MakeImage("I", canvas->transform(), float(i) * 5, 0, 4, 4, Color::white())->rectTransform());
     Draw();
     const unsigned versions = rects[3]->rectVersion() + rects[3]->version();
     const uint64_t rebuilds = UiRenderer::rebuildCount();

@@ -109,9 +109,7 @@ protected:
             ItemVH* vh = list->GetItemViewsHolder(i);
             ASSERT_NE(vh, nullptr);
             EXPECT_EQ(vh->boundTo, list->Shown(vh->itemIndex));
-            if (i > 0) {
-                EXPECT_EQ(vh->itemIndex, list->GetItemViewsHolder(i - 1)->itemIndex + 1);
-            }
+            if (i > 0) { EXPECT_EQ(vh->itemIndex, list->GetItemViewsHolder(i - 1)->itemIndex + 1); }
             const float at = vertical ? -vh->root->anchoredPosition().y : vh->root->anchoredPosition().x;
             EXPECT_FLOAT_EQ(at, 10.0f * static_cast<float>(vh->itemIndex));
         }
@@ -262,7 +260,8 @@ TEST_F(RecyclerTest, GridCellsPerRowFromCellSize) {
         float cellWidth, spacing;
         int max, expected;
     };
-    const Case cases[] = {{30, 0, 0, 3}, {30, 5, 0, 3}, {30, 6, 0, 2}, {20, 0, 3, 3}, {200, 0, 0, 1}, {0, 0, 0, 1}, {0, 4, 2, 2}};
+    const Case cases[] = {{30, 0, 0, 3},  {30, 5, 0, 3}, {30, 6, 0, 2}, {20, 0, 3, 3},
+                          {200, 0, 0, 1}, {0, 0, 0, 1},  {0, 4, 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cellWidth);
         World::Get().Shutdown();

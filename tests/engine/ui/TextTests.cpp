@@ -131,7 +131,8 @@ TEST_F(TextFixture, NewTextsOfKnownGlyphsAddNothingToTheAtlas) {
     ASSERT_GE(g.slot.page, 0);
     int lit = 0;
     for (int y = g.slot.y; y < g.slot.y + g.slot.height; ++y)
-        for (int x = g.slot.x; x < g.slot.x + g.slot.width; ++x) lit += font->atlas().PixelAt(g.slot.page, x, y).a > 128;
+        for (int x = g.slot.x; x < g.slot.x + g.slot.width; ++x)
+            lit += font->atlas().PixelAt(g.slot.page, x, y).a > 128;
     EXPECT_GT(lit, 10);
 }
 
@@ -278,7 +279,10 @@ TEST_F(TextFixture, CharactersTheFontLacksDrawFromTheFallbackChain) {
         int missing;
     };
     // Kana, Hangul and Arabic are not in the default face; a plane-16 private character is in none.
-    for (const Case& c : {Case{"abc", 3, 0, 0}, Case{"\xE3\x81\x82", 1, 1, 0}, Case{"A\xED\x95\x9C" "B", 3, 1, 0},
+    for (const Case& c : {Case{"abc", 3, 0, 0}, Case{"\xE3\x81\x82", 1, 1, 0},
+                          Case{"A\xED\x95\x9C"
+                               "B",
+                               3, 1, 0},
                           Case{"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", 3, 3, 0}, Case{"x\xF4\x8F\xBF\xBD", 2, 0, 1}}) {
         SCOPED_TRACE(c.text);
         const Font::Run& run = latin->Shape(24, c.text);
@@ -334,7 +338,8 @@ TEST_F(TextFixture, ALineSpacingFactorDrawsTheLinePitchItStandsFor) {
         // The tops of the two strokes, from the top of the screen.
         int first = -1, second = -1;
         for (size_t i = 0; i < rows.size(); ++i) {
-            if (first < 0) first = rows[i];
+            if (first < 0)
+                first = rows[i];
             else if (rows[i - 1] - rows[i] > 2) {
                 second = rows[i];
                 break;

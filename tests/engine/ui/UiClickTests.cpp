@@ -67,8 +67,7 @@ protected:
         testing::internal::CaptureStderr();
         int code = host.Start(options, setup);
         if (code == 0) {
-            for (int i = 0; i < 10000 && host.RunFrame(); ++i) {
-            }
+            for (int i = 0; i < 10000 && host.RunFrame(); ++i) {}
             code = host.Finish();
         }
         err = testing::internal::GetCapturedStderr();
@@ -81,9 +80,10 @@ protected:
 
 TEST_F(ClickCommandTest, PathsWildcardsAndBareNamesTapTheButtonThroughTheEventSystem) {
     std::string err;
-    EXPECT_EQ(Run("frames 2\nclick Canvas/BottomPanel/DoneButton\nclick */*/DoneButton\nclick DoneButton\nframes 2\nquit\n",
-                  err),
-              AppHost::ExitOk)
+    EXPECT_EQ(
+        Run("frames 2\nclick Canvas/BottomPanel/DoneButton\nclick */*/DoneButton\nclick DoneButton\nframes 2\nquit\n",
+            err),
+        AppHost::ExitOk)
         << err;
     EXPECT_EQ(gDone, 3);
 }
@@ -97,7 +97,8 @@ TEST_F(ClickCommandTest, MissingInactiveOrCoveredObjectsFailWithTheLineAndReason
         {"click Canvas/Nope", "script: line 2: click: no object 'Canvas/Nope'"},
         {"click Canvas/DoneButton", "script: line 2: click: no object 'Canvas/DoneButton'"},
         {"click HiddenButton", "script: line 2: click: 'HiddenButton' is inactive"},
-        {"click Canvas/CoveredButton", "script: line 2: click: 'Canvas/CoveredButton' is covered by 'Sheet' at its centre"},
+        {"click Canvas/CoveredButton",
+         "script: line 2: click: 'Canvas/CoveredButton' is covered by 'Sheet' at its centre"},
     };
     for (const Case& c : cases) {
         std::string err;

@@ -288,7 +288,8 @@ TEST_F(EventsTest, InertiaAndElasticReturnComeToRest) {
 
     // Pulled past the start and let go: back at the edge exactly, still.
     sr->content->SetAnchoredPosition({0, -50});
-    for (frames = 0; frames < 300 && (std::fabs(sr->content->anchoredPosition().y) > 1e-3f || sr->velocity() != Vector2{});
+    for (frames = 0;
+         frames < 300 && (std::fabs(sr->content->anchoredPosition().y) > 1e-3f || sr->velocity() != Vector2{});
          ++frames)
         Frame();
     EXPECT_LT(frames, 120);
@@ -406,7 +407,8 @@ TEST_F(EventsTest, ToggleGroupKeepsExactlyOneOn) {
     std::vector<Toggle*> t;
     std::vector<int> changes(3, 0);
     for (int i = 0; i < 3; ++i) {
-        Engine::UI::Image* img = MakeImage("T" + std::to_string(i), c->transform(), 10.0f + 50.0f * i, 10, 40, 40, Color::white());
+        Engine::UI::Image* img =
+            MakeImage("T" + std::to_string(i), c->transform(), 10.0f + 50.0f * i, 10, 40, 40, Color::white());
         Engine::UI::Image* check = MakeImage("Check", img->transform(), 10, 10, 20, 20, Color::black());
         check->raycastTarget = false;
         Toggle* tg = img->gameObject()->AddComponent<Toggle>();
@@ -551,8 +553,16 @@ TEST_F(EventsTest, InputFieldReportsSelectDeselectAndTheKeyboardStatusOfEachEdit
     } cases[] = {
         {"return", [&] { key(SDLK_RETURN); }, {"end a", "deselect a", "keyboard Done"}},
         {"escape", [&] { key(SDLK_ESCAPE); }, {"end a", "deselect a", "keyboard Canceled"}},
-        {"a tap elsewhere", [&] { Tap({100, 120}); }, {"end a", "deselect a", "keyboard LostFocus"}},
-        {"another field", [&] { Tap({50, 75}); }, {"end a", "deselect a", "keyboard LostFocus"}},
+        {"a tap elsewhere",
+         [&] {
+             Tap({100, 120});
+         },
+         {"end a", "deselect a", "keyboard LostFocus"}},
+        {"another field",
+         [&] {
+             Tap({50, 75});
+         },
+         {"end a", "deselect a", "keyboard LostFocus"}},
         {"code", [&] { field->DeactivateInputField(); }, {"end a", "deselect a", "keyboard LostFocus"}},
         {"disabling", [&] { field->SetEnabled(false); }, {"end a", "deselect a", "keyboard LostFocus"}},
     };
@@ -599,7 +609,8 @@ TEST_F(EventsTest, DropdownOpensOverEverythingPicksAndClosesOnAnOutsideTap) {
     // Items hang below the box: Red 60..80, Green 40..60, Blue 20..40.
     EXPECT_EQ(HitNames({50, 30}).front(), "Item 2");
     Engine::Image shot = Draw();
-    EXPECT_TRUE(RenderTest::Near(Px(shot, 50, 30), RenderTest::Rgb{255, 255, 255})) << "the white list is drawn over the red cover";
+    EXPECT_TRUE(RenderTest::Near(Px(shot, 50, 30), RenderTest::Rgb{255, 255, 255}))
+        << "the white list is drawn over the red cover";
 
     Tap({50, 30});
     EXPECT_EQ(dd->value(), 2);
@@ -723,7 +734,6 @@ TEST_F(EventsTest, InputFieldDrawsABlinkingCaretAndASelectionBehindTheText) {
     EXPECT_EQ(inField(shot, isSelection).count, 0);
 }
 
-
 TEST_F(EventsTest, InputFieldPlacesTheCaretAndSelectionOfARightToLeftTextFromTheRight) {
     RenderTest::Gl();
     auto arabic = Font::ForLanguage("ar");
@@ -776,9 +786,9 @@ TEST_F(EventsTest, InputFieldPlacesTheCaretAndSelectionOfARightToLeftTextFromThe
     };
     const float fx = 10.0f;  // the field's left edge on the screen
     const Case cases[] = {
-        {0, static_cast<float>(ink.maxX) - 2.0f, static_cast<float>(ink.maxX) + 3.0f},            // start: right
+        {0, static_cast<float>(ink.maxX) - 2.0f, static_cast<float>(ink.maxX) + 3.0f},               // start: right
         {first.size() + 1, static_cast<float>(gapStart) - 2.0f, static_cast<float>(gapEnd) + 2.0f},  // second word
-        {value.size(), static_cast<float>(ink.minX) - 3.0f, static_cast<float>(ink.minX) + 2.0f},  // end: left
+        {value.size(), static_cast<float>(ink.minX) - 3.0f, static_cast<float>(ink.minX) + 2.0f},    // end: left
     };
     for (const Case& k : cases) {
         field->SetCaretPosition(k.position);

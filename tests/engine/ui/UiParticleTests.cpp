@@ -130,7 +130,7 @@ TEST_F(UiParticles, QuadsHaveTheirAspectAndTurnAtTheirSpinSpeed) {
     UiParticleSystem* ps = Make();
     ps->burstCount = 1;
     ps->startSpeed = {0, 0};
-    ps->startSize = {80, 80};  // 40 pixels wide
+    ps->startSize = {80, 80};     // 40 pixels wide
     ps->aspect = {0.25f, 0.25f};  // 10 pixels high
     ps->spinSpeed = {90, 90};
     ps->startLifetime = {5, 5};

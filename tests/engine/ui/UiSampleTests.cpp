@@ -105,8 +105,7 @@ TEST_F(UiSampleTest, DrawsTheSceneWithARecycledGrid) {
 
     Transform* view = FindPath("ScrollView");
     ASSERT_NE(view, nullptr);
-    auto* grid = dynamic_cast<UI::RecyclerView*>(
-        view->gameObject()->GetComponent<UI::RecyclerView>());
+    auto* grid = dynamic_cast<UI::RecyclerView*>(view->gameObject()->GetComponent<UI::RecyclerView>());
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->GetItemsCount(), UiSample::kCells);
     // 1,000 cells, a screenful of rows alive.

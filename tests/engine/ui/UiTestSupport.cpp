@@ -45,7 +45,9 @@ Engine::Image UiFixture::Draw() {
     return shot;
 }
 
-RenderTest::Rgb UiFixture::Px(const Engine::Image& shot, int x, int y) { return RenderTest::At(shot, x, shot.height - 1 - y); }
+RenderTest::Rgb UiFixture::Px(const Engine::Image& shot, int x, int y) {
+    return RenderTest::At(shot, x, shot.height - 1 - y);
+}
 
 GameObject* UiFixture::MakeCanvas(const std::string& name, int sortingOrder) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name);

@@ -35,7 +35,7 @@ VectorAsset SmallAsset() {
     l1.shapes.push_back(deep);
     VectorLayer l2;
     l2.name = "\xC3\xA9toile";  // UTF-8 kept as bytes
-    VectorLayer l3;              // a layer without shapes
+    VectorLayer l3;             // a layer without shapes
     l3.name = "";
     VectorShape empty;
     l2.shapes.push_back(empty);
@@ -191,13 +191,13 @@ TEST(AssetFileTest, FileIsLittleEndianWithAFixedLayout) {
         return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
                uint32_t(uint8_t(b[at + 3])) << 24;
     };
-    EXPECT_EQ(u32(4), 1u);                           // version
+    EXPECT_EQ(u32(4), 1u);                            // version
     EXPECT_EQ(std::bit_cast<float>(u32(16)), 10.0f);  // canvas width
-    EXPECT_EQ(u32(24), 3u);                          // layers
-    EXPECT_EQ(u32(28), 3u);                          // shapes
-    EXPECT_EQ(u32(32), 8u);                          // vertices
-    EXPECT_EQ(u32(36), 12u);                         // indices
-    EXPECT_EQ(u32(40), 11u);                         // name bytes
+    EXPECT_EQ(u32(24), 3u);                           // layers
+    EXPECT_EQ(u32(28), 3u);                           // shapes
+    EXPECT_EQ(u32(32), 8u);                           // vertices
+    EXPECT_EQ(u32(36), 12u);                          // indices
+    EXPECT_EQ(u32(40), 11u);                          // name bytes
     EXPECT_EQ(b.substr(kNamesAt, 4), "face");
     EXPECT_EQ(u32(kIndicesAt + 8), 2u);
 }

@@ -21,7 +21,8 @@ ClipperLib::Paths Drawing() {
         Subpath ring;
         ring.closed = true;
         const double cx = -3 + 1.6 * i, cy = (i % 2) ? 1.5 : -1.2, r = 0.4 + 0.35 * i;
-        for (int k = 0; k < 90; ++k) ring.points.push_back({cx + r * std::cos(k * 0.0698), cy + r * std::sin(k * 0.0698)});
+        for (int k = 0; k < 90; ++k)
+            ring.points.push_back({cx + r * std::cos(k * 0.0698), cy + r * std::sin(k * 0.0698)});
         lines.push_back(ring);
     }
     Subpath diagonal;
@@ -86,8 +87,8 @@ TEST(DistanceFieldTest, BandedFieldEqualsTheDistanceToTheOtherClassAtEveryPixel)
         float spread;
     };
     // Sizes across several bands of rows, spreads wider than a band and than a byte can count.
-    for (const Case& c : {Case{150, 150, 16}, Case{90, 200, 4}, Case{200, 70, 9.5f}, Case{60, 150, 70},
-                          Case{40, 140, 260}}) {
+    for (const Case& c :
+         {Case{150, 150, 16}, Case{90, 200, 4}, Case{200, 70, 9.5f}, Case{60, 150, 70}, Case{40, 140, 260}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " spread " + std::to_string(c.spread));
         const double ppu = std::max(c.w, c.h) / 10.0;
         const std::vector<float> coverage = DistanceField::Coverage(drawing, PolygonOps::kUnitsPerWorld, c.w, c.h, ppu);
@@ -97,8 +98,8 @@ TEST(DistanceFieldTest, BandedFieldEqualsTheDistanceToTheOtherClassAtEveryPixel)
         int wrong = 0;
         for (size_t i = 0; i < expected.pixels.size(); ++i) {
             if (fromCoverage.pixels[i] != expected.pixels[i] && ++wrong < 5)
-                ADD_FAILURE() << "pixel " << i % c.w << "," << i / c.w << ": " << int(fromCoverage.pixels[i])
-                              << " for " << int(expected.pixels[i]);
+                ADD_FAILURE() << "pixel " << i % c.w << "," << i / c.w << ": " << int(fromCoverage.pixels[i]) << " for "
+                              << int(expected.pixels[i]);
         }
         EXPECT_EQ(wrong, 0);
         // Rastered band by band, the coverage is the same as rastered whole (up to where an

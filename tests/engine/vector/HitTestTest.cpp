@@ -27,10 +27,8 @@ TEST(VectorHitTest, EdgesAreInsideForEitherWindingAndAPointTriangleOnlyAtItsPoin
         bool inside;
     };
     const Case cases[] = {
-        {"inside", {0.5f, 0.5f}, true},
-        {"on the hypotenuse", {1.0f, 1.0f}, true},
-        {"on a corner", {0.0f, 0.0f}, true},
-        {"just past the hypotenuse", {1.01f, 1.0f}, false},
+        {"inside", {0.5f, 0.5f}, true},      {"on the hypotenuse", {1.0f, 1.0f}, true},
+        {"on a corner", {0.0f, 0.0f}, true}, {"just past the hypotenuse", {1.01f, 1.0f}, false},
         {"outside", {-0.1f, 0.5f}, false},
     };
     for (const Case& k : cases) {

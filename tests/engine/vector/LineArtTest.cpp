@@ -40,7 +40,7 @@ TEST(LineArtTest, LineGroupLeavesTheRegionsAndFillsTheField) {
     EXPECT_EQ(face.name, "circle0");
     const double k = (10.0 / 72) * (10.0 / 72);
     const double faceArea = LayerArea(face) / k;
-    EXPECT_LT(faceArea, kPi * 22 * 22 - 8 * kPi);  // inside the outline, less the eyes
+    EXPECT_LT(faceArea, kPi * 22 * 22 - 8 * kPi);       // inside the outline, less the eyes
     EXPECT_GT(faceArea, kPi * 22 * 22 - 8 * kPi - 60);  // ... and less the mouth
     auto world = [](double x, double y) { return Vector2(float((x - 36) * 10 / 72), float((36 - y) * 10 / 72)); };
     EXPECT_FALSE(LayerContains(face, world(28, 31)));
@@ -51,10 +51,10 @@ TEST(LineArtTest, LineGroupLeavesTheRegionsAndFillsTheField) {
     EXPECT_EQ(f.width, 2048);
     EXPECT_EQ(f.height, 2048);
     EXPECT_FLOAT_EQ(f.PixelsPerUnit(), 204.8f);
-    EXPECT_EQ(ValueAt(f, 72, 59, 36), 255);  // the middle of the outline ring
-    EXPECT_EQ(ValueAt(f, 72, 28, 31), 255);  // an eye
-    EXPECT_EQ(ValueAt(f, 72, 36, 36), 0);    // the middle of the face
-    EXPECT_EQ(ValueAt(f, 72, 1, 1), 0);      // far outside
+    EXPECT_EQ(ValueAt(f, 72, 59, 36), 255);       // the middle of the outline ring
+    EXPECT_EQ(ValueAt(f, 72, 28, 31), 255);       // an eye
+    EXPECT_EQ(ValueAt(f, 72, 36, 36), 0);         // the middle of the face
+    EXPECT_EQ(ValueAt(f, 72, 1, 1), 0);           // far outside
     EXPECT_NEAR(ValueAt(f, 72, 60, 36), 128, 8);  // the ring's outer edge
     // Across the edge the field falls steadily.
     int last = 256;
@@ -66,10 +66,10 @@ TEST(LineArtTest, LineGroupLeavesTheRegionsAndFillsTheField) {
 }
 
 TEST(LineArtTest, EveryElementOfTheLineGroupIsLineArtWhateverItsColour) {
-    const SvgImportResult r = ImportSvg(
-        Svg100("<rect id='paper' width='100' height='100' fill='#fff'/>"
-               "<g id='line'><rect x='10' y='10' width='20' height='20' fill='#f00'/></g>"),
-        FieldOf(256));
+    const SvgImportResult r =
+        ImportSvg(Svg100("<rect id='paper' width='100' height='100' fill='#fff'/>"
+                         "<g id='line'><rect x='10' y='10' width='20' height='20' fill='#f00'/></g>"),
+                  FieldOf(256));
     ASSERT_TRUE(r.ok()) << r.error;
     ASSERT_EQ(r.asset.layers.size(), 1u);
     EXPECT_NEAR(LayerArea(r.asset.layers[0]), UserArea(10000 - 400), 1e-3);
@@ -85,9 +85,9 @@ TEST(LineArtTest, EveryElementOfTheLineGroupIsLineArtWhateverItsColour) {
 
 TEST(LineArtTest, InkAreaAndPositionMatchTheGeometry) {
     // A 10-unit-wide stroke along y = 50 on a 100-unit canvas, at 512 px: 5.12 px per unit.
-    const SvgImportResult r =
-        ImportSvg(Svg100("<rect width='100' height='100' fill='#fff'/><path d='M10 50 H90' stroke='#000' stroke-width='10'/>"),
-                  FieldOf(512));
+    const SvgImportResult r = ImportSvg(
+        Svg100("<rect width='100' height='100' fill='#fff'/><path d='M10 50 H90' stroke='#000' stroke-width='10'/>"),
+        FieldOf(512));
     ASSERT_TRUE(r.ok() && r.lineArt);
     const SdfImage& f = *r.lineArt;
     // Edge pixels carry their coverage: (v - 128) / 8 + 0.5 at a spread of 16.
@@ -101,8 +101,9 @@ TEST(LineArtTest, InkAreaAndPositionMatchTheGeometry) {
 
 TEST(LineArtTest, FieldEdgeLinesUpWithTheRegionEdge) {
     // A square region whose own outline is line art: the region starts where the ink ends.
-    const SvgImportResult r = ImportSvg(
-        Svg100("<rect x='20' y='20' width='60' height='60' fill='#0f0' stroke='#000' stroke-width='2'/>"), FieldOf(512));
+    const SvgImportResult r =
+        ImportSvg(Svg100("<rect x='20' y='20' width='60' height='60' fill='#0f0' stroke='#000' stroke-width='2'/>"),
+                  FieldOf(512));
     ASSERT_TRUE(r.ok() && r.lineArt);
     const SdfImage& f = *r.lineArt;
     const Rect b = r.asset.layers.at(0).shapes[0].bounds;
@@ -193,7 +194,8 @@ TEST(LineArtTest, NoLineArtMeansNoField) {
 
 TEST(LineArtTest, WideCanvasGivesAWideField) {
     const SvgImportResult r = ImportSvg(
-        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 100'><path d='M0 50 H200' stroke='#000' stroke-width='40'/></svg>",
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 200 100'><path d='M0 50 H200' stroke='#000' "
+        "stroke-width='40'/></svg>",
         FieldOf(400));
     ASSERT_TRUE(r.ok() && r.lineArt);
     EXPECT_EQ(r.lineArt->width, 400);

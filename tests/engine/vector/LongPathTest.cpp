@@ -94,7 +94,8 @@ TEST(LongPathTest, AStripedUnionCoversWhatOneSweepCovers) {
 TEST(LongPathTest, ALongStrokeIsTheSameOutlineStrokedInPieces) {
     // (The wave's reference, Clipper's single sweep, is the slow case itself.)
     for (bool wave : {false}) {
-        for (PolygonOps::LineCap cap : {PolygonOps::LineCap::Butt, PolygonOps::LineCap::Round, PolygonOps::LineCap::Square}) {
+        for (PolygonOps::LineCap cap :
+             {PolygonOps::LineCap::Butt, PolygonOps::LineCap::Round, PolygonOps::LineCap::Square}) {
             SCOPED_TRACE(std::string(wave ? "wave" : "walk") + " cap " + std::to_string(int(cap)));
             const std::vector<Subpath> line = Walk(5000, wave);
             PolygonOps::StrokeStyle style;
@@ -127,8 +128,10 @@ TEST(LongPathTest, APathOfAHundredThousandCurvesImportsAndOnePastTheLimitIsRefus
         d += " C" + std::to_string(x0 + (x1 - x0) / 3) + " 480 " + std::to_string(x0 + 2 * (x1 - x0) / 3) + " 520 " +
              std::to_string(x1) + " 500";
     }
-    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1000 1000'><path id='wave' "
-                            "fill='none' stroke='#000' stroke-width='4' d='" + d + "'/></svg>";
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1000 1000'><path id='wave' "
+        "fill='none' stroke='#000' stroke-width='4' d='" +
+        d + "'/></svg>";
     SvgImportOptions options;
     options.fieldSize = 512;
     const SvgImportResult r = ImportSvg(svg, options);

@@ -96,8 +96,7 @@ const SameCase kSameCases[] = {
     {"T reflects the last control point", "M10 90 Q30 50 50 50 T90 70 Z", "M10 90 Q30 50 50 50 Q70 50 90 70 Z"},
     {"relative t", "m10 90 q20-40 40-40 t40 20z", "M10 90 Q30 50 50 50 Q70 50 90 70 Z"},
     {"T after no curve is a line", "M10 90 T50 10 L90 90 Z", "M10 90 L50 10 L90 90 Z"},
-    {"relative arcs", "m10 50 a40 40 0 0 1 80 0 a40 40 0 0 1 -80 0z",
-     "M10 50 A40 40 0 0 1 90 50 A40 40 0 0 1 10 50 Z"},
+    {"relative arcs", "m10 50 a40 40 0 0 1 80 0 a40 40 0 0 1 -80 0z", "M10 50 A40 40 0 0 1 90 50 A40 40 0 0 1 10 50 Z"},
     {"implicit arc repeat", "M10 50 A40 40 0 0 1 90 50 40 40 0 0 1 10 50Z",
      "M10 50 A40 40 0 0 1 90 50 A40 40 0 0 1 10 50 Z"},
     {"moveto after closepath is relative to the subpath start", "M10 10h20v20h-20z m40 0h20v20h-20z",
@@ -181,7 +180,8 @@ TEST(TessellatorTest, SelfIntersectingBowTieUnderBothRules) {
         EXPECT_EQ(t.vertices.size(), 5u);  // the four corners and the crossing
     }
     // A square with a hole wound the same way: non-zero fills it, even-odd does not.
-    const ClipperLib::Paths nested = {{{0, 0}, {300, 0}, {300, 300}, {0, 300}}, {{100, 100}, {200, 100}, {200, 200}, {100, 200}}};
+    const ClipperLib::Paths nested = {{{0, 0}, {300, 0}, {300, 300}, {0, 300}},
+                                      {{100, 100}, {200, 100}, {200, 200}, {100, 200}}};
     VectorShape nz, eo;
     Triangulation a = Tessellator::Tessellate(nested, 100.0, Tessellator::Winding::NonZero);
     Triangulation b = Tessellator::Tessellate(nested, 100.0, Tessellator::Winding::EvenOdd);

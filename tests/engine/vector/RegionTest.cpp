@@ -35,9 +35,9 @@ TEST(RegionTest, OverlappingFillsBecomeDisjointRegions) {
         double x, y;
         const char* layer;
     };
-    const Probe probes[] = {{38, 44, "leftPupil"}, {38, 37, "leftEye"}, {50, 55, "face"},     {50, 68, "mouth"},
-                            {5, 95, "background"}, {50, 10, "hat"},      {62, 37, "rightEye"}, {62, 44, "circle5"},
-                            {50, 15, nullptr} /* the outline stroke */};
+    const Probe probes[] = {{38, 44, "leftPupil"}, {38, 37, "leftEye"},   {50, 55, "face"},
+                            {50, 68, "mouth"},     {5, 95, "background"}, {50, 10, "hat"},
+                            {62, 37, "rightEye"},  {62, 44, "circle5"},   {50, 15, nullptr} /* the outline stroke */};
     for (const Probe& p : probes) {
         int hits = 0;
         const VectorLayer* hit = nullptr;
@@ -89,18 +89,19 @@ const StrokeCase kStrokes[] = {
      316 + kPi, 0.1},
     // Round joins and caps lose at most 2/3 x perimeter x tolerance to flattening.
     // A bevel lies between a true bevel (318) and the miter (320).
-    {"bevel join", "<path d='M20 20 H60 V60' fill='none' stroke='#000' stroke-width='4' stroke-linejoin='bevel'/>",
-     319, 1.0},
+    {"bevel join", "<path d='M20 20 H60 V60' fill='none' stroke='#000' stroke-width='4' stroke-linejoin='bevel'/>", 319,
+     1.0},
     {"closed outline", "<rect x='20' y='20' width='60' height='60' fill='none' stroke='#000' stroke-width='2'/>", 480,
      0.05},
-    {"width scales with the transform", "<g transform='scale(2)'><path d='M5 10 H25' stroke='#000' stroke-width='2'/></g>",
-     160, 0.05},
+    {"width scales with the transform",
+     "<g transform='scale(2)'><path d='M5 10 H25' stroke='#000' stroke-width='2'/></g>", 160, 0.05},
     {"width as a percentage", "<path d='M10 20 H50' stroke='#000' stroke-width='4%'/>", 160, 0.05},
     {"zero-length subpath with round caps is a dot",
      "<path d='M50 50 Z' stroke='#000' stroke-width='4' stroke-linecap='round'/>", 4 * kPi, 0.25},
     {"zero-length subpath with square caps is a square",
      "<path d='M50 50 l0 0' stroke='#000' stroke-width='4' stroke-linecap='square'/>", 16, 0.05},
-    {"zero-length subpath with butt caps shows nothing", "<path d='M50 50 Z' stroke='#000' stroke-width='4'/>", 0, 1e-6},
+    {"zero-length subpath with butt caps shows nothing", "<path d='M50 50 Z' stroke='#000' stroke-width='4'/>", 0,
+     1e-6},
     {"style attribute", "<path d='M10 20 H50' style='stroke:#000;stroke-width:4;stroke-linecap:square'/>", 176, 0.05},
     {"no stroke when the width is zero", "<path d='M10 20 H50' stroke='#000' stroke-width='0'/>", 0, 1e-6},
 };
@@ -109,8 +110,8 @@ class StrokeTest : public testing::TestWithParam<StrokeCase> {};
 
 TEST_P(StrokeTest, OutlineAreaShowsInThePaperBeneath) {
     const StrokeCase& c = GetParam();
-    const SvgImportResult r =
-        ImportSvg(Svg100(std::string("<rect id='paper' width='100' height='100' fill='#fff'/>") + c.element), NoField());
+    const SvgImportResult r = ImportSvg(
+        Svg100(std::string("<rect id='paper' width='100' height='100' fill='#fff'/>") + c.element), NoField());
     ASSERT_TRUE(r.ok()) << r.error;
     ASSERT_EQ(r.asset.layers.size(), 1u) << c.what;  // strokes are line art, not regions
     EXPECT_NEAR(10000 - LayerArea(r.asset.layers[0]) / 0.01, c.area, c.tolerance) << c.what;

@@ -48,8 +48,8 @@ TEST(SvgImportTest, TransformsOfEveryKindAndNesting) {
 TEST(SvgImportTest, UseDrawsDefinitionsWithTheirOwnPlacementAndInheritedStyle) {
     const SvgImportResult r = ImportFixture("use_defs.svg");
     ASSERT_EQ(r.asset.layers.size(), 4u);
-    ExpectLayer(r.asset, "box1", 100, {10, 10, 20, 20});      // href, named after the use
-    ExpectLayer(r.asset, "box", 100, {30, 10, 40, 20});       // xlink:href, named after the target
+    ExpectLayer(r.asset, "box1", 100, {10, 10, 20, 20});             // href, named after the use
+    ExpectLayer(r.asset, "box", 100, {30, 10, 40, 20});              // xlink:href, named after the target
     ExpectLayer(r.asset, "dot", kPi * 25, {10, 40, 20, 50}, 0.006);  // a group through use
     ExpectLayer(r.asset, "bar", 80, {22, 40, 30, 50});
     EXPECT_EQ(FindLayer(r.asset, "box1")->shapes[0].fill, Color32(0, 0, 0, 255));
@@ -58,10 +58,9 @@ TEST(SvgImportTest, UseDrawsDefinitionsWithTheirOwnPlacementAndInheritedStyle) {
 }
 
 TEST(SvgImportTest, UseLoopsAndMissingTargetsAreWarnedAboutNotFollowed) {
-    const SvgImportResult r = ImportSvg(
-        Svg100("<g id='a'><rect width='10' height='10'/><use href='#a' x='20'/></g>"
-               "<use id='b' href='#c'/><use id='c' href='#b'/><use href='#nothing'/>"),
-        NoField());
+    const SvgImportResult r = ImportSvg(Svg100("<g id='a'><rect width='10' height='10'/><use href='#a' x='20'/></g>"
+                                               "<use id='b' href='#c'/><use id='c' href='#b'/><use href='#nothing'/>"),
+                                        NoField());
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.asset.layers.size(), 1u);
     EXPECT_GE(r.warnings.size(), 2u);
@@ -154,10 +153,10 @@ TEST(SvgImportTest, PaintsAndStyles) {
 }
 
 TEST(SvgImportTest, LayersWithoutIdsAreNamedByTagAndPlaceAndNamesAreUnique) {
-    const SvgImportResult r = ImportSvg(
-        Svg100("<rect width='10' height='10'/><circle cx='30' cy='5' r='5'/>"
-               "<rect id='twin' x='50' width='5' height='5'/><rect id='twin' x='60' width='5' height='5'/>"),
-        NoField());
+    const SvgImportResult r =
+        ImportSvg(Svg100("<rect width='10' height='10'/><circle cx='30' cy='5' r='5'/>"
+                         "<rect id='twin' x='50' width='5' height='5'/><rect id='twin' x='60' width='5' height='5'/>"),
+                  NoField());
     ASSERT_TRUE(r.ok()) << r.error;
     ASSERT_EQ(r.asset.layers.size(), 4u);
     EXPECT_EQ(r.asset.layers[0].name, "rect0");
@@ -186,7 +185,8 @@ TEST(SvgImportTest, BadDocumentsAreClearErrorsNotEmptyAssets) {
         {"not XML", ReadFixture("not_xml.svg"), "not well-formed XML"},
         {"nothing drawable", ReadFixture("no_drawable.svg"), "no drawable element"},
         {"zero height", ReadFixture("degenerate.svg"), "degenerate size"},
-        {"empty viewBox", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 0 10'><rect width='1' height='1'/></svg>",
+        {"empty viewBox",
+         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 0 10'><rect width='1' height='1'/></svg>",
          "degenerate size"},
         {"no size at all", "<svg xmlns='http://www.w3.org/2000/svg'><rect width='1' height='1'/></svg>", "no size"},
         {"not SVG", "<html><body/></html>", "not an SVG"},
@@ -235,9 +235,9 @@ TEST(SvgImportTest, DamagedAndHostileDocumentsNeverCrash) {
     for (const std::string& w : r.warnings) warned = warned || w.find("the rest is skipped") != std::string::npos;
     EXPECT_TRUE(warned);
     // Numbers too large for any canvas.
-    const SvgImportResult huge = ImportSvg(
-        Svg100("<rect width='50' height='50'/><path d='M0 0 L1e999 5 L5 1e300Z'/><circle r='1e308' transform='scale(1e300)'/>"),
-        NoField());
+    const SvgImportResult huge = ImportSvg(Svg100("<rect width='50' height='50'/><path d='M0 0 L1e999 5 L5 "
+                                                  "1e300Z'/><circle r='1e308' transform='scale(1e300)'/>"),
+                                           NoField());
     EXPECT_TRUE(huge.ok()) << huge.error;
 }
 
@@ -294,7 +294,8 @@ TEST(SvgImportTest, ColouredStrokesAreRegionsAndOnlyBlackStrokesAreInk) {
         <rect id="padded" x="10" y="10" width="30" height="30" fill="#ff0000" stroke="#ff0000" stroke-width="4"/>
         <circle id="ring" cx="70" cy="70" r="15" fill="none" stroke="#0000ff" stroke-width="4"/>
         <line id="ink" x1="10" y1="90" x2="90" y2="90" stroke="#000000" stroke-width="2"/>
-    </svg>)", NoField());
+    </svg>)",
+                                        NoField());
     ASSERT_TRUE(r.ok()) << r.error;
     const VectorLayer* padded = FindLayer(r.asset, "padded");
     const VectorLayer* ring = FindLayer(r.asset, "ring");

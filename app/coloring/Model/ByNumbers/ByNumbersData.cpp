@@ -20,8 +20,8 @@ namespace {
 const std::vector<int> kNoLayers;
 }  // namespace
 
-ByNumbersData::ByNumbersData(const std::vector<VectorLayer>& layers, const ByNumbersPaletteColors& info,
-                             int apiVersion, const ByNumbersPreservationData* loadedData) {
+ByNumbersData::ByNumbersData(const std::vector<VectorLayer>& layers, const ByNumbersPaletteColors& info, int apiVersion,
+                             const ByNumbersPreservationData* loadedData) {
     activeLayersCount = std::min(Utils::SvgUtils::GetActiveLayersCount(layers), static_cast<int>(layers.size()));
     svgColors = Utils::SvgUtils::GetColors32(layers);
     gradientColors.assign(layers.size(), GradientColor());
@@ -46,8 +46,7 @@ ByNumbersData::ByNumbersData(const std::vector<VectorLayer>& layers, const ByNum
     std::vector<Color32> distinct;
     for (int i = 0; i < activeLayersCount; ++i) {
         const Color32 c = svgColors[static_cast<size_t>(i)];
-        if (std::none_of(distinct.begin(), distinct.end(), [&](Color32 d) { return d == c; }))
-            distinct.push_back(c);
+        if (std::none_of(distinct.begin(), distinct.end(), [&](Color32 d) { return d == c; })) distinct.push_back(c);
     }
     bool ordered = info.colors.size() == distinct.size();
     if (ordered) {

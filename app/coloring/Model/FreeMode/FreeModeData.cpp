@@ -49,13 +49,15 @@ bool FreeModeData::DoColorLayerId(int layerId, Engine::Vector2 tapPosition) {
 bool FreeModeData::DoUndo(int& layerId, GradientColor& prevColor, Engine::Vector2& tapPosition,
                           Engine::Vector2& prevTapPositionLayer) {
     if (!_preservationData.DoUndo(layerId, prevColor, tapPosition, prevTapPositionLayer)) return false;
-    if (layerId >= 0 && static_cast<size_t>(layerId) < svgColors.size()) svgColors[static_cast<size_t>(layerId)] = prevColor;
+    if (layerId >= 0 && static_cast<size_t>(layerId) < svgColors.size())
+        svgColors[static_cast<size_t>(layerId)] = prevColor;
     return true;
 }
 
 bool FreeModeData::DoRedo(int& layerId, GradientColor& prevColor, Engine::Vector2& tapPosition) {
     if (!_preservationData.DoRedo(layerId, prevColor, tapPosition)) return false;
-    if (layerId >= 0 && static_cast<size_t>(layerId) < svgColors.size()) svgColors[static_cast<size_t>(layerId)] = prevColor;
+    if (layerId >= 0 && static_cast<size_t>(layerId) < svgColors.size())
+        svgColors[static_cast<size_t>(layerId)] = prevColor;
     return true;
 }
 

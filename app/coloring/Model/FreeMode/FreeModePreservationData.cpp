@@ -17,7 +17,8 @@ void FreeModePreservationData::SetLayerColor(int layerId, GradientColor color) {
 }
 
 void FreeModePreservationData::MarkAsColored(GradientColor color, int layerId, Engine::Vector2 position) {
-    if (currentTapId + 1 < static_cast<int>(taps.size())) taps.resize(static_cast<size_t>(std::max(currentTapId + 1, 0)));
+    if (currentTapId + 1 < static_cast<int>(taps.size()))
+        taps.resize(static_cast<size_t>(std::max(currentTapId + 1, 0)));
     const FreeModeTap tap(layerId, color, position);
     taps.push_back(tap);
     AddUserAction(tap, false);

@@ -52,8 +52,8 @@ std::optional<FreeModePreservationData> FreeModeStateFile::Load(const std::strin
     std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec)
-        Engine::LogError("Free-mode state file '" + path + "' is damaged (" + problem + ") and could not be moved aside: " +
-                         ec.message() + "; the picture opens fresh");
+        Engine::LogError("Free-mode state file '" + path + "' is damaged (" + problem +
+                         ") and could not be moved aside: " + ec.message() + "; the picture opens fresh");
     else
         Engine::LogError("Free-mode state file '" + path + "' is damaged (" + problem + "); kept as '" + aside +
                          "', the picture opens fresh");

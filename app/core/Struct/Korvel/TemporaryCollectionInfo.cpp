@@ -18,7 +18,9 @@ Engine::Color32 Cached(std::optional<Engine::Color32>& cache, const std::string&
 }
 }  // namespace
 
-Engine::Color32 TemporaryCollectionInfo::LeftSubstrateColor() const { return Cached(_leftSubstrateColor, leftSubstrateStr); }
+Engine::Color32 TemporaryCollectionInfo::LeftSubstrateColor() const {
+    return Cached(_leftSubstrateColor, leftSubstrateStr);
+}
 Engine::Color32 TemporaryCollectionInfo::RightSubstrateColor() const {
     return Cached(_rightSubstrateColor, rightSubstrateStr);
 }

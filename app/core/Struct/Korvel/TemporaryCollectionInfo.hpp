@@ -39,8 +39,8 @@ public:
     }
 
 private:
-    mutable std::optional<Engine::Color32> _leftSubstrateColor, _rightSubstrateColor, _leftFrameColor,
-        _rightFrameColor, _leftTextColor, _rightTextColor;
+    mutable std::optional<Engine::Color32> _leftSubstrateColor, _rightSubstrateColor, _leftFrameColor, _rightFrameColor,
+        _leftTextColor, _rightTextColor;
 };
 
 // An HTML colour text as a colour; opaque white when it does not parse.

@@ -17,8 +17,8 @@ namespace Tintora::Struct::Vindel {
 
 class Categories : public Struct::Items {
 public:
-    std::vector<std::shared_ptr<Category>> categories;  // page order
-    std::vector<std::shared_ptr<Data::XmlItem>> allItems;  // file order
+    std::vector<std::shared_ptr<Category>> categories;          // page order
+    std::vector<std::shared_ptr<Data::XmlItem>> allItems;       // file order
     std::unordered_map<std::string, int> CategoriesDictionary;  // key title -> page index
     Data::Data structure;
     Tags::Tags structureTags;

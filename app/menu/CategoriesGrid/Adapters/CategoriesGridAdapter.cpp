@@ -489,8 +489,9 @@ void CategoriesGridAdapter::ShowRefreshButton(CategoryVH& holder, bool state) {
     CategoryGridAdapter* grid = holder.CategoryGridAdapter;
     const int count = grid ? grid->GetCellsCount() : 0;
     InsertDownloadedItems();
-    const int modelCount =
-        holder.itemIndex >= 0 && holder.itemIndex < Data.Count() ? static_cast<int>(Data[holder.itemIndex].items.size()) : 0;
+    const int modelCount = holder.itemIndex >= 0 && holder.itemIndex < Data.Count()
+                               ? static_cast<int>(Data[holder.itemIndex].items.size())
+                               : 0;
     if (count != 0 && grid && modelCount == grid->GetCellsCount())
         holder.SetActiveRefreshButton(false);
     else if (count != 0)

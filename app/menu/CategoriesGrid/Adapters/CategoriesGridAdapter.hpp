@@ -63,9 +63,8 @@ public:
     static std::string DisplayTitle(const Struct::Vindel::Categories& catalogue, int pageIndex);
     // The community page's cells of a downloaded list, in list order; publications of a picture
     // the catalogue does not hold are left out, as they have nothing to open.
-    static std::vector<ImageCellModel> CreateCommunityItemsFromUploadedData(const CategoryModel& model,
-                                                                            const Remote::UploadedData& data,
-                                                                            const Struct::Vindel::Categories& catalogue);
+    static std::vector<ImageCellModel> CreateCommunityItemsFromUploadedData(
+        const CategoryModel& model, const Remote::UploadedData& data, const Struct::Vindel::Categories& catalogue);
     // Pictures of an ordinary page whose previews arrived since it was built.
     static std::vector<ImageCellModel> MakeDownloadedCells(const CategoryModel& model);
 

@@ -84,8 +84,7 @@ void ImageCellVH::SetIcons(const ImageCellModel& model) {
     }
 
     SetActive(newIcon, !model.isUnlocked && model.isNew && !model.isCommunity);
-    SetActive(yourArtIcon,
-              model.isCommunity && model.GetCommunityFileName(true) == Utils::GameSessionData::UserId());
+    SetActive(yourArtIcon, model.isCommunity && model.GetCommunityFileName(true) == Utils::GameSessionData::UserId());
 }
 
 std::set<std::string>& ImageCellVH::newLikesThisRun() {

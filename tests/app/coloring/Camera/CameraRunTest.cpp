@@ -97,9 +97,9 @@ TEST(CameraRun, ScriptedPinchDragAndWheelMoveTheCameraAndTapsUnderZoomStillFill)
     ASSERT_EQ(regions.size(), 2u);
     TempDir tmp;
     tmp.Write("p.txt", "settle\nframes 10\ndump p.json\nquit\n");
-    RunResult probe = RunTintora({"--headless", "--data-dir", tmp / "probe", "--scene", "ColoringScene", "--script",
-                                  "p.txt", "--fast"},
-                                 tmp.path());
+    RunResult probe = RunTintora(
+        {"--headless", "--data-dir", tmp / "probe", "--scene", "ColoringScene", "--script", "p.txt", "--fast"},
+        tmp.path());
     ASSERT_EQ(probe.status, 0) << probe.err;
     const float viewH = ScreenH - BottomPanelPx(tmp / "p.json");
     const float widest = std::max(asset.canvas.height, asset.canvas.width / (ScreenW / viewH)) * 0.49f;
@@ -111,16 +111,17 @@ TEST(CameraRun, ScriptedPinchDragAndWheelMoveTheCameraAndTapsUnderZoomStillFill)
     script << "settle\nframes 10\ndump d0.json\n"
            // Spread around the first region: it stays under the fingers.
            << "pinch " << Num(at.x) << " " << Num(at.y) << " 2.5\nframes 90\ndump d1.json\nscreenshot in.png\n"
-           << "tapworld " << Num(regions[0].world.x) << " " << Num(regions[0].world.y) << "\nwait 1.2\n"
+           << "tapworld " << Num(regions[0].world.x) << " " << Num(regions[0].world.y)
+           << "\nwait 1.2\n"
            // The finger moves right and down: the view follows it left and up.
            << "drag 270 480 370 560 0.4\nframes 90\ndump d2.json\n"
            << "wheel 270 480 -40\nframes 90\ndump d3.json\nscreenshot out.png\n"
            << "tapworld " << Num(regions[1].world.x) << " " << Num(regions[1].world.y) << "\nwait 1.2\n"
            << "pause\nframes 2\nquit\n";
     tmp.Write("s.txt", script.str());
-    RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script",
-                                "s.txt", "--fast"},
-                               tmp.path());
+    RunResult run = RunTintora(
+        {"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script", "s.txt", "--fast"},
+        tmp.path());
     ASSERT_EQ(run.status, 0) << run.err;
 
     const CameraState d0 = ReadCamera(tmp / "d0.json");
@@ -171,9 +172,9 @@ TEST(CameraRun, ZoomOutButtonAndRefreshReturnTheCameraToItsHome) {
               "click ZoomOutButton\nwait 1.5\ndump out.json\n"
               "pinch 350 200 2\nframes 60\ndump zoomed2.json\n"
               "click RefreshButton\nframes 5\ndump refreshed.json\nquit\n");
-    RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script",
-                                "s.txt", "--fast"},
-                               tmp.path());
+    RunResult run = RunTintora(
+        {"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script", "s.txt", "--fast"},
+        tmp.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const CameraState home = ReadCamera(tmp / "home.json");
     ASSERT_TRUE(home.found);
@@ -203,9 +204,9 @@ TEST(CameraRun, TheEyedroppersDragHoldsThePictureStillAndCreepsAtTheEdgeToTheBou
               // Resting past the left line: the view creeps toward the finger, up to its bound.
               "move 120 330\nframes 3\nmove 20 330\nframes 8\ndump creeping.json\n"
               "frames 60\ndump edge.json\nup 20 330\nframes 30\ndump released.json\nquit\n");
-    RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script",
-                                "s.txt", "--fast"},
-                               tmp.path());
+    RunResult run = RunTintora(
+        {"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script", "s.txt", "--fast"},
+        tmp.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const CameraState armed = ReadCamera(tmp / "armed.json");
     const CameraState inside = ReadCamera(tmp / "inside.json");
@@ -246,8 +247,8 @@ TEST(CameraRun, UnderANotchTheTopButtonsKeepTheirRoomOverThePicture) {
         SCOPED_TRACE(cases[i].name);
         TempDir tmp;
         tmp.Write("s.txt", "settle\nframes 30\ndump d.json\nquit\n");
-        RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene",
-                                    "--safe-area", cases[i].insets, "--script", "s.txt", "--fast"},
+        RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--safe-area",
+                                    cases[i].insets, "--script", "s.txt", "--fast"},
                                    tmp.path());
         ASSERT_EQ(run.status, 0) << run.err;
         const CameraState cam = ReadCamera(tmp / "d.json");
@@ -275,4 +276,3 @@ TEST(CameraRun, UnderANotchTheTopButtonsKeepTheirRoomOverThePicture) {
 }
 
 }  // namespace
-

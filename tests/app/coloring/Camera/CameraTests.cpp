@@ -45,7 +45,11 @@ TEST_F(Camera_, FitsThePictureToThePhoneOrTabletAndTheFreeScreenArea) {
         {"square on a tablet", {10, 10}, true, {}, 12.6f, 0.0f},
         {"tall picture", {4, 20}, false, {}, 9.8f, 0.0f},
         // Under a notch the picture fits the 576 pixels below it.
-        {"panels and notch", {10, 10}, false, {0.2f, 160.0f, 64.0f}, 16.0f * 0.49f * 640.0f / 576.0f,
+        {"panels and notch",
+         {10, 10},
+         false,
+         {0.2f, 160.0f, 64.0f},
+         16.0f * 0.49f * 640.0f / 576.0f,
          16.0f * 0.49f * 640.0f / 576.0f * 64.0f / 640.0f},
     };
     Tintora::Configs::GameConfig config;

@@ -25,9 +25,9 @@ std::string Num(float v) {
 
 RunResult RunScene(const TempDir& tmp, const std::string& script) {
     tmp.Write("s.txt", script);
-    return RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script", "s.txt",
-                       "--fast"},
-                      tmp.path());
+    return RunTintora(
+        {"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script", "s.txt", "--fast"},
+        tmp.path());
 }
 
 Engine::Image DecodePng(const std::string& path) {

@@ -55,7 +55,8 @@ const char* kPaths = R"(
 const Rgb kFills[] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 204, 0}};
 
 bool Close(const uint8_t* p, const Rgb& c) {
-    return std::abs(p[0] - c.r) <= kTolerance && std::abs(p[1] - c.g) <= kTolerance && std::abs(p[2] - c.b) <= kTolerance;
+    return std::abs(p[0] - c.r) <= kTolerance && std::abs(p[1] - c.g) <= kTolerance &&
+           std::abs(p[2] - c.b) <= kTolerance;
 }
 // Neither one of the fills nor the white page: a pixel an edge passes through.
 bool Blended(const uint8_t* p) {
@@ -116,9 +117,12 @@ TEST_F(ScreenEdge, FillsMeetingWithoutALineBlendOnScreenAsInRsvgConvertsRenderin
     const fs::path root = fs::path(data.path()) / "content";
     fs::create_directories(root / "1");
     const std::string svg = data / "edges.svg";
-    ASSERT_TRUE(AtomicWrite(svg, std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)") +
-                                     kPaths + "</svg>")
-                    .ok);
+    ASSERT_TRUE(
+        AtomicWrite(
+            svg,
+            std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)") +
+                kPaths + "</svg>")
+            .ok);
     const SvgImportResult imported = ImportSvgFile(svg);
     ASSERT_TRUE(imported.ok()) << imported.error;
     ASSERT_EQ(imported.asset.layers.size(), 4u);
@@ -166,7 +170,8 @@ TEST_F(ScreenEdge, FillsMeetingWithoutALineBlendOnScreenAsInRsvgConvertsRenderin
     const float scale = (e.x - o.x) / 100.0f;
     ASSERT_GT(scale, 2.0f) << "the picture is too small on the screen to have edges";
     char transform[128];
-    std::snprintf(transform, sizeof transform, "matrix(%.5f 0 0 %.5f %.5f %.5f)", scale, (e.y - o.y) / 100.0f, o.x, o.y);
+    std::snprintf(transform, sizeof transform, "matrix(%.5f 0 0 %.5f %.5f %.5f)", scale, (e.y - o.y) / 100.0f, o.x,
+                  o.y);
     const std::string placed = data / "placed.svg";
     ASSERT_TRUE(AtomicWrite(placed, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kWidth) +
                                         "\" height=\"" + std::to_string(kHeight) + "\"><g transform=\"" + transform +
@@ -186,7 +191,8 @@ TEST_F(ScreenEdge, FillsMeetingWithoutALineBlendOnScreenAsInRsvgConvertsRenderin
             if (!Blended(r)) continue;
             ++edgePixels;
             if (Blended(s)) ++blended;
-            if (std::abs(s[0] - r[0]) <= 64 && std::abs(s[1] - r[1]) <= 64 && std::abs(s[2] - r[2]) <= 64) ++likeReference;
+            if (std::abs(s[0] - r[0]) <= 64 && std::abs(s[1] - r[1]) <= 64 && std::abs(s[2] - r[2]) <= 64)
+                ++likeReference;
         }
     if (blended < edgePixels * 7 / 10) {
         VectorTest::KeepForDebugging(screen, "screen-edges.png");

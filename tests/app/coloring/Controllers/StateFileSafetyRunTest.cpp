@@ -55,7 +55,8 @@ TEST(StateFileSafetyRun, AStateThatCannotBeReadIsNeitherReplacedNorItsPreviewOrP
     ASSERT_EQ(regions.size(), 4u);
     TempDir tmp;
     // An earlier session coloured three regions.
-    tmp.Write("s.txt", "settle\nwait 2\n" + Taps({regions[0], regions[1], regions[2]}) + "wait 1.5\npause\nframes 2\nquit\n");
+    tmp.Write("s.txt",
+              "settle\nwait 2\n" + Taps({regions[0], regions[1], regions[2]}) + "wait 1.5\npause\nframes 2\nquit\n");
     RunResult first = RunTintora(SceneArgs(tmp), tmp.path());
     ASSERT_EQ(first.status, 0) << first.err;
     const std::string name = Tintora::Scenes::ColoringTestAssetName;
@@ -75,7 +76,8 @@ TEST(StateFileSafetyRun, AStateThatCannotBeReadIsNeitherReplacedNorItsPreviewOrP
 
     // The user colours the blank picture, pauses, goes back, and the app quits.
     tmp.Write("s.txt", "settle\nwait 2\n" + Taps({regions[3]}) + "wait 1.5\npause\nframes 2\nresume\nframes 2\nquit\n");
-    RunResult blocked = asRoot ? RunTintoraAs(uid, gid, SceneArgs(tmp), tmp.path()) : RunTintora(SceneArgs(tmp), tmp.path());
+    RunResult blocked =
+        asRoot ? RunTintoraAs(uid, gid, SceneArgs(tmp), tmp.path()) : RunTintora(SceneArgs(tmp), tmp.path());
     ASSERT_EQ(blocked.status, 0) << blocked.err;
     EXPECT_NE(blocked.err.find("Free-mode state not read"), std::string::npos) << blocked.err;
     EXPECT_EQ(ReadAll(state), stateText);

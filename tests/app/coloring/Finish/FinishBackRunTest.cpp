@@ -42,11 +42,12 @@ TEST(FinishBackRun, BackOnTheShareSheetClosesOnlyTheSheet) {
     ASSERT_FALSE(regions.empty());
     std::string script = "settle\nwait 2\n";
     for (const Region& r : regions) script += "tapworld " + Num(r.world.x) + " " + Num(r.world.y) + "\n";
-    script += "wait 1\nclick DoneButton\nwait 8\nclick ShareButton\nwait 1\n"
-              "dump sheet.json\n"
-              "key back\nwait 0.5\n"
-              "dump after.json\n"
-              "quit\n";
+    script +=
+        "wait 1\nclick DoneButton\nwait 8\nclick ShareButton\nwait 1\n"
+        "dump sheet.json\n"
+        "key back\nwait 0.5\n"
+        "dump after.json\n"
+        "quit\n";
     tmp.Write("s.txt", script);
     RunResult run = RunTintora(
         {"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script", "s.txt"}, tmp.path());

@@ -89,9 +89,10 @@ protected:
     void PublishAs(const std::string& user, int likes = 0) {
         httplib::Client client = Client();
         const std::string key = Md5Hex(CommunityEndpoint::Settings().writeKey);
-        httplib::MultipartFormDataItems items = {{"myimage", *ReadFile(PreviewPath()).bytes, user + ".png", "image/png"},
-                                                 {"secret_key", key, "", ""},
-                                                 {"picture_id", pictureId, "", ""}};
+        httplib::MultipartFormDataItems items = {
+            {"myimage", *ReadFile(PreviewPath()).bytes, user + ".png", "image/png"},
+            {"secret_key", key, "", ""},
+            {"picture_id", pictureId, "", ""}};
         auto r = client.Post("/community/uploader/", items);
         ASSERT_TRUE(r && r->status == 200);
         for (int i = 0; i < likes; ++i) {
@@ -271,7 +272,8 @@ TEST_F(FinishCommunity, AnotherUsersVersionIsLikedOnce) {
     EXPECT_EQ(toast->shownTerm(), "Coloring/Notif/Like");
     EXPECT_EQ(dialog->likesText->text(), "3");
     EXPECT_FLOAT_EQ(dialog->likeButtonGroup->alpha, FinishCommunityDialog::kDimmed);
-    ASSERT_TRUE(RunUntil([&] { return Tintora::GameManager::Instance->WasCommunityImageRatedBefore(pictureId, kOther); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return Tintora::GameManager::Instance->WasCommunityImageRatedBefore(pictureId, kOther); }));
     EXPECT_EQ(LikesOnServer(kOther), "3|0");
     FileData rated = ReadFile(data.path() + "/rated_img_data.json");
     ASSERT_TRUE(rated);

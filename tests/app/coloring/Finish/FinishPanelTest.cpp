@@ -69,14 +69,16 @@ TEST_P(FinishPanelDrag, LettingGoOpensFallsBackOrSpringsBack) {
     EXPECT_NEAR(Y(), c.endShown ? panel->targetPosY : closedY, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FinishPanelDrag,
-    ::testing::Values(DragCase{"LongUpOpens", false, 1.5f, true}, DragCase{"LongUpWhenOpenStays", true, 1.5f, true},
-                      DragCase{"ShortUpFallsBack", false, 0.5f, false}, DragCase{"ShortUpWhenOpenStays", true, 0.5f, true},
-                      DragCase{"LongDownCloses", true, -1.5f, false}, DragCase{"LongDownWhenClosedStays", false, -1.5f, false},
-                      DragCase{"ShortDownSpringsBackOpen", true, -0.5f, true},
-                      DragCase{"ShortDownWhenClosedStays", false, -0.5f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FinishPanelDrag,
+                         ::testing::Values(DragCase{"LongUpOpens", false, 1.5f, true},
+                                           DragCase{"LongUpWhenOpenStays", true, 1.5f, true},
+                                           DragCase{"ShortUpFallsBack", false, 0.5f, false},
+                                           DragCase{"ShortUpWhenOpenStays", true, 0.5f, true},
+                                           DragCase{"LongDownCloses", true, -1.5f, false},
+                                           DragCase{"LongDownWhenClosedStays", false, -1.5f, false},
+                                           DragCase{"ShortDownSpringsBackOpen", true, -0.5f, true},
+                                           DragCase{"ShortDownWhenClosedStays", false, -0.5f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FinishPanel, NeverMovesBelowItsStartOrAboveItsOpenPlace) {
     const float closedY = panel->initialPosition().y;
@@ -186,9 +188,7 @@ TEST_P(FinishPanelInsets, TheOpenPanelStopsUnderTheTopButtonsAndTheClosedOnePeek
     const float closedTop = panel->transform()->position().y;
     Rect headline{};
     for (UI::RectTransform* rt : FindObjectsOfType<UI::RectTransform>()) {
-        if (rt->gameObject()->name() == "NextPicsText") {
-            ASSERT_TRUE(rt->GetScreenRect(headline));
-        }
+        if (rt->gameObject()->name() == "NextPicsText") { ASSERT_TRUE(rt->GetScreenRect(headline)); }
     }
     EXPECT_GE(headline.y, static_cast<float>(c.bottom)) << "the headline is under the bottom inset";
     EXPECT_GT(closedTop, static_cast<float>(c.bottom));

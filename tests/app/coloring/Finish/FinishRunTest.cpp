@@ -36,12 +36,14 @@ RunResult ColourThen(const TempDir& tmp, int count, const std::string& rest) {
 
 TEST(FinishRun, DoneBringsUpTheFinishScreenWithThePicture) {
     TempDir tmp;
-    RunResult run = ColourThen(tmp, static_cast<int>(TestPicture().layers.size() / 3) + 2,
-                               "wait 1.5\nscreenshot before.png\nclick DoneButton\nwait 0.5\nscreenshot replay.png\nwait 8\n"
-                               "screenshot finish.png\ndump finish.json\nquit\n");
+    RunResult run =
+        ColourThen(tmp, static_cast<int>(TestPicture().layers.size() / 3) + 2,
+                   "wait 1.5\nscreenshot before.png\nclick DoneButton\nwait 0.5\nscreenshot replay.png\nwait 8\n"
+                   "screenshot finish.png\ndump finish.json\nquit\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string dump = ReadAll(tmp / "finish.json");
-    for (const char* name : {"FinishScreen", "SaveButton", "ShareButton", "BackToColoringButton", "RateUsButton", "Menu"})
+    for (const char* name :
+         {"FinishScreen", "SaveButton", "ShareButton", "BackToColoringButton", "RateUsButton", "Menu"})
         EXPECT_NE(dump.find(std::string("\"") + name + "\""), std::string::npos) << name;
     Engine::Image shot;
     std::string error;

@@ -98,10 +98,13 @@ TEST_F(FinishScene, DoneShowsTheScreenAndTheReplayEndsOnTheFinalPicture) {
     EXPECT_TRUE(finish->finishCamera->enabled());
 
     // The middle panel makes room and the replay button comes back.
-    ASSERT_TRUE(RunUntil([&] {
-        return finish->playButton->alpha > 0.99f && finish->frontCanvasGroup->interactable &&
-               std::abs(finish->middlePanel->anchoredPosition().y - FinishScreenManager::MiddlePanelTargetY) < 0.01f;
-    }, 600));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return finish->playButton->alpha > 0.99f && finish->frontCanvasGroup->interactable &&
+                   std::abs(finish->middlePanel->anchoredPosition().y - FinishScreenManager::MiddlePanelTargetY) <
+                       0.01f;
+        },
+        600));
     EXPECT_TRUE(finish->playButton->interactable);
     EXPECT_FALSE(finish->skipButton->activeSelf());
     EXPECT_NEAR(finish->middlePanel->anchoredPosition().y, FinishScreenManager::MiddlePanelTargetY, 0.5f);
@@ -160,7 +163,8 @@ TEST_F(FinishScene, SavingOrPausingDuringAReplayKeepsTheFinalPicture) {
     World::Get().SendApplicationPause(true);
     ASSERT_TRUE(RunUntil([&] { return PreviewManager::PendingCount() == 0; }));
     Image written;
-    ASSERT_TRUE(Png::Decode(ReadAll(Tintora::Utils::Pathes::GetPathToCurrentPreviewFreeMode()), written, error)) << error;
+    ASSERT_TRUE(Png::Decode(ReadAll(Tintora::Utils::Pathes::GetPathToCurrentPreviewFreeMode()), written, error))
+        << error;
     EXPECT_LT(DifferentShare(final, written), 0.0005);
 }
 
@@ -198,8 +202,10 @@ TEST_F(FinishScene, TheSavedGalleryImageIsThePreviewRenderWithTheTappedColours) 
     const std::vector<Region> regions = ColourMost();
     FinishAndWait();
     finish->SaveImage();
-    ASSERT_TRUE(RunUntil([&] { return !GalleryFiles(pictures.path()).empty() && PreviewManager::PendingCount() == 0 &&
-                                      Toast()->canvasGroup->alpha > 0.5f; }));
+    ASSERT_TRUE(RunUntil([&] {
+        return !GalleryFiles(pictures.path()).empty() && PreviewManager::PendingCount() == 0 &&
+               Toast()->canvasGroup->alpha > 0.5f;
+    }));
     const std::vector<std::string> files = GalleryFiles(pictures.path());
     ASSERT_EQ(files.size(), 1u);
     Image saved;
@@ -317,7 +323,8 @@ TEST_P(FinishSuggestions, TheScreenShowsTheAppObjectsSuggestionsInOrder) {
         return asked;
     };
     FinishAndWait();
-    const auto candidates = app->FindRandomNotMatchingItems(GameSessionData::CollectionId, GameSessionData::Item->itemName);
+    const auto candidates =
+        app->FindRandomNotMatchingItems(GameSessionData::CollectionId, GameSessionData::Item->itemName);
     ASSERT_TRUE(candidates.has_value());
     EXPECT_EQ(asked.size(), std::min(c.limit, candidates->size()));
     const std::vector<FinishScreenItemManager*> tiles = Tiles(finish);
@@ -338,7 +345,8 @@ TEST_P(FinishSuggestions, TheScreenShowsTheAppObjectsSuggestionsInOrder) {
     EXPECT_EQ(parent->GetChild(0)->gameObject()->name(), "Menu");
     EXPECT_EQ(finish->nextPicsPanel->previewsGrid->constraintCount(), c.columns);
     EXPECT_NEAR(finish->bottomPanel->anchoredPosition().y,
-                -(c.columns == 3 ? FinishScreenManager::BottomPanelTabletY : FinishScreenManager::BottomPanelPhoneY), 0.5f);
+                -(c.columns == 3 ? FinishScreenManager::BottomPanelTabletY : FinishScreenManager::BottomPanelPhoneY),
+                0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, FinishSuggestions,
@@ -426,7 +434,8 @@ TEST_F(FinishScene, TheMenuTileGoesBackToTheGallery) {
     Transform* menu = finish->freeModePanel->nextPicturesParent->GetChild(0);
     ASSERT_EQ(menu->gameObject()->name(), "Menu");
     menu->gameObject()->GetComponent<UI::Button>()->onClick();
-    ASSERT_TRUE(RunUntil([&] { return !FindObjectOfType<GeneralColoringManager>(); })) << "still on the colouring scene";
+    ASSERT_TRUE(RunUntil([&] { return !FindObjectOfType<GeneralColoringManager>(); }))
+        << "still on the colouring scene";
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "MenuScene");
 }
 

@@ -31,7 +31,8 @@ protected:
         Engine::Localization::SetLanguage("English");
         if (!Engine::SceneManager::IsRegistered("ColoringScene"))
             Engine::SceneManager::Register("ColoringScene", Tintora::Scenes::BuildColoringScene);
-        if (!Engine::SceneManager::IsRegistered("MenuScene")) Engine::SceneManager::Register("MenuScene", [](Engine::Scene&) {});
+        if (!Engine::SceneManager::IsRegistered("MenuScene"))
+            Engine::SceneManager::Register("MenuScene", [](Engine::Scene&) {});
     }
     void TearDown() override {
         Engine::World::Get().Shutdown();

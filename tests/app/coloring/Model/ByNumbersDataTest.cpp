@@ -166,8 +166,9 @@ TEST_F(ByNumbersDataTest, StateFileHasItsExactTextBesideTheFreeModeFile) {
     ByNumbersData data(layers, ByNumbersPaletteColors(2), -1, nullptr);
     data.SetColorById(1);
     data.DoColorLayerId(1, {1.5f, 2.0f});
-    EXPECT_EQ(data.GetCurrentData().ToJsonText(),
-              R"({"tapId":[-1,0],"tapPosition":[{"x":0.0,"y":0.0},{"x":1.5,"y":2.0}],"apiVersion":-1,"layersState":[false,true]})");
+    EXPECT_EQ(
+        data.GetCurrentData().ToJsonText(),
+        R"({"tapId":[-1,0],"tapPosition":[{"x":0.0,"y":0.0},{"x":1.5,"y":2.0}],"apiVersion":-1,"layersState":[false,true]})");
 
     Tintora::Utils::GameSessionData::CollectionId = 3;
     Tintora::Utils::GameSessionData::Item = std::make_shared<Tintora::Struct::Item>("fox_color");

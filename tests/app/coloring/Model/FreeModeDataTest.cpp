@@ -60,10 +60,11 @@ void Apply(FreeModeData& data, const std::vector<Op>& ops) {
 // The expected text is spelled out bit by bit so that the key order and number forms show.
 const std::string A = R"({"firstColor":{"r":255,"g":0,"b":0,"a":255},"secondColor":{"r":0,"g":0,"b":255,"a":255}})";
 const std::string B = R"({"firstColor":{"r":0,"g":128,"b":0,"a":255},"secondColor":{"r":0,"g":128,"b":0,"a":255}})";
-const std::string W = R"({"firstColor":{"r":255,"g":255,"b":255,"a":255},"secondColor":{"r":255,"g":255,"b":255,"a":255}})";
+const std::string W =
+    R"({"firstColor":{"r":255,"g":255,"b":255,"a":255},"secondColor":{"r":255,"g":255,"b":255,"a":255}})";
 std::string Tap(int layer, const std::string& color, const char* x, const char* y) {
-    return R"({"layerId":)" + std::to_string(layer) + R"(,"color":)" + color + R"(,"tapPos":{"x":)" + x + R"(,"y":)" + y +
-           "}}";
+    return R"({"layerId":)" + std::to_string(layer) + R"(,"color":)" + color + R"(,"tapPos":{"x":)" + x + R"(,"y":)" +
+           y + "}}";
 }
 std::string Action(int layer, const std::string& tap, bool reverse) {
     return R"({"layerId":)" + std::to_string(layer) + R"(,"tap":)" + tap + R"(,"isReverse":)" +

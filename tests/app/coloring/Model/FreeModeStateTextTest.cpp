@@ -48,9 +48,28 @@ FreeModePreservationData RandomRecord(std::mt19937& rng, int layers, int taps) {
 }  // namespace
 
 TEST(FreeModeStateTextTest, FloatsPrintAsTheSerializerPrintsThem) {
-    const float special[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.1f, 0.5f, -1.25f, 1e-3f, 1e-4f, 1.5e-4f, 1e-5f, 123456.0f,
-                             1e15f, 1e16f, 1.5e17f, 16777216.0f, 123456789.0f, 3.4028235e38f, 1.17549435e-38f,
-                             1e-45f, std::numeric_limits<float>::infinity(), std::nanf("")};
+    const float special[] = {0.0f,
+                             -0.0f,
+                             1.0f,
+                             -1.0f,
+                             0.1f,
+                             0.5f,
+                             -1.25f,
+                             1e-3f,
+                             1e-4f,
+                             1.5e-4f,
+                             1e-5f,
+                             123456.0f,
+                             1e15f,
+                             1e16f,
+                             1.5e17f,
+                             16777216.0f,
+                             123456789.0f,
+                             3.4028235e38f,
+                             1.17549435e-38f,
+                             1e-45f,
+                             std::numeric_limits<float>::infinity(),
+                             std::nanf("")};
     for (float v : special) EXPECT_EQ(Direct(v), Serialized(v)) << v;
     std::mt19937 rng(11);
     std::uniform_int_distribution<uint32_t> bits;
@@ -82,7 +101,8 @@ TEST(FreeModeStateTextTest, RecordsWriteAsTheSerializerWritesThemAndReadBack) {
 }
 
 TEST(FreeModeStateTextTest, AnythingButTheWrittenFormIsLeftToTheSerializer) {
-    const std::string tap = R"({"layerId":0,"color":{"firstColor":{"r":1,"g":2,"b":3,"a":4},"secondColor":{"r":5,"g":6,"b":7,"a":8}},"tapPos":{"x":X,"y":0.5}})";
+    const std::string tap =
+        R"({"layerId":0,"color":{"firstColor":{"r":1,"g":2,"b":3,"a":4},"secondColor":{"r":5,"g":6,"b":7,"a":8}},"tapPos":{"x":X,"y":0.5}})";
     auto with = [&](const std::string& x) {
         std::string t = tap;
         t.replace(t.find('X'), 1, x);

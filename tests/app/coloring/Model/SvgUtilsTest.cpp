@@ -65,7 +65,7 @@ TEST(SvgUtilsTest, PointInTriangleCountsEdgesForEitherWindingAndPointTriangles) 
         Vector2 p;
         bool inside;
     };
-    const Case cases[] = {{{0.5f, 0.5f}, true}, {{1, 0}, true}, {{1, 1}, true}, {{0, 0}, true},
+    const Case cases[] = {{{0.5f, 0.5f}, true},  {{1, 0}, true},         {{1, 1}, true}, {{0, 0}, true},
                           {{1.5f, 1.5f}, false}, {{-0.1f, 0.5f}, false}, {{3, 0}, false}};
     for (const Case& k : cases) {
         EXPECT_EQ(SvgUtils::PointInTriangle(k.p, a, b, c), k.inside) << k.p.x << "," << k.p.y << " ccw";
@@ -175,7 +175,8 @@ TEST(SvgUtilsTest, SkippingByBoundsFindsWhatAFullSearchFinds) {
 TEST(SvgUtilsTest, PointOnAnInnerEdgeLiesInOneOfItsTriangles) {
     // The tessellator fans triangles; the float midpoint of an edge two of them share must not
     // fall through the crack between them. A shipped picture where it did.
-    const auto loaded = VectorAsset::LoadFile(std::string(TINTORA_SOURCE_DIR) + "/assets/content/5/firetruck_color.asset");
+    const auto loaded =
+        VectorAsset::LoadFile(std::string(TINTORA_SOURCE_DIR) + "/assets/content/5/firetruck_color.asset");
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     int tried = 0;
     for (const VectorLayer& layer : loaded.asset.layers)

@@ -58,8 +58,8 @@ TEST(PalettesAsset, FamiliesHaveSeveralFullPagesAndArtReachesItsStartPage) {
 TEST(PalettesAsset, ReaderTakesPlainColoursAndPairsAndRefusesAnythingElse) {
     Palettes p;
     std::string error;
-    ASSERT_TRUE(p.FromJson(R"({"basePalettes": [{"name": "A", "colors": ["#102030", ["#FF0000", "#0000ff80"]]}]})",
-                           error))
+    ASSERT_TRUE(
+        p.FromJson(R"({"basePalettes": [{"name": "A", "colors": ["#102030", ["#FF0000", "#0000ff80"]]}]})", error))
         << error;
     ASSERT_EQ(p.basePalettes.size(), 1u);
     ASSERT_EQ(p.basePalettes[0].colors.size(), 2u);

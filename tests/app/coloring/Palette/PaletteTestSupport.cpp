@@ -101,8 +101,8 @@ FreeModePaletteButton* Fixture::Button(PaletteType type, int page, int color) co
 
 std::vector<FreeModePaletteButton*> Fixture::Selected() const {
     std::vector<FreeModePaletteButton*> out;
-    for (PaletteType t : {PaletteType::MyColors, PaletteType::Base, PaletteType::Gradient, PaletteType::Art,
-                          PaletteType::Tetxture})
+    for (PaletteType t :
+         {PaletteType::MyColors, PaletteType::Base, PaletteType::Gradient, PaletteType::Art, PaletteType::Tetxture})
         if (const auto* buttons = palette->ButtonsOf(t))
             for (const auto& page : *buttons)
                 for (const auto& ref : page)

@@ -60,8 +60,8 @@ protected:
         manager->pipette = tool;
         manager->pipetteSelector = loupe;
         loupe->pipetteManager = manager;
-        manager->Init(asset, data, nullptr, nullptr, [this](bool s) { toggles.push_back(s); },
-                      [](GradientColor) {});
+        manager->Init(
+            asset, data, nullptr, nullptr, [this](bool s) { toggles.push_back(s); }, [](GradientColor) {});
         Frames(2);
     }
     void Colour(int layer, const GradientColor& c) {
@@ -105,10 +105,8 @@ TEST_F(PipetteFixture, PicksTheStoredColourOfAColouredLayerOnly) {
     Colour(0, kPicked);
     const GradientColor before{{1, 2, 3, 255}, {4, 5, 6, 255}};
     const PickCase cases[] = {
-        {"uncoloured layer", {4, 1}, false},
-        {"outline between the regions", {2.5f, 1}, false},
-        {"background", {10, 10}, false},
-        {"just outside a region (no tolerance)", {2.05f, 1}, false},
+        {"uncoloured layer", {4, 1}, false}, {"outline between the regions", {2.5f, 1}, false},
+        {"background", {10, 10}, false},     {"just outside a region (no tolerance)", {2.05f, 1}, false},
         {"coloured layer", {1, 1}, true},
     };
     for (const PickCase& c : cases) {
@@ -195,14 +193,10 @@ TEST_F(ButtonAreasFixture, PressesInButtonAreasAreLeftToTheButtons) {
     // Hidden: no area, and its position reads (0, 0).
     EXPECT_EQ(loupe->zoomOutButtonBoundary(), Vector2(0, 0));
     const AreaCase cases[] = {
-        {{270, 90}, true, false, false, false, false, false},
-        {{270, 110}, false, false, false, false, false, false},
-        {{246, 50}, true, false, false, false, false, false},
-        {{244, 50}, false, false, false, false, false, false},
-        {{20, 90}, false, false, false, true, false, false},
-        {{520, 910}, false, false, true, false, false, false},
-        {{20, 910}, false, false, false, false, true, false},
-        {{520, 10}, false, false, false, false, false, true},
+        {{270, 90}, true, false, false, false, false, false},   {{270, 110}, false, false, false, false, false, false},
+        {{246, 50}, true, false, false, false, false, false},   {{244, 50}, false, false, false, false, false, false},
+        {{20, 90}, false, false, false, true, false, false},    {{520, 910}, false, false, true, false, false, false},
+        {{20, 910}, false, false, false, false, true, false},   {{520, 10}, false, false, false, false, false, true},
         {{300, 500}, false, false, false, false, false, false},
     };
     // The bottom bound is 2 % of the height above the bottom panel (none here).

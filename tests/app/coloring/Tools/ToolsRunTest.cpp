@@ -49,9 +49,9 @@ TEST(ToolsRun, EyedropperCarriesOneRegionsColourToTheNextFill) {
 
     TempDir tmp;
     tmp.Write("s.txt", script);
-    RunResult run = RunTintora({"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script",
-                                "s.txt", "--fast"},
-                               tmp.path());
+    RunResult run = RunTintora(
+        {"--headless", "--data-dir", tmp / "data", "--scene", "ColoringScene", "--script", "s.txt", "--fast"},
+        tmp.path());
     ASSERT_EQ(run.status, 0) << run.err;
 
     const std::string name = Tintora::Scenes::ColoringTestAssetName;

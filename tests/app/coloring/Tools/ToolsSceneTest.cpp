@@ -107,9 +107,9 @@ TEST_F(ToolsSceneFixture, UndoAndRedoAreEnabledAsTheHistoryAllows) {
     EXPECT_FALSE(redo->interactable());
     const Step steps[] = {
         {Op::Undo, false, false},  // nothing to undo: nothing happens
-        {Op::Tap0, true, false},   {Op::Tap1, true, false}, {Op::Undo, true, true}, {Op::Undo, false, true},
-        {Op::Undo, false, true},   {Op::Redo, true, true},  {Op::Redo, true, false}, {Op::Redo, true, false},
-        {Op::Undo, true, true},    {Op::Tap2, true, false},  // a new tap drops what could be redone
+        {Op::Tap0, true, false},  {Op::Tap1, true, false}, {Op::Undo, true, true},  {Op::Undo, false, true},
+        {Op::Undo, false, true},  {Op::Redo, true, true},  {Op::Redo, true, false}, {Op::Redo, true, false},
+        {Op::Undo, true, true},   {Op::Tap2, true, false},  // a new tap drops what could be redone
     };
     int n = 0;
     for (const Step& s : steps) {
@@ -225,7 +225,8 @@ TEST_F(ToolsSceneFixture, DoneSavesThePictureAndPutsTheToolsAway) {
     OpenSettled();
     Tap(region.world);
     Frames(60);
-    auto* done = FindObjectOfType<GeneralUiManager>()->topPanel->Find("DoneButton")->gameObject()->GetComponent<UI::Button>();
+    auto* done =
+        FindObjectOfType<GeneralUiManager>()->topPanel->Find("DoneButton")->gameObject()->GetComponent<UI::Button>();
     ASSERT_TRUE(done);
     done->onClick();
     Frames(5);

@@ -168,7 +168,7 @@ TEST_F(ByNumbersView, ReplayStartsEachLayerByItsTapIdAndCallsBackAfterFiveSecond
     const VectorAsset asset = Picture3();
     meshes->Init(asset, nullptr);
     ByNumbersPreservationData state(-1, 3);
-    state.MarkAsColored(2, {-4, 1}, -1);     // tap 0, from the corner: ends at 1
+    state.MarkAsColored(2, {-4, 1}, -1);         // tap 0, from the corner: ends at 1
     state.MarkAsColored(0, {-2.5f, -2.5f}, -1);  // tap 1
     bool done = false;
     meshes->ReproduceColoring(state, [&] { done = true; });

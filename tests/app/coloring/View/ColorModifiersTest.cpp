@@ -89,7 +89,8 @@ TEST_F(ColorModifiersTest, SetColors32AndUpdateOfTheWrongLengthRedrawsWithoutCha
     m->InitColors(renderer->asset()->layers);
     m->SetColors32AndUpdate({{255, 0, 0, 255}, {0, 255, 0, 255}});
     Expect(kRed, kGreen, kGreen, "before");
-    const std::vector<std::vector<Color32>> wrong = {{}, {{0, 0, 255, 255}}, {{0, 0, 255, 255}, {0, 0, 255, 255}, {0, 0, 255, 255}}};
+    const std::vector<std::vector<Color32>> wrong = {
+        {}, {{0, 0, 255, 255}}, {{0, 0, 255, 255}, {0, 0, 255, 255}, {0, 0, 255, 255}}};
     for (const auto& colors : wrong) {
         ASSERT_FALSE(renderer->isDirty());
         m->SetColors32AndUpdate(colors);

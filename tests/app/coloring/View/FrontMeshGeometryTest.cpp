@@ -16,7 +16,8 @@ TEST(FrontMeshGeometryTest, BoundsMapOntoTheUnitSquareWithTheShorterSideCentred)
         Rect bounds;
         Vector2 lowerLeft;
     };
-    const Case cases[] = {{{3, 7, 2, 1}, {0, 0.25f}}, {{-1, -1, 1, 2}, {0.25f, 0}}, {{0, 0, 4, 4}, {0, 0}}, {{5, 5, 0, 0}, {0, 0}}};
+    const Case cases[] = {
+        {{3, 7, 2, 1}, {0, 0.25f}}, {{-1, -1, 1, 2}, {0.25f, 0}}, {{0, 0, 4, 4}, {0, 0}}, {{5, 5, 0, 0}, {0, 0}}};
     for (const Case& c : cases) EXPECT_EQ(FrontMeshGeometry::LowerLeftUvs(c.bounds), c.lowerLeft) << c.bounds.width;
 
     const Rect wide{3, 7, 2, 1};

@@ -64,7 +64,7 @@ TEST_F(OverlayFixture, IdleOverlaysShareOneMaterialAndAnAnimatingOneHasItsOwn) {
     meshes->Init(TwoLayers(), nullptr);
     auto* r0 = meshes->FrontMeshes[0].MeshObject->GetComponent<MeshRenderer>();
     EXPECT_EQ(meshes->FrontMeshes[0].Material, meshes->FrontMeshes[1].Material);
-    EXPECT_FALSE(r0->enabled());  // drawn with the others in one batch
+    EXPECT_FALSE(r0->enabled());                         // drawn with the others in one batch
     EXPECT_EQ(meshes->batch()->VisibleLayerCount(), 0);  // white on white: nothing to draw
 
     Fill(0, {-3.5f, 0}, kRedBlue);
@@ -103,7 +103,7 @@ TEST_F(OverlayFixture, FillRevealsTheGradientFromTheTapOutwards) {
 
     Frames(20);
     shot = Shot();
-    EXPECT_PRED1(Reddish, AtWorld(shot, -3.3f, 0));  // first colour at the tap
+    EXPECT_PRED1(Reddish, AtWorld(shot, -3.3f, 0));   // first colour at the tap
     EXPECT_PRED1(Bluish, AtWorld(shot, 3.5f, 1.5f));  // second colour far from it
     EXPECT_EQ(BackMeshes(*meshes), 0);
 }
@@ -209,7 +209,8 @@ TEST_F(OverlayFixture, ReplayStartsActionsAtItsStepAndEndsInTheSavedState) {
         FreeModePreservationData data(count);
         for (int i = 0; i < count; ++i) {
             const GradientColor c{Color32(static_cast<uint8_t>(i), 0, 255, 255), kRed};
-            data.taps.emplace_back(i, c, Vector2(-4.5f + static_cast<float>(i % 10), -4.5f + static_cast<float>(i / 10)));
+            data.taps.emplace_back(i, c,
+                                   Vector2(-4.5f + static_cast<float>(i % 10), -4.5f + static_cast<float>(i / 10)));
             data.userActions.emplace_back(i, data.taps.back(), false);
             data.colors[static_cast<size_t>(i)] = c;
         }
@@ -220,7 +221,8 @@ TEST_F(OverlayFixture, ReplayStartsActionsAtItsStepAndEndsInTheSavedState) {
         meshes->ReproduceColoring(data, [&] { done = true; });
         for (int f = 0; f < 600 && !done; ++f) {
             for (int i = 0; i < count; ++i)
-                if (startFrame[static_cast<size_t>(i)] < 0 && meshes->IsAnimating(i)) startFrame[static_cast<size_t>(i)] = f;
+                if (startFrame[static_cast<size_t>(i)] < 0 && meshes->IsAnimating(i))
+                    startFrame[static_cast<size_t>(i)] = f;
             Frame();
         }
         ASSERT_TRUE(done);

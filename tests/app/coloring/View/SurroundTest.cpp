@@ -103,9 +103,9 @@ TEST_F(SurroundFixture, FinishShowsTheBarsAndReturningHidesThem) {
 
 TEST_F(SurroundFixture, LineArtDrawsOverTheOverlaysAndBarsOverEverything) {
     // Shipped content with a distance-field line art: one vertical line through the middle.
-    const fs::path root = fs::temp_directory_path() /
-                          ("tintora_surround_" + std::to_string(::getpid()) + "_" +
-                           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const fs::path root =
+        fs::temp_directory_path() / ("tintora_surround_" + std::to_string(::getpid()) + "_" +
+                                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::create_directories(root / "content" / "3");
     SdfImage sdf;
     sdf.width = sdf.height = 100;
@@ -146,8 +146,8 @@ TEST_F(SurroundFixture, LineArtDrawsOverTheOverlaysAndBarsOverEverything) {
     EXPECT_FALSE(surround->IsLoading());
 
     Image shot = Shot();
-    EXPECT_EQ(AtWorld(shot, 0, 0), (Rgb{0, 0, 0}));      // line art over the red overlay
-    EXPECT_EQ(AtWorld(shot, 2, 0), (Rgb{255, 0, 0}));    // overlay
+    EXPECT_EQ(AtWorld(shot, 0, 0), (Rgb{0, 0, 0}));       // line art over the red overlay
+    EXPECT_EQ(AtWorld(shot, 2, 0), (Rgb{255, 0, 0}));     // overlay
     EXPECT_EQ(AtWorld(shot, 2, 4.5f), (Rgb{255, 0, 0}));  // bars still invisible
 
     surround->ShowBounds();
@@ -166,9 +166,9 @@ TEST_F(SurroundFixture, LineArtDrawsOverTheOverlaysAndBarsOverEverything) {
 }
 
 TEST_F(SurroundFixture, ALineArtThatDoesNotDecodeOrIsDroppedEndsTheWait) {
-    const fs::path root = fs::temp_directory_path() /
-                          ("tintora_surround_bad_" + std::to_string(::getpid()) + "_" +
-                           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const fs::path root =
+        fs::temp_directory_path() / ("tintora_surround_bad_" + std::to_string(::getpid()) + "_" +
+                                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::create_directories(root / "content" / "3");
     std::ofstream(root / "content" / "3" / "pic_raster_front.png") << "not a png";
     auto catalog = ContentCatalog::BuildFromFolder((root / "content").string());
