@@ -51,25 +51,6 @@ bool IsNumber(const std::string& s) {
 
 std::string Stem(const std::string& path) { return fs::path(path).stem().string(); }
 
-// The drawing laid over an opaque colour, as RGB: the gallery's previews.
-Engine::Image OnBackground(const Engine::Image& rgba, const Engine::Color& back) {
-    Engine::Image rgb;
-    rgb.width = rgba.width;
-    rgb.height = rgba.height;
-    rgb.channels = 3;
-    const size_t count = static_cast<size_t>(rgba.width) * static_cast<size_t>(rgba.height);
-    rgb.pixels.resize(count * 3);
-    const float under[3] = {back.r * 255.0f, back.g * 255.0f, back.b * 255.0f};
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* p = rgba.pixels.data() + i * 4;
-        const float a = p[3] / 255.0f;
-        for (int c = 0; c < 3; ++c)
-            rgb.pixels[i * 3 + static_cast<size_t>(c)] =
-                static_cast<uint8_t>(std::clamp(p[c] * a + under[c] * (1.0f - a) + 0.5f, 0.0f, 255.0f));
-    }
-    return rgb;
-}
-
 std::string Ms(double ms) {
     std::ostringstream s;
     s.setf(std::ios::fixed);
@@ -388,7 +369,7 @@ int StudioAuthoring::Prepare(const std::vector<std::string>& args, std::ostream&
         }
         Engine::Color back = Engine::Color::white();
         if (!record.backColorStr.empty()) Engine::ColorUtility::TryParseHtmlString(record.backColorStr, back);
-        const std::string png = Engine::Png::Encode(OnBackground(drawn.image, back));
+        const std::string png = Engine::Png::Encode(StudioCommands::OnBackground(drawn.image, back));
         fs::create_directories(fs::path(previewPath).parent_path(), ec);
         if (Engine::FileResult w =
                 png.empty() ? Engine::FileResult{false, "image not encoded"} : Engine::AtomicWrite(previewPath, png);

@@ -56,25 +56,6 @@ bool ParsePositiveInt(const std::string& text, int& value) {
     return true;
 }
 
-// An RGBA drawing laid over an opaque colour, as RGB.
-Engine::Image OnBackground(const Engine::Image& rgba, const Engine::Color& back) {
-    Engine::Image rgb;
-    rgb.width = rgba.width;
-    rgb.height = rgba.height;
-    rgb.channels = 3;
-    const size_t count = static_cast<size_t>(rgba.width) * static_cast<size_t>(rgba.height);
-    rgb.pixels.resize(count * 3);
-    const float under[3] = {back.r * 255.0f, back.g * 255.0f, back.b * 255.0f};
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* p = rgba.pixels.data() + i * 4;
-        const float a = p[3] / 255.0f;
-        for (int c = 0; c < 3; ++c)
-            rgb.pixels[i * 3 + static_cast<size_t>(c)] =
-                static_cast<uint8_t>(std::clamp(p[c] * a + under[c] * (1.0f - a) + 0.5f, 0.0f, 255.0f));
-    }
-    return rgb;
-}
-
 // By numbers, layers deep behind the picture take no part; the tool always counts so.
 class ByNumbersLayers {
 public:
@@ -325,7 +306,7 @@ int StudioCommands::Render(const std::string& assetPath, const std::string& pngP
         err << "tintora-studio: " << StudioImport::NamingFile(assetPath, drawn.error) << "\n";
         return kBadInput;
     }
-    if (!background.empty()) drawn.image = OnBackground(drawn.image, backColor);
+    if (!background.empty()) drawn.image = StudioCommands::OnBackground(drawn.image, backColor);
     const std::string png = Engine::Png::Encode(drawn.image);
     if (png.empty()) {
         err << "tintora-studio: '" << pngPath << "': could not encode the image\n";
@@ -357,6 +338,24 @@ int StudioCommands::Catalog(const std::string& contentDir, std::ostream& out, st
     }
     out << file << ": " << built.catalog.entries.size() << " entries\n";
     return kOk;
+}
+
+Engine::Image StudioCommands::OnBackground(const Engine::Image& rgba, const Engine::Color& back) {
+    Engine::Image rgb;
+    rgb.width = rgba.width;
+    rgb.height = rgba.height;
+    rgb.channels = 3;
+    const size_t count = static_cast<size_t>(rgba.width) * static_cast<size_t>(rgba.height);
+    rgb.pixels.resize(count * 3);
+    const float under[3] = {back.r * 255.0f, back.g * 255.0f, back.b * 255.0f};
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = rgba.pixels.data() + i * 4;
+        const float a = p[3] / 255.0f;
+        for (int c = 0; c < 3; ++c)
+            rgb.pixels[i * 3 + static_cast<size_t>(c)] =
+                static_cast<uint8_t>(std::clamp(p[c] * a + under[c] * (1.0f - a) + 0.5f, 0.0f, 255.0f));
+    }
+    return rgb;
 }
 
 }  // namespace Tintora::Studio

@@ -8,6 +8,11 @@
 
 #include "app/studio/StudioImport.hpp"
 
+namespace Engine {
+struct Color;
+struct Image;
+}  // namespace Engine
+
 namespace Tintora::Studio {
 
 class StudioCommands {
@@ -42,6 +47,10 @@ public:
     static int Catalog(const std::string& contentDir, std::ostream& out, std::ostream& err);
 
     static void PrintUsage(std::ostream& os);
+
+    // An RGBA drawing laid over an opaque colour, as RGB: a render with a background and the
+    // gallery's previews.
+    static Engine::Image OnBackground(const Engine::Image& rgba, const Engine::Color& back);
 };
 
 }  // namespace Tintora::Studio
