@@ -34,6 +34,7 @@ bool OpenGl() { return BenchSupport::HeadlessWindow(64, 64, "bench_overlay") != 
 struct Screen {
     std::shared_ptr<VirtualClock> clock;
     Camera* camera = nullptr;
+    VectorRenderer* picture = nullptr;
     FreeModeFrontMeshesManager* meshes = nullptr;
 };
 
@@ -51,8 +52,10 @@ Screen MakeScreen(bool overlays = true, int samples = 1) {
     s.camera->targetTexture = std::make_shared<RenderTexture>(1080, 1920, false, samples);
     auto asset = std::make_shared<VectorAsset>(BenchSupport::Picture2000());
     auto* picture = GameObject::Create("Picture");
-    picture->AddComponent<VectorRenderer>()->SetAsset(asset);
+    s.picture = picture->AddComponent<VectorRenderer>();
+    s.picture->SetAsset(asset);
     s.meshes = GameObject::Create("FrontMeshesManager")->AddComponent<FreeModeFrontMeshesManager>();
+    s.meshes->pictureRenderer = s.picture;
     if (overlays) s.meshes->Init(*asset, nullptr);
     return s;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/vector/VectorColorModifier.hpp"
@@ -129,6 +130,52 @@ void VectorRenderer::SetAsset(std::shared_ptr<const VectorAsset> asset) {
     colors_->Reset(entries);
     dirty_ = true;
     force_ = true;
+    covered_.assign(layers_.size(), 0);
+    coveredCount_ = 0;
+    entryFirstIndex_.clear();
+    uncoveredMesh_.reset();
+    uncoveredDirty_ = true;
+    ++coverVersion_;
+}
+
+void VectorRenderer::SetCover(RendererComponent* cover) {
+    if (cover_.get() == cover) return;
+    cover_ = cover;
+    ++coverVersion_;
+}
+
+void VectorRenderer::SetLayerCovered(int layer, bool covered) {
+    if (layer < 0 || layer >= static_cast<int>(covered_.size())) return;
+    if (layers_[static_cast<size_t>(layer)].shapes.empty()) return;
+    char& c = covered_[static_cast<size_t>(layer)];
+    if ((c != 0) == covered) return;
+    c = covered ? 1 : 0;
+    coveredCount_ += covered ? 1 : -1;
+    uncoveredDirty_ = true;
+    ++coverVersion_;
+}
+
+bool VectorRenderer::IsLayerCovered(int layer) const {
+    return layer >= 0 && layer < static_cast<int>(covered_.size()) && covered_[static_cast<size_t>(layer)] != 0;
+}
+
+bool VectorRenderer::CoverDrawsOver(const DrawContext& context) const {
+    const RendererComponent* cover = cover_.get();
+    if (!cover || !cover->isActiveAndEnabled() || !context.camera) return false;
+    const int layer = cover->gameObject()->layer();
+    if (layer < 0 || layer > 31 || !((context.camera->cullingMask >> layer) & 1u)) return false;
+    // The cover's plane z = 0 lands on the picture's own pixels: the same x, y and w from a
+    // point's x and y, and a camera whose x, y and w do not depend on z. Then the two rasterise
+    // alike whatever lies between them in depth.
+    const Matrix4x4 a = transform()->localToWorldMatrix();
+    const Matrix4x4 b = cover->transform()->localToWorldMatrix();
+    for (int row : {0, 1, 3})
+        for (int col : {0, 1, 3})
+            if (a.At(row, col) != b.At(row, col)) return false;
+    const Matrix4x4& vp = context.viewProjection;
+    if (vp.At(0, 2) != 0.0f || vp.At(1, 2) != 0.0f || vp.At(3, 2) != 0.0f) return false;
+    // Drawn after the picture: nearer, as the camera orders its renderers.
+    return cover->transform()->position().z < transform()->position().z;
 }
 
 int VectorRenderer::EntryIndex(int layer, int shape) const {
@@ -209,10 +256,51 @@ void VectorRenderer::DigestContent(RenderDigest& digest) const {
     digest.Mix(dirty_);
     digest.Mix(mesh_ ? mesh_->version() : 0);
     digest.Mix(colors_ ? colors_->contentVersion() : 0);
+    digest.Mix(coverVersion_);
 }
 
 void VectorRenderer::Draw(const DrawContext& context) {
-    DrawNow(transform()->localToWorldMatrix(), context.viewProjection);
+    if (coveredCount_ == 0 || !mesh_ || !CoverDrawsOver(context)) {
+        DrawNow(transform()->localToWorldMatrix(), context.viewProjection);
+        return;
+    }
+    PrepareForDrawing();
+    defaultMaterial();
+    const auto& material = sharedMaterial();
+    if (!material) return;
+    if (uncoveredDirty_) {
+        if (entryFirstIndex_.empty()) {
+            // Where each shape's triangles begin, as BuildMesh lays them out.
+            entryFirstIndex_.reserve(static_cast<size_t>(colors_->entryCount()) + 1);
+            uint32_t at = 0;
+            for (const VectorLayer& layer : asset_->layers)
+                for (const VectorShape& shape : layer.shapes) {
+                    entryFirstIndex_.push_back(at);
+                    const size_t n = shape.vertices.size();
+                    for (size_t t = 0; t + 2 < shape.triangles.size(); t += 3)
+                        if (shape.triangles[t] < n && shape.triangles[t + 1] < n && shape.triangles[t + 2] < n) at += 3;
+                }
+            entryFirstIndex_.push_back(at);
+        }
+        // Shares nothing with mesh_, which copies of this renderer share.
+        if (!uncoveredMesh_) uncoveredMesh_ = std::make_shared<Mesh>(*mesh_);
+        const std::vector<uint32_t>& all = mesh_->triangles();
+        std::vector<uint32_t> kept;
+        kept.reserve(all.size());
+        uint32_t from = 0;
+        for (size_t i = 0; i < layers_.size(); ++i) {
+            if (!covered_[i]) continue;
+            const size_t entry = static_cast<size_t>(firstEntry_[i]);
+            kept.insert(kept.end(), all.begin() + from, all.begin() + entryFirstIndex_[entry]);
+            from = entryFirstIndex_[entry + 1];
+        }
+        kept.insert(kept.end(), all.begin() + from, all.end());
+        uncoveredMesh_->SetTriangles(std::move(kept));
+        uncoveredDirty_ = false;
+    }
+    if (uncoveredMesh_->indexCount() == 0) return;
+    Graphics::DrawMeshNow(*uncoveredMesh_, *material, transform()->localToWorldMatrix(), context.viewProjection,
+                          colors_.get());
 }
 
 }  // namespace Engine

@@ -49,6 +49,18 @@ public:
     // Runs the pending preparation now (a draw does it too).
     void PrepareForDrawing();
 
+    // Something drawn in front of the picture may hide some layers' first shapes entirely, as an
+    // opaque copy of the very same triangles does (the colouring screen's filled overlays): those
+    // shapes are left out of the draw, which then costs nothing for them. Only in a pass that
+    // draws `cover` too, after the picture and at the same place in the plane; any other pass
+    // draws every shape. Cleared by SetAsset.
+    void SetCover(RendererComponent* cover);
+    void SetLayerCovered(int layer, bool covered);
+    bool IsLayerCovered(int layer) const;
+    int CoveredLayerCount() const { return coveredCount_; }
+    // Whether this pass leaves the covered shapes out.
+    bool CoverDrawsOver(const DrawContext& context) const;
+
     // Index of a shape's colour entry; -1 when out of range.
     int EntryIndex(int layer, int shape) const;
     const VectorColorTexture& colorTexture() const { return *colors_; }
@@ -77,6 +89,14 @@ private:
     std::vector<Ref<VectorColorModifier>> modifiers_;
     bool dirty_ = true;
     bool force_ = true;
+
+    Ref<RendererComponent> cover_;
+    std::vector<char> covered_;  // per layer
+    int coveredCount_ = 0;
+    std::vector<uint32_t> entryFirstIndex_;  // per entry into mesh_'s indices, one more at the end
+    std::shared_ptr<Mesh> uncoveredMesh_;    // mesh_ less the covered shapes
+    bool uncoveredDirty_ = true;
+    uint64_t coverVersion_ = 0;
 };
 
 }  // namespace Engine

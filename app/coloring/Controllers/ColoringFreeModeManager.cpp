@@ -76,6 +76,7 @@ void ColoringFreeModeManager::Init() {
             p->Init(onPaletteClick);
     }
     if (FreeModeFrontMeshesManager* m = meshesManager.get()) {
+        m->pictureRenderer = svgRenderer();
         m->InstantiateMeshes(*asset);
         // What the data holds after its checks, so the screen shows what a save would write.
         m->SetTapPositionAndGradientColor(hadState ? &Data->PreservationData() : nullptr, nullptr);

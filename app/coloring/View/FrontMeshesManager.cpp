@@ -146,8 +146,15 @@ void FrontMeshesManager::InstantiateMeshes(const VectorAsset& asset) {
     fringe->SetName("OverlayBatchFringe");
     fringe->SetTexture("_Params", params_);
     batch->SetFringeMaterial(std::move(fringe));
+    const bool drawable = material->shader() != nullptr;
     batch->SetSharedMaterial(std::move(material));
     batch_ = batch;
+    // Only the picture drawn from this very asset has the overlays' triangles.
+    if (VectorRenderer* picture = pictureRenderer.get(); picture && drawable && picture->asset().get() == &asset) {
+        for (int i = 0; i < static_cast<int>(asset.layers.size()); ++i) picture->SetLayerCovered(i, false);
+        picture->SetCover(batch);
+        covered_ = picture;
+    }
     for (int i = 0; i < n; ++i) Apply(i);
 }
 
@@ -163,7 +170,9 @@ void FrontMeshesManager::Apply(int layerId) {
     const LayerState& s = state_[static_cast<size_t>(layerId)];
     FrontMeshStruct& f = FrontMeshes[static_cast<size_t>(layerId)];
     FrontMeshesBatch* batch = batch_.get();
+    VectorRenderer* picture = covered_.get();
     if (s.animating) {
+        if (picture) picture->SetLayerCovered(layerId, false);
         if (f.Material) WriteMaterial(*f.Material, s);
         if (params_) params_->Set(layerId, 2, {s.tap.x, s.tap.y, s.dissolve, 0.0f});
         if (batch) batch->SetLayerVisible(layerId, false);
@@ -171,7 +180,13 @@ void FrontMeshesManager::Apply(int layerId) {
     }
     // White on the picture's white layer, or not revealed: nothing to draw.
     const bool plain = s.gradient == GradientColor::White() && s.mainColor == Color::white();
-    if (batch) batch->SetLayerVisible(layerId, !s.hidden && !plain && s.dissolve > 0.0f);
+    const bool shown = !s.hidden && !plain && s.dissolve > 0.0f;
+    if (batch) batch->SetLayerVisible(layerId, shown);
+    // Fully revealed and opaque at both ends of the gradient: not a pixel of the layer's shape
+    // below shows through.
+    if (picture)
+        picture->SetLayerCovered(layerId, shown && s.dissolve >= 1.0f && s.gradient.firstColor.a == 255 &&
+                                              s.gradient.secondColor.a == 255 && s.mainColor.a >= 1.0f);
     if (!params_) return;
     params_->Set(layerId, 0, ToVector(Color(s.gradient.firstColor)));
     params_->Set(layerId, 1, ToVector(Color(s.gradient.secondColor)));
@@ -322,6 +337,11 @@ void FrontMeshesManager::RemoveAllMeshes() {
         b->gameObject()->SetActive(false);
         Destroy(b->gameObject());
     }
+    if (VectorRenderer* picture = covered_.get()) {
+        picture->SetCover(nullptr);
+        for (int i = 0; i < static_cast<int>(FrontMeshes.size()); ++i) picture->SetLayerCovered(i, false);
+    }
+    covered_ = Ref<VectorRenderer>();
     FrontMeshes.clear();
     state_.clear();
     batch_.Reset();

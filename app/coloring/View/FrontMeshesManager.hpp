@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/routine/Routine.hpp"
 #include "engine/vector/VectorAsset.hpp"
+#include "engine/vector/VectorRenderer.hpp"
 
 namespace Tintora::Coloring {
 
@@ -41,6 +42,9 @@ public:
     Engine::Ref<Engine::MeshRenderer> meshTemplate;
     // Overlay template material; made on the overlay shader when not set.
     std::shared_ptr<Engine::Material> meshMaterial;
+    // Optional: the renderer of the picture the overlays lie on. Where an idle overlay hides its
+    // layer's shape completely (opaque, fully revealed), the picture leaves that shape out.
+    Engine::Ref<Engine::VectorRenderer> pictureRenderer;
     float dissolveTweenTime = 0.3f;
     std::function<void(const FrontMeshStruct&)> OnAnimationDissolveFinish;
     Engine::PerInstance<std::vector<FrontMeshStruct>> FrontMeshes;
@@ -99,6 +103,8 @@ private:
     Engine::PerInstance<std::shared_ptr<Engine::Material>> idleMaterial_;
     Engine::PerInstance<Engine::Ref<FrontMeshesBatch>> batch_;
     Engine::PerInstance<int> animating_ = 0;
+    // The picture whose shapes the batch may cover (set when the asset is the picture's own).
+    Engine::PerInstance<Engine::Ref<Engine::VectorRenderer>> covered_;
 };
 
 }  // namespace Tintora::Coloring

@@ -201,6 +201,130 @@ TEST_F(VectorRendererTest, AModifierThatChangesTheStructureIsUndone) {
     EXPECT_EQ(r->layers().size(), 2u);
 }
 
+// A renderer in front of the picture drawing the left layer's very triangles: opaque green, or
+// with no alpha at all, so a shot tells whether the picture left the red shape out.
+MeshRenderer* AddCover(const VectorShape& shape, Color color, float z) {
+    auto* go = GameObject::Create("Cover");
+    go->transform()->SetPosition({0, 0, z});
+    auto mesh = std::make_shared<Mesh>();
+    std::vector<Vector3> vertices;
+    for (const Vector2& v : shape.vertices) vertices.push_back({v.x, v.y, 0});
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(shape.triangles);
+    go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->SetSharedMaterial(RenderTest::ColorMaterial(color));
+    return r;
+}
+
+TEST_F(VectorRendererTest, AShapeUnderAnOpaqueCoverIsLeftOutWithTheSamePixels) {
+    GameObject* go = nullptr;
+    VectorRenderer* r = MakePicture(go);
+    // Slanted edges, so that the pixels along them are the ones a rounding would change.
+    go->transform()->SetRotation(Quaternion::Euler(0, 0, 17));
+    const Image before = Shot();
+    MeshRenderer* cover = AddCover(r->asset()->layers[0].shapes[0], Color(0, 1, 0, 1), -1);
+    cover->transform()->SetRotation(Quaternion::Euler(0, 0, 17));
+    const Image drawn = Shot();
+    r->SetCover(cover);
+    r->SetLayerCovered(0, true);
+    EXPECT_EQ(r->CoveredLayerCount(), 1);
+    const Image covered = Shot();
+    EXPECT_EQ(covered.pixels, drawn.pixels);
+    EXPECT_NE(drawn.pixels, before.pixels);
+
+    // With no alpha the cover shows what is left below: nothing of the red shape.
+    cover->SetSharedMaterial(RenderTest::ColorMaterial(Color(0, 1, 0, 0)));
+    const Image hole = Shot();
+    int red = 0;
+    for (int y = 0; y < hole.height; ++y)
+        for (int x = 0; x < hole.width; ++x) red += hole.Pixel(x, y)[0] > 0 && hole.Pixel(x, y)[2] == 0;
+    EXPECT_EQ(red, 0);
+    r->SetLayerCovered(0, false);
+    EXPECT_EQ(Shot().pixels, before.pixels);
+}
+
+// A pass leaves the shape out only when it draws the cover too, after the picture, on the
+// picture's own pixels; otherwise the picture stays whole.
+TEST_F(VectorRendererTest, TheShapeIsLeftOutOnlyWhereTheCoverDrawsOverIt) {
+    struct Case {
+        const char* name;
+        void (*change)(MeshRenderer& cover, Camera& camera);
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"cover in front", [](MeshRenderer&, Camera&) {}, true},
+        {"cover nearer by much",
+         [](MeshRenderer& c, Camera&) {
+             c.transform()->SetPosition({0, 0, -9});
+         },
+         true},
+        {"cover disabled", [](MeshRenderer& c, Camera&) { c.SetEnabled(false); }, false},
+        {"cover inactive", [](MeshRenderer& c, Camera&) { c.gameObject()->SetActive(false); }, false},
+        {"cover's layer not drawn",
+         [](MeshRenderer& c, Camera& cam) {
+             c.gameObject()->SetLayer(5);
+             cam.cullingMask = ~(1u << 5);
+         },
+         false},
+        {"cover behind the picture",
+         [](MeshRenderer& c, Camera&) {
+             c.transform()->SetPosition({0, 0, 1});
+         },
+         false},
+        {"cover moved aside",
+         [](MeshRenderer& c, Camera&) {
+             c.transform()->SetPosition({0.01f, 0, -1});
+         },
+         false},
+        {"cover scaled",
+         [](MeshRenderer& c, Camera&) {
+             c.transform()->SetLocalScale({1.001f, 1, 1});
+         },
+         false},
+        {"cover destroyed", [](MeshRenderer& c, Camera&) { DestroyImmediate(c.gameObject()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Shutdown();
+        SetUp();
+        GameObject* go = nullptr;
+        VectorRenderer* r = MakePicture(go);
+        MeshRenderer* cover = AddCover(r->asset()->layers[0].shapes[0], Color(0, 1, 0, 0), -1);
+        r->SetCover(cover);
+        r->SetLayerCovered(0, true);
+        c.change(*cover, *camera);
+        const Image shot = Shot();
+        EXPECT_EQ(AtWorld(shot, -2.5f, 0), c.leftOut ? kBlack : kRed);
+        EXPECT_EQ(AtWorld(shot, 2.5f, 0), kBlue);
+    }
+}
+
+TEST_F(VectorRendererTest, OnlyACoveredLayersFirstShapeIsLeftOutAndANewAssetClearsIt) {
+    GameObject* go = nullptr;
+    VectorRenderer* r = MakePicture(go);
+    MeshRenderer* cover = AddCover(r->asset()->layers[1].shapes[0], Color(0, 1, 0, 0), -1);
+    r->SetCover(cover);
+    r->SetLayerCovered(1, true);
+    r->SetLayerCovered(7, true);  // no such layer
+    r->SetLayerCovered(-1, true);
+    EXPECT_EQ(r->CoveredLayerCount(), 1);
+    ExpectColors(Shot(), kRed, kBlack, kBlue);
+
+    // A copy draws its picture whole: the cover is the original's.
+    GameObject* copy = Instantiate(go);
+    copy->transform()->SetPosition({0, -5, 0});
+    const Image both = Shot();
+    EXPECT_EQ(AtWorld(both, 2.5f, 0), kBlack);
+    EXPECT_EQ(AtWorld(both, 2.5f, -4.5f), kBlue);
+    EXPECT_FALSE(copy->GetComponent<VectorRenderer>()->IsLayerCovered(1));
+    DestroyImmediate(copy);
+
+    r->SetAsset(std::shared_ptr<const VectorAsset>(TwoLayers()));
+    EXPECT_EQ(r->CoveredLayerCount(), 0);
+    ExpectColors(Shot(), kRed, kBlue, kBlue);
+}
+
 TEST_F(VectorRendererTest, NoAssetOrAnEmptyOneDrawsNothing) {
     auto* go = GameObject::Create("Empty");
     auto* r = go->AddComponent<VectorRenderer>();

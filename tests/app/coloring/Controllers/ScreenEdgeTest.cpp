@@ -153,6 +153,8 @@ TEST_F(ScreenEdge, FillsMeetingWithoutALineBlendOnScreenAsInRsvgConvertsRenderin
     }
     for (int i = 0; i < 120; ++i) Frame();
     ASSERT_EQ(freeMode->meshesManager->AnimatingCount(), 0);
+    // The picture's white shapes under the four opaque fills are left out of its draw.
+    EXPECT_EQ(manager->GetSvgRenderer()->CoveredLayerCount(), 4);
 
     Renderer::RenderFrame(kWidth, kHeight);
     const Image screen = window.ReadPixels();

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "ColoringViewSupport.hpp"
+#include "app/coloring/View/FrontMeshesBatch.hpp"
 #include "engine/render/RenderTexture.hpp"
+#include "engine/vector/VectorRenderer.hpp"
 
 using namespace Engine;
 using namespace Tintora::Coloring;
@@ -95,4 +97,71 @@ TEST_F(OverlayFixture, AMultisampledTargetBlendsEdgesWithoutTheFringeFatteningTh
         EXPECT_LE(ink, area * c.inkMax) << c.samples << " samples";
         EXPECT_GT(partial, 60) << c.samples << " samples: the band's long sides blend";
     }
+}
+
+// Under an opaque, fully revealed overlay the picture's own shape cannot show: it is left out of
+// the picture's draw, and every pixel, edges and fringes included, stays as it was.
+TEST_F(OverlayFixture, AShapeUnderAnOpaqueFillIsLeftOutOfThePictureWithTheSamePixels) {
+    // A fan of slanted quads around the origin, so that edges run at many angles; the picture's
+    // own grey on black shows wherever it is not covered.
+    auto asset = std::make_shared<VectorAsset>();
+    asset->canvas = Rect(-5, -5, 10, 10);
+    const int n = 12;
+    for (int i = 0; i < n; ++i) {
+        const float a0 = 6.2831853f * static_cast<float>(i) / n, a1 = 6.2831853f * static_cast<float>(i + 1) / n;
+        VectorLayer layer = Quad("wedge", {{0.3f * std::cos(a0), 0.3f * std::sin(a0)},
+                                           {4.6f * std::cos(a0 + 0.05f), 4.3f * std::sin(a0 + 0.05f)},
+                                           {4.4f * std::cos(a1 - 0.03f), 4.5f * std::sin(a1 - 0.03f)},
+                                           {0.3f * std::cos(a1), 0.3f * std::sin(a1)}});
+        layer.shapes[0].fill = Color32(128, 128, 128, 255);
+        asset->layers.push_back(layer);
+    }
+    camera->backgroundColor = Color::black();
+    auto* pictureGo = GameObject::Create("Picture");
+    auto* picture = pictureGo->AddComponent<VectorRenderer>();
+    picture->SetAsset(asset);
+    meshes->pictureRenderer = picture;
+    meshes->transform()->SetPosition({0, 0, -1});
+    meshes->Init(*asset, nullptr);
+    const Color32 colours[] = {{230, 30, 30, 255}, {30, 200, 60, 255}, {20, 40, 220, 255}, {250, 200, 0, 255}};
+    for (int i = 0; i < n; ++i) meshes->SetGradientToFrontMesh(i, {colours[i % 4], colours[(i + 1) % 4]});
+    meshes->SetTapPositionToFrontMesh(0, {0.2f, 0.7f});
+    // Not covering: see-through at one end, half revealed, hidden, animating, left white.
+    meshes->SetGradientToFrontMesh(1, {colours[1], Color32(30, 200, 60, 128)});
+    meshes->SetDissolveToFrontMesh(2, 0.5f);
+    meshes->SetGradientToFrontMesh(4, GradientColor::White());
+    Fill(5, {3, 1}, {colours[2], colours[3]});
+    Frames(3);
+    ASSERT_TRUE(meshes->IsAnimating(5));
+    for (int i : {1, 2, 4, 5}) EXPECT_FALSE(picture->IsLayerCovered(i)) << i;
+    EXPECT_EQ(picture->CoveredLayerCount(), n - 4);
+
+    struct Case {
+        int samples;
+        float size;
+        Vector3 camera;
+    };
+    for (const Case c : {Case{1, 5.0f, {0, 0, -20}}, Case{1, 1.7f, {1.33f, -0.71f, -20}}, Case{4, 5.0f, {0, 0, -20}},
+                         Case{4, 2.3f, {-0.37f, 0.52f, -20}}}) {
+        SCOPED_TRACE(std::to_string(c.samples) + " samples, size " + std::to_string(c.size));
+        camera->targetTexture = std::make_shared<RenderTexture>(100, 100, false, c.samples);
+        camera->orthographicSize = c.size;
+        camera->transform()->SetPosition(c.camera);
+        const Image covered = Shot();
+        picture->SetCover(nullptr);
+        const Image whole = Shot();
+        picture->SetCover(meshes->batch());
+        ASSERT_EQ(covered.pixels.size(), whole.pixels.size());
+        int differing = 0;
+        for (size_t k = 0; k < covered.pixels.size(); ++k) differing += covered.pixels[k] != whole.pixels[k];
+        EXPECT_EQ(differing, 0);
+    }
+
+    // A fill that turns see-through or starts animating uncovers its shape at once.
+    meshes->SetGradientToFrontMesh(0, {Color32(230, 30, 30, 200), colours[0]});
+    EXPECT_FALSE(picture->IsLayerCovered(0));
+    Fill(3, {-3, 1}, {colours[0], colours[1]});
+    EXPECT_FALSE(picture->IsLayerCovered(3));
+    meshes->RemoveAllMeshes();
+    EXPECT_EQ(picture->CoveredLayerCount(), 0);
 }
