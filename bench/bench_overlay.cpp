@@ -2,18 +2,24 @@
 // 10 fills animating, a tap to its first animated frame, and building the overlays. The frames
 // are measured single-sampled (as a software GL's screen: fill edges blended by each overlay's
 // fringe) and with 4x multisampling (as a GPU's screen: by the samples, no fringe), the
-// multisampled ones including their resolve.
+// multisampled ones including their resolve. BM_SmoothEdgesCost2000Layers prints what the
+// smoothed edges cost a single-sampled frame: frames drawn as the screen draws them and frames
+// with hard edges (no fringes, every white picture shape drawn beneath its fill) taken in turn in
+// one run, as process CPU ms a frame and their ratio ("ratio"; "fringes_ratio" against hard
+// edges over the picture as the screen now draws it).
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "bench/BenchSupport.hpp"
 #include "app/coloring/View/FreeModeFrontMeshesManager.hpp"
+#include "app/coloring/View/FrontMeshesBatch.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
@@ -112,6 +118,57 @@ void BM_FrameIdle2000Layers(benchmark::State& state) {
     Tweens::Reset();
 }
 BENCHMARK(BM_FrameIdle2000Layers)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+double ProcessCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+void BM_SmoothEdgesCost2000Layers(benchmark::State& state) {
+    if (!OpenGl()) return state.SkipWithError("no GL context");
+    // Arg: every n-th layer coloured (1: the whole picture); 10 fills animating, one sample.
+    Screen s = MakeScreen(true, 1);
+    const int every = static_cast<int>(state.range(0));
+    for (int i = 0; i < 2000; i += every)
+        s.meshes->SetGradientToFrontMesh(i, {Color32(0, 160, 90, 255), Color32(0, 160, 90, 255)});
+    for (int i = 0; i < 10; ++i) Fill(*s.meshes, 100 + i * 150, 1.0e6f);
+    FrontMeshesBatch* batch = s.meshes->batch();
+    const std::shared_ptr<Material> fringe = batch->fringeMaterial();
+    // 0: as the screen draws; 1: hard edges, the picture whole beneath (the frame before edges
+    // were smoothed); 2: hard edges over the picture as the screen draws it (the fringes alone).
+    auto draw = [&](int way) {
+        batch->SetFringeMaterial(way == 0 ? fringe : nullptr);
+        s.picture->SetCover(way == 1 ? nullptr : batch);
+    };
+    // Frame by frame in turn, so that whatever else loads the machine weighs on all three alike;
+    // each way drawn once before (its first frame may upload indices).
+    for (int way = 0; way < 3; ++way) {
+        draw(way);
+        Step(s);
+    }
+    double ms[3] = {0, 0, 0};
+    int64_t frames = 0;
+    for (auto _ : state) {
+        for (int way = 0; way < 3; ++way) {
+            draw(way);
+            const double t0 = ProcessCpuMs();
+            Step(s);
+            ms[way] += ProcessCpuMs() - t0;
+        }
+        ++frames;
+    }
+    draw(0);
+    const double n = frames ? static_cast<double>(frames) : 1.0;
+    state.counters["smooth_ms"] = ms[0] / n;
+    state.counters["hard_ms"] = ms[1] / n;
+    state.counters["ratio"] = ms[1] > 0 ? ms[0] / ms[1] : 0;
+    state.counters["fringes_ratio"] = ms[2] > 0 ? ms[0] / ms[2] : 0;
+    World::Get().Shutdown();
+    Tweens::Reset();
+    Routines::Reset();
+}
+BENCHMARK(BM_SmoothEdgesCost2000Layers)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
 
 // What the picture costs without its overlays, for comparison.
 void BM_FrameWithoutOverlays2000Layers(benchmark::State& state) {

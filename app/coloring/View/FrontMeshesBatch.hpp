@@ -28,6 +28,7 @@ public:
                      std::vector<std::vector<uint32_t>> layerFringes = {});
     // What the fringes are drawn with (none: not drawn).
     void SetFringeMaterial(std::shared_ptr<Engine::Material> material) { fringeMaterial_ = std::move(material); }
+    const std::shared_ptr<Engine::Material>& fringeMaterial() const { return fringeMaterial_; }
     void SetLayerVisible(int layer, bool visible);
     bool IsLayerVisible(int layer) const;
     int VisibleLayerCount() const { return visibleCount_; }
