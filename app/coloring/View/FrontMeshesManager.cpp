@@ -56,6 +56,7 @@ void FrontMeshesManager::InstantiateMeshes(const VectorAsset& asset) {
     std::vector<Vector3> batchFringe;
     std::vector<std::vector<uint32_t>> batchTriangles(static_cast<size_t>(n));
     std::vector<std::vector<uint32_t>> batchFringeTriangles(static_cast<size_t>(n));
+    bool trianglesValid = true;  // the picture draws only valid ones; the batch would draw others
 
     for (int i = 0; i < n; ++i) {
         FrontMeshStruct& f = FrontMeshes[static_cast<size_t>(i)];
@@ -98,7 +99,11 @@ void FrontMeshesManager::InstantiateMeshes(const VectorAsset& asset) {
         batchUvs.insert(batchUvs.end(), uvs.begin(), uvs.end());
         batchFringe.insert(batchFringe.end(), outward.begin(), outward.end());
         batchTags.insert(batchTags.end(), vertices.size(), LayerTag(i));
-        for (uint32_t t : shape.triangles) batchTriangles[static_cast<size_t>(i)].push_back(base + t);
+        for (uint32_t t : shape.triangles) {
+            batchTriangles[static_cast<size_t>(i)].push_back(base + t);
+            if (t >= shape.vertices.size()) trianglesValid = false;
+        }
+        if (shape.triangles.size() % 3 != 0) trianglesValid = false;
         for (uint32_t t : fringe.triangles) batchFringeTriangles[static_cast<size_t>(i)].push_back(base + t);
 
         std::vector<uint32_t> triangles = shape.triangles;
@@ -146,7 +151,7 @@ void FrontMeshesManager::InstantiateMeshes(const VectorAsset& asset) {
     fringe->SetName("OverlayBatchFringe");
     fringe->SetTexture("_Params", params_);
     batch->SetFringeMaterial(std::move(fringe));
-    const bool drawable = material->shader() != nullptr;
+    const bool drawable = material->shader() != nullptr && trianglesValid;
     batch->SetSharedMaterial(std::move(material));
     batch_ = batch;
     // Only the picture drawn from this very asset has the overlays' triangles.

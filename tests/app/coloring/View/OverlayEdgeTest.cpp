@@ -164,4 +164,13 @@ TEST_F(OverlayFixture, AShapeUnderAnOpaqueFillIsLeftOutOfThePictureWithTheSamePi
     EXPECT_FALSE(picture->IsLayerCovered(3));
     meshes->RemoveAllMeshes();
     EXPECT_EQ(picture->CoveredLayerCount(), 0);
+
+    // A stray index in one shape: the picture leaves that triangle out, the overlays would not,
+    // so no shape is left out at all.
+    auto broken = std::make_shared<VectorAsset>(*asset);
+    broken->layers[3].shapes[0].triangles.insert(broken->layers[3].shapes[0].triangles.end(), {0u, 1u, 99u});
+    picture->SetAsset(broken);
+    meshes->Init(*broken, nullptr);
+    meshes->SetGradientToFrontMesh(0, {colours[0], colours[0]});
+    EXPECT_EQ(picture->CoveredLayerCount(), 0);
 }
