@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
+#include <utility>
 
 namespace Tintora::Coloring {
 
@@ -36,28 +36,33 @@ FrontMeshGeometry::Fringe FrontMeshGeometry::OutlineFringe(const std::vector<Vec
                                                            const std::vector<uint32_t>& triangles) {
     Fringe fringe;
     const size_t n = vertices.size();
-    // The tessellator may give one point twice: the same position is one vertex here.
+    // The tessellator may give one point twice: the same position is one vertex here, the first
+    // of them. Sorted lists rather than hash maps: a picture opens thousands of these.
     std::vector<uint32_t> canonical(n);
     {
-        std::unordered_map<uint64_t, uint32_t> seen;
-        seen.reserve(n);
+        std::vector<std::pair<uint64_t, uint32_t>> byPosition(n);
         for (size_t i = 0; i < n; ++i) {
             uint32_t x, y;
             std::memcpy(&x, &vertices[i].x, 4);
             std::memcpy(&y, &vertices[i].y, 4);
-            canonical[i] = seen.emplace((uint64_t(x) << 32) | y, static_cast<uint32_t>(i)).first->second;
+            byPosition[i] = {(uint64_t(x) << 32) | y, static_cast<uint32_t>(i)};
+        }
+        std::sort(byPosition.begin(), byPosition.end());
+        for (size_t i = 0; i < n; ++i) {
+            const bool first = i == 0 || byPosition[i].first != byPosition[i - 1].first;
+            canonical[byPosition[i].second] = first ? byPosition[i].second : canonical[byPosition[i - 1].second];
         }
     }
     // An edge used by one triangle only is on the outline; the triangle's third corner says
     // which side is inside.
     struct Edge {
+        uint64_t key;
         uint32_t a, b, inner;
-        int uses;
     };
-    std::unordered_map<uint64_t, Edge> edges;
+    std::vector<Edge> edges;
     edges.reserve(triangles.size());
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        uint32_t c[3];
+        uint32_t c[3] = {0, 0, 0};
         bool valid = true;
         for (int k = 0; k < 3; ++k) {
             if (triangles[t + k] >= n)
@@ -69,31 +74,36 @@ FrontMeshGeometry::Fringe FrontMeshGeometry::OutlineFringe(const std::vector<Vec
         for (int k = 0; k < 3; ++k) {
             const uint32_t a = c[k], b = c[(k + 1) % 3], inner = c[(k + 2) % 3];
             if (a == b) continue;
-            const uint64_t key = (uint64_t(std::min(a, b)) << 32) | std::max(a, b);
-            auto [it, added] = edges.try_emplace(key, Edge{a, b, inner, 0});
-            ++it->second.uses;
-            (void)added;
+            edges.push_back({(uint64_t(std::min(a, b)) << 32) | std::max(a, b), a, b, inner});
         }
     }
-    std::unordered_map<uint32_t, uint32_t> outer;  // shape vertex -> outer vertex
+    std::sort(edges.begin(), edges.end(), [](const Edge& x, const Edge& y) { return x.key < y.key; });
+
+    constexpr uint32_t kNone = ~0u;
+    std::vector<uint32_t> outer(n, kNone);  // shape vertex -> outer vertex
     std::vector<Vector2> sum;
     std::vector<Vector2> first;  // one edge normal of each outer vertex, for the miter length
     struct Side {
         uint32_t a, b;
     };
     std::vector<Side> sides;
+    sides.reserve(edges.size());
     auto outerOf = [&](uint32_t v, Vector2 normal) {
-        auto [it, added] = outer.try_emplace(v, static_cast<uint32_t>(fringe.sources.size()));
-        if (added) {
+        if (outer[v] == kNone) {
+            outer[v] = static_cast<uint32_t>(fringe.sources.size());
             fringe.sources.push_back(v);
             sum.push_back({});
             first.push_back(normal);
         }
-        sum[it->second] = sum[it->second] + normal;
-        return it->second;
+        sum[outer[v]] = sum[outer[v]] + normal;
     };
-    for (const auto& [key, e] : edges) {
-        if (e.uses != 1) continue;
+    for (size_t i = 0; i < edges.size();) {
+        size_t j = i + 1;
+        while (j < edges.size() && edges[j].key == edges[i].key) ++j;
+        const Edge& e = edges[i];
+        const bool once = j - i == 1;
+        i = j;
+        if (!once) continue;
         const Vector2 pa = vertices[e.a], pb = vertices[e.b];
         const Vector2 d = pb - pa;
         const float length = std::sqrt(d.x * d.x + d.y * d.y);
