@@ -10,7 +10,7 @@
 #include "app/coloring/Model/FreeMode/FreeModeData.hpp"
 #include "app/coloring/View/FreeModeFrontMeshesManager.hpp"
 #include "app/coloring/Model/FreeMode/FreeModePreservationData.hpp"
-#include "app/coloring/Controllers/ColoringManager.hpp"
+#include "app/coloring/Contracts/ColoringManager.hpp"
 
 namespace Tintora::Coloring {
 

@@ -1,4 +1,4 @@
-#include "app/coloring/Controllers/ColoringManager.hpp"
+#include "app/coloring/Contracts/ColoringManager.hpp"
 
 #include "app/coloring/View/ColoringSurroundManager.hpp"
 #include "app/coloring/Controllers/GeneralColoringManager.hpp"
