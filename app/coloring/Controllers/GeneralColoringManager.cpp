@@ -193,6 +193,8 @@ void GeneralColoringManager::SaveCurrentData() {
 
 void GeneralColoringManager::SetCurrentManager(ColoringManager* manager) { _currentManager = manager; }
 
+FreeModeEngine* GeneralColoringManager::FreeMode() const { return coloringFreeMode.get(); }
+
 void GeneralColoringManager::StartNewPicture() {
     if (auto* sounds = FindObjectOfType<Core::SoundsVibroManager>()) sounds->PlayClick();
     StartCoroutine(this, RestartRoutine());

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
-#include "app/coloring/Controllers/GeneralColoringManager.hpp"
+#include "app/coloring/Contracts/FreeModeEngine.hpp"
+#include "app/coloring/Model/FreeMode/FreeModeData.hpp"
 #include "app/coloring/Palette/FreeModePaletteButton.hpp"
 #include "app/coloring/Palette/FreeModePaletteRaw.hpp"
 #include "app/coloring/Palette/SubtypePaletteSwitcher.hpp"
@@ -284,7 +284,7 @@ void FreeModePalette::SelectFirstOfPage(PaletteType type) {
     FreeModePaletteButton* b = At(f->buttons, f->pageId, 0);
     if (!b) return;
     b->SetSelectedState(true);
-    if (ColoringFreeModeManager* m = _freeManager.get(); m && m->Data) m->Data->CurrentGradient = b->color();
+    if (FreeModeEngine* m = _freeManager.get(); m && m->CurrentData()) m->CurrentData()->CurrentGradient = b->color();
     _colorGiven = true;
 }
 
@@ -303,7 +303,8 @@ void FreeModePalette::SelectCurColor() {
             FreeModePaletteButton* b = At(f.buttons, f.pageId, f.colorId);
             if (!b) return;
             b->SetSelectedState(true);
-            if (ColoringFreeModeManager* m = _freeManager.get(); m && m->Data) m->Data->CurrentGradient = b->color();
+            if (FreeModeEngine* m = _freeManager.get(); m && m->CurrentData())
+                m->CurrentData()->CurrentGradient = b->color();
             _colorGiven = true;
             break;
         }
