@@ -31,6 +31,7 @@
 #include "app/core/Core/NotificationsManager.hpp"
 #include "app/core/Core/ReviewRequester.hpp"
 #include "app/core/Core/SoundsVibroManager.hpp"
+#include "app/core/Events/ProgressEvents.hpp"
 #include "app/core/Remote/ContentCatalogManager.hpp"
 #include "app/core/Remote/HostController.hpp"
 #include "app/core/Remote/PromoLoader.hpp"
@@ -217,6 +218,18 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
             [] { Prefs::SetString(kLanguageKey, Localization::CurrentLanguage()); });
     }
     JapanLocalization::FollowLanguageForFallback();
+    // The colouring models report their progress without knowing the app object; it keeps it.
+    static bool keepingProgress = false;
+    if (!keepingProgress) {
+        keepingProgress = true;
+        Events::ProgressEvents::OnByNumbersProgressSaved.Subscribe(
+            [](int collectionId, const std::string& itemName, int percent) {
+                GameManager* app = GameManager::Instance.get();
+                if (!app || !app->itemsData) return;
+                app->itemsData->SetByNumbersModeProgressItem(collectionId, itemName, percent);
+                if (percent == 100) app->itemsData->SetItemWasFinished(collectionId, itemName);
+            });
+    }
 
     // Loaders and the host check.
     GameObject* hostsGo = GameObject::Create("HostController", root->transform());

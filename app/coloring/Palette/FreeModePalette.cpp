@@ -11,7 +11,7 @@
 #include "app/coloring/Palette/SwitchTypePaletteManager.hpp"
 #include "app/common/ScrollSnap/HorizontalScrollSnap.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
-#include "app/road/CommonUtils.hpp"
+#include "app/core/Utils/ColorUtils.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/routine/Routines.hpp"
 #include "engine/routine/Wait.hpp"
@@ -368,8 +368,8 @@ int FreeModePalette::FindMyColor(const GradientColor& color) const {
     for (size_t i = 0; i < row.size(); ++i)
         if (FreeModePaletteButton* b = row[i].get()) {
             const GradientColor c = b->color();
-            if (Utils::CommonUtils::EqualsWoAlpha(c.firstColor, color.firstColor) &&
-                Utils::CommonUtils::EqualsWoAlpha(c.secondColor, color.secondColor))
+            if (Utils::ColorUtils::EqualsWoAlpha(c.firstColor, color.firstColor) &&
+                Utils::ColorUtils::EqualsWoAlpha(c.secondColor, color.secondColor))
                 return b->ColorId() >= 0 ? b->ColorId() : static_cast<int>(i);
         }
     return -1;
