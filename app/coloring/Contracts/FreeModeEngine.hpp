@@ -7,8 +7,8 @@
 namespace Tintora::Coloring {
 
 class FreeModeData;
-// Only named here: the palette is a part the controller owns; the tools get it back through
-// CurrentPalette.
+// Named, never used here: the palette sits above this layer, and so do the tools that take it
+// back through CurrentPalette.
 class FreeModePalette;
 
 class FreeModeEngine : public ColoringManager {
