@@ -3,6 +3,7 @@
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Struct/Item.hpp"
 #include "app/core/Struct/Items.hpp"
+#include "app/core/Utils/ColorUtils.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/game/GameManager.hpp"
@@ -97,9 +98,7 @@ void CommonUtils::AddBoosters(const std::string& boosterKey, int amount) {
     Engine::Prefs::SetInt(boosterKey, Engine::Prefs::GetInt(boosterKey, 5) + amount);
 }
 
-bool CommonUtils::EqualsWoAlpha(Engine::Color32 c1, Engine::Color32 c2) {
-    return c1.r == c2.r && c1.g == c2.g && c1.b == c2.b;
-}
+bool CommonUtils::EqualsWoAlpha(Engine::Color32 c1, Engine::Color32 c2) { return ColorUtils::EqualsWoAlpha(c1, c2); }
 
 float CommonUtils::CalculateTriangleArea(Engine::Vector3 p1, Engine::Vector3 p2, Engine::Vector3 p3) {
     const float twice = (p2.y - p1.y) * (p1.x - p3.x) - (p1.x - p2.x) * (p3.y - p1.y);

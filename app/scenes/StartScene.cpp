@@ -31,6 +31,7 @@
 #include "app/core/Core/NotificationsManager.hpp"
 #include "app/core/Core/ReviewRequester.hpp"
 #include "app/core/Core/SoundsVibroManager.hpp"
+#include "app/core/Events/ProgressEvents.hpp"
 #include "app/core/Remote/ContentCatalogManager.hpp"
 #include "app/core/Remote/HostController.hpp"
 #include "app/core/Remote/PromoLoader.hpp"
@@ -183,6 +184,21 @@ void ApplyHostOption(const std::optional<std::string>& host, Remote::HostControl
     hosts.zelvora = *host;
 }
 
+// The colouring models report their progress without knowing the app object; the running one
+// keeps it. Subscribed once for the process, whichever app object is running then.
+void KeepReportedProgress() {
+    static bool keeping = false;
+    if (keeping) return;
+    keeping = true;
+    Events::ProgressEvents::OnByNumbersProgressSaved.Subscribe(
+        [](int collectionId, const std::string& itemName, int percent) {
+            GameManager* app = GameManager::Instance.get();
+            if (!app || !app->itemsData) return;
+            app->itemsData->SetByNumbersModeProgressItem(collectionId, itemName, percent);
+            if (percent == 100) app->itemsData->SetItemWasFinished(collectionId, itemName);
+        });
+}
+
 }  // namespace
 
 GameManager* BuildAppObject(bool withSplash) { return BuildAppObject(withSplash, AppHost::options().host); }
@@ -217,6 +233,7 @@ GameManager* BuildAppObject(bool withSplash, const std::optional<std::string>& h
             [] { Prefs::SetString(kLanguageKey, Localization::CurrentLanguage()); });
     }
     JapanLocalization::FollowLanguageForFallback();
+    KeepReportedProgress();
 
     // Loaders and the host check.
     GameObject* hostsGo = GameObject::Create("HostController", root->transform());

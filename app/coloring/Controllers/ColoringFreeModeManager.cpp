@@ -5,6 +5,7 @@
 #include "app/coloring/Model/FreeMode/FreeModeStateFile.hpp"
 #include "app/coloring/Palette/FreeModePalette.hpp"
 #include "app/coloring/Panels/FreeModeUiManager.hpp"
+#include "app/coloring/Tools/ColorCircleManager.hpp"
 #include "app/coloring/Tools/ColorSelector.hpp"
 #include "app/coloring/Tools/ColorSelectorManager.hpp"
 #include "app/coloring/Tools/Pipette.hpp"
@@ -217,7 +218,8 @@ int ColoringFreeModeManager::SaveStateAndProgress() {
     const int percent = Data->SaveCurrentData(Utils::Pathes::GetPathToDataFreeMode());
     if (percent < 0) return -1;
     const auto& item = Utils::GameSessionData::Item;
-    Struct::Items* items = Manager ? Manager->items.get() : nullptr;
+    GeneralColoringManager* scene = Scene();
+    Struct::Items* items = scene ? scene->items.get() : nullptr;
     if (items && item) {
         const int collection = Utils::GameSessionData::CollectionId;
         items->SetFreeModeProgressItem(collection, item->itemName, percent);
@@ -277,15 +279,16 @@ void ColoringFreeModeManager::FinishLevel() { ColoringManager::FinishLevel(); }
 
 void ColoringFreeModeManager::OnBackToWorkButtonClick() {
     if (onBackToWorkClickEvent) onBackToWorkClickEvent();
-    FinishScreenManager* finish = Manager ? Manager->finishScreenManager.get() : nullptr;
+    GeneralColoringManager* scene = Scene();
+    FinishScreenManager* finish = scene ? scene->finishScreenManager.get() : nullptr;
     CustomTouchCamera* cam = touchCamera();
     // The finish framing moved and zoomed the camera: colouring resumes on the whole picture.
     if (finish && finish->HideFinishCanvas() && cam) cam->RefreshCamera();
     if (ColoringSurroundManager* s = surroundManager()) s->StartSurrounds();
     if (cam) cam->SetEnabled(true);
     if (FreeModeUiManager* ui = uiManager.get()) ui->ShowUi();
-    if (Manager)
-        if (GeneralUiManager* ui = Manager->uiManager.get()) ui->ShowUi();
+    if (scene)
+        if (GeneralUiManager* ui = scene->uiManager.get()) ui->ShowUi();
 }
 
 GradientColor ColoringFreeModeManager::FindGradientColorById(int id) const {
@@ -352,6 +355,15 @@ void ColoringFreeModeManager::OnSelectedColorClicked(GradientColor color) {
         if (Pipette* tool = p->pipette.get()) tool->UnselectColors();
     }
     if (FreeModePalette* palette = CurrentPalette()) palette->UnselectColors();
+}
+
+GeneralColoringManager* ColoringFreeModeManager::Scene() const {
+    return dynamic_cast<GeneralColoringManager*>(Manager.get());
+}
+
+void ColoringFreeModeManager::LoadColorIntoWheel(Color color) {
+    if (ColorSelectorManager* selector = selectorManager.get())
+        if (ColorCircleManager* wheel = selector->circleManager.get()) wheel->Init(color);
 }
 
 FreeModePalette* ColoringFreeModeManager::CurrentPalette() const {

@@ -10,16 +10,17 @@
 #include "app/coloring/Model/FreeMode/FreeModeData.hpp"
 #include "app/coloring/View/FreeModeFrontMeshesManager.hpp"
 #include "app/coloring/Model/FreeMode/FreeModePreservationData.hpp"
-#include "app/coloring/Controllers/ColoringManager.hpp"
+#include "app/coloring/Contracts/FreeModeEngine.hpp"
 
 namespace Tintora::Coloring {
 
 class ColorSelectorManager;
 class FreeModePalette;
 class FreeModeUiManager;
+class GeneralColoringManager;
 class PipetteManager;
 
-class ColoringFreeModeManager : public ColoringManager {
+class ColoringFreeModeManager : public FreeModeEngine {
     ENGINE_COMPONENT(ColoringFreeModeManager)
 public:
     static constexpr int CurrentApiLevel = 1;
@@ -66,7 +67,7 @@ public:
     void SaveCurrentData();
     void OnWorkDoneButtonClick();
     void OnBackToWorkButtonClick();
-    bool CanShowReproduction() const;
+    bool CanShowReproduction() const override;
     GradientColor FindGradientColorById(int id) const;
 
     // Hand-off between colour sources.
@@ -75,8 +76,9 @@ public:
     void OnPaletteButtonClicked(GradientColor color);
     void OnSelectedColorClicked(GradientColor color);
 
-    // The palette of the tool layer, else the one given directly.
-    FreeModePalette* CurrentPalette() const;
+    FreeModeData* CurrentData() const override { return Data.get(); }
+    FreeModePalette* CurrentPalette() const override;
+    void LoadColorIntoWheel(Engine::Color color) override;
     // Whether a tap may fill: not while the palette is still choosing its first colour, when
     // the current colour is only the white everything starts from.
     bool HasColorToFill() const;
@@ -84,6 +86,8 @@ public:
     void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
 private:
+    // The scene controller this mode belongs to, when it is one.
+    GeneralColoringManager* Scene() const;
     // The palette switched to a family the eyedropper does not belong to.
     void DisablePipetteFromPalette();
     void SetInitValues();

@@ -2,7 +2,7 @@
 
 #include "app/coloring/Model/ColoringConsts.hpp"
 #include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
-#include "app/coloring/Controllers/ColoringManager.hpp"
+#include "app/coloring/Contracts/ColoringManager.hpp"
 #include "app/coloring/View/ColoringSurroundManager.hpp"
 #include "app/coloring/Camera/CustomTouchCamera.hpp"
 #include "app/coloring/Finish/FinishScreenManager.hpp"
@@ -192,6 +192,8 @@ void GeneralColoringManager::SaveCurrentData() {
 }
 
 void GeneralColoringManager::SetCurrentManager(ColoringManager* manager) { _currentManager = manager; }
+
+FreeModeEngine* GeneralColoringManager::FreeMode() const { return coloringFreeMode.get(); }
 
 void GeneralColoringManager::StartNewPicture() {
     if (auto* sounds = FindObjectOfType<Core::SoundsVibroManager>()) sounds->PlayClick();

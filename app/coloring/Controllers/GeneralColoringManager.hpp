@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/coloring/Contracts/ColoringScene.hpp"
 #include "engine/content/ContentHandle.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
@@ -34,7 +35,7 @@ class PreviewManager;
 class SplashesPool;
 class SVGLayersColorsModifier;
 
-class GeneralColoringManager : public Engine::Component {
+class GeneralColoringManager : public ColoringScene {
     ENGINE_COMPONENT(GeneralColoringManager)
 public:
     int testCollectionId = 1;
@@ -56,23 +57,25 @@ public:
     GeneralColoringManager() = default;
 
     const std::string& TestAssetName() const { return testAssetName; }
-    CustomTouchCamera* GetTouchCamera() const { return touchCamera.get(); }
-    PreviewManager* GetPreviewManager() const { return previewManager.get(); }
-    ColoringSurroundManager* GetSurroundManager() const { return surroundManager.get(); }
-    SplashesPool* GetSplashesPool() const { return splashes.get(); }
-    Engine::VectorRenderer* GetSvgRenderer() const { return _svgRenderer.get(); }
-    SVGLayersColorsModifier* GetColorsModifier() const { return _colorsModifier.get(); }
+    CustomTouchCamera* GetTouchCamera() const override { return touchCamera.get(); }
+    PreviewManager* GetPreviewManager() const override { return previewManager.get(); }
+    ColoringSurroundManager* GetSurroundManager() const override { return surroundManager.get(); }
+    SplashesPool* GetSplashesPool() const override { return splashes.get(); }
+    Engine::VectorRenderer* GetSvgRenderer() const override { return _svgRenderer.get(); }
+    SVGLayersColorsModifier* GetColorsModifier() const override { return _colorsModifier.get(); }
+    FreeModeEngine* FreeMode() const override;
+    bool IsReproduceColoring() const override { return isReproduceColoring; }
     ColoringManager* CurrentManager() const { return _currentManager.get(); }
 
     void OnTap(Engine::Vector2 worldPos, float offset);
-    void SaveCurrentData();
-    void SetCurrentManager(ColoringManager* manager);
-    void StartNewPicture();
-    void ClearPrevData();
+    void SaveCurrentData() override;
+    void SetCurrentManager(ColoringManager* manager) override;
+    void StartNewPicture() override;
+    void ClearPrevData() override;
     void ClearPreviousColoring();
     void ReproduceColoring();
-    void StopReproduceColoring();
-    void FinishLevel();
+    void StopReproduceColoring() override;
+    void FinishLevel() override;
     // The colouring clips (false) or the menu clip (true), through the app object's music manager.
     void PlayMusic(bool menu);
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
-#include "app/coloring/Controllers/GeneralColoringManager.hpp"
+#include "app/coloring/Contracts/FreeModeEngine.hpp"
+#include "app/coloring/Model/FreeMode/FreeModeData.hpp"
 #include "app/coloring/View/PreviewManager.hpp"
 #include "app/common/CommunityImageNotification.hpp"
 #include "app/common/UiFades.hpp"
@@ -136,8 +136,9 @@ const std::shared_ptr<Engine::Texture>& FinishCommunityDialog::mainTexture() con
 
 int FinishCommunityDialog::CurrentProgress() const {
     if (progressSource) return progressSource();
-    ColoringFreeModeManager* cm = freeModeCM.get();
-    return cm && cm->Data ? cm->Data->GetProgress() : 0;
+    const FreeModeEngine* cm = freeModeCM.get();
+    const FreeModeData* data = cm ? cm->CurrentData() : nullptr;
+    return data ? data->GetProgress() : 0;
 }
 
 Remote::CommunityImagesLoader* FinishCommunityDialog::Loader() const {

@@ -31,7 +31,7 @@ class UploadedItem;
 
 namespace Tintora::Coloring {
 
-class ColoringFreeModeManager;
+class FreeModeEngine;
 
 class FinishCommunityDialog : public Dialogs::DialogManager {
     ENGINE_COMPONENT(FinishCommunityDialog)
@@ -43,7 +43,7 @@ public:
     Engine::Ref<Engine::UI::RawImage> finishMainImage;
     Engine::Ref<Common::CommunityImageNotification> communityNotification;
     Engine::Ref<Remote::UploadedItem> uploadedItemPref;
-    Engine::Ref<ColoringFreeModeManager> freeModeCM;
+    Engine::Ref<FreeModeEngine> freeModeCM;
     Engine::Ref<Engine::UI::RectTransform> itemsContainer;
     Engine::Ref<Engine::UI::RawImage> mainImage;
     Engine::Ref<Engine::UI::Graphic> overlayImage;

@@ -4,7 +4,8 @@
 #include <random>
 
 #include "app/coloring/Model/ColoringConsts.hpp"
-#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
+#include "app/coloring/Contracts/ColoringScene.hpp"
+#include "app/coloring/Contracts/FreeModeEngine.hpp"
 #include "app/coloring/Finish/FinishCommunityDialog.hpp"
 #include "app/coloring/Finish/FinishFrontGroup.hpp"
 #include "app/coloring/Finish/FinishImageNotification.hpp"
@@ -12,7 +13,6 @@
 #include "app/coloring/Finish/FinishScreenItemManager.hpp"
 #include "app/coloring/Finish/MorePublicationsPopup.hpp"
 #include "app/coloring/Finish/NextPicturesPanel.hpp"
-#include "app/coloring/Controllers/GeneralColoringManager.hpp"
 #include "app/coloring/View/PreviewManager.hpp"
 #include "app/common/DeviceCanvasScaler.hpp"
 #include "app/core/Utils/DeviceUtils.hpp"
@@ -84,7 +84,7 @@ void FinishScreenManager::OnEnable() {
             this);
     }
     Ref<FinishScreenManager> self(this);
-    if (GeneralColoringManager* m = _manager.get())
+    if (ColoringScene* m = _manager.get())
         if (PreviewManager* preview = m->GetPreviewManager()) {
             preview->OnImageSavedSuccess = [self] {
                 if (FinishScreenManager* f = self.get())
@@ -101,7 +101,7 @@ void FinishScreenManager::OnDisable() {
     StopShining();
     if (Configs::GameConfig* c = Config()) c->onOffsetChange.Unsubscribe(offsetSub_);
     offsetSub_ = 0;
-    if (GeneralColoringManager* m = _manager.get())
+    if (ColoringScene* m = _manager.get())
         if (PreviewManager* preview = m->GetPreviewManager()) {
             preview->OnImageSavedSuccess = nullptr;
             preview->OnImageSavedFailed = nullptr;
@@ -113,7 +113,7 @@ void FinishScreenManager::OnDestroy() {
     if (_shineSequence.IsActive()) _shineSequence.Kill();
 }
 
-void FinishScreenManager::Init(GeneralColoringManager* manager) {
+void FinishScreenManager::Init(ColoringScene* manager) {
     _manager = manager;
     // The save events need the manager: subscribe again now that it is known.
     if (gameObject() && gameObject()->activeInHierarchy()) {
@@ -222,9 +222,9 @@ Routine FinishScreenManager::ShowRoutine() {
     // From the first frame the colouring screen beneath takes no taps: a second Done would
     // start the show over.
     if (UI::CanvasGroup* u = underlay.get()) u->blocksRaycasts = true;
-    GeneralColoringManager* m = _manager.get();
+    ColoringScene* m = _manager.get();
     if (UI::CanvasGroup* play = playButton.get()) {
-        ColoringFreeModeManager* f = m ? m->coloringFreeMode.get() : nullptr;
+        const FreeModeEngine* f = m ? m->FreeMode() : nullptr;
         play->gameObject()->SetActive(f && f->CanShowReproduction());
     }
     Utils::GameSessionData::imgWasPublished = false;
@@ -242,10 +242,10 @@ Routine FinishScreenManager::ShowRoutine() {
     FadeGroup(middlePanelCanvasGroup.get(), 1.0f, 0.5f);
     if (UI::CanvasGroup* g = middlePanelCanvasGroup.get()) g->interactable = g->blocksRaycasts = true;
 
-    Ref<GeneralColoringManager> managerRef(m);
+    Ref<ColoringScene> managerRef(m);
     std::function<bool()> replaying = [managerRef] {
-        const GeneralColoringManager* g = managerRef.get();
-        return g && g->isReproduceColoring;
+        const ColoringScene* g = managerRef.get();
+        return g && g->IsReproduceColoring();
     };
     co_await WaitWhile(replaying);
 
@@ -406,7 +406,7 @@ void FinishScreenManager::StopConfetti() {
 
 void FinishScreenManager::SaveImage() {
     PlayClick();
-    GeneralColoringManager* m = _manager.get();
+    ColoringScene* m = _manager.get();
     PreviewManager* preview = m ? m->GetPreviewManager() : nullptr;
     if (!preview) {
         if (FinishImageNotification* n = finishImageNotification.get()) n->ShowSaveNotif(false);
@@ -458,7 +458,7 @@ Routine FinishScreenManager::ShareRoutine(std::string androidPackageName) {
     if (const Configs::GameConfig* c = Config()) request.url = c->appData.SharingLink();
     request.text = request.subject + "\n" + request.url;
     request.targetApp = androidPackageName;
-    GeneralColoringManager* m = _manager.get();
+    ColoringScene* m = _manager.get();
     Ref<PreviewManager> preview(m ? m->GetPreviewManager() : nullptr);
     if (preview) {
         request.filePath = preview->MakeSharedImage();
@@ -504,7 +504,7 @@ void FinishScreenManager::SetNextPics(Transform* parent, const std::vector<Struc
         tile->gameObject()->SetName("Tile_" + std::to_string(item.collectionId) + "_" + item.itemName);
         tile->SetItem(item.collectionId, item.itemName, [self, cid = item.collectionId, name = item.itemName] {
             if (FinishScreenManager* f = self.get()) {
-                if (GeneralColoringManager* m = f->_manager.get()) m->StopReproduceColoring();
+                if (ColoringScene* m = f->_manager.get()) m->StopReproduceColoring();
                 if (NextPicturesPanel* p = f->nextPicsPanel.get()) p->HidePanelImmediately();
             }
             Utils::CommonUtils::LoadColoring(cid, name, Utils::CommonStrings::PreviewInFinish);

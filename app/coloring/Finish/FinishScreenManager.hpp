@@ -35,7 +35,7 @@ class FinishFrontGroup;
 class FinishImageNotification;
 class FinishScreenBottomPanel;
 class FinishScreenItemManager;
-class GeneralColoringManager;
+class ColoringScene;
 class NextPicturesPanel;
 }  // namespace Tintora::Coloring
 
@@ -93,9 +93,9 @@ public:
     float bottomPanelAnchoredPositionY() const;
     // The configuration's tablet flag.
     bool IsTablet() const;
-    GeneralColoringManager* manager() const { return _manager.get(); }
+    ColoringScene* manager() const { return _manager.get(); }
 
-    void Init(GeneralColoringManager* manager);
+    void Init(ColoringScene* manager);
     void InitCamera(float width, float height, float offset);
     void SetOffset(float offset);
     void ShowFinishCanvas();
@@ -147,7 +147,7 @@ private:
     Configs::GameConfig* Config() const;
     Engine::IShareSheet* Sheet();
 
-    Engine::PerInstance<Engine::Ref<GeneralColoringManager>> _manager;
+    Engine::PerInstance<Engine::Ref<ColoringScene>> _manager;
     Engine::PerInstance<Engine::Sequence> _shineSequence;
     Engine::PerInstance<bool> _shineCaptured = false;
     Engine::PerInstance<Engine::Vector2> _initShinePosition{};

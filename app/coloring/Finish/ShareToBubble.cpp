@@ -1,7 +1,7 @@
 #include "app/coloring/Finish/ShareToBubble.hpp"
 
-#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
-#include "app/coloring/Controllers/GeneralColoringManager.hpp"
+#include "app/coloring/Contracts/FreeModeEngine.hpp"
+#include "app/coloring/Model/FreeMode/FreeModeData.hpp"
 #include "app/coloring/Finish/FinishImageNotification.hpp"
 #include "app/coloring/View/PreviewManager.hpp"
 #include "app/core/Core/SoundsVibroManager.hpp"
@@ -31,8 +31,9 @@ void ShareToBubble::VisitReferences(Engine::ReferenceVisitor& visit) {
 
 int ShareToBubble::Progress() const {
     if (progressSource) return progressSource();
-    Tintora::Coloring::ColoringFreeModeManager* cm = freeModeCM.get();
-    return cm && cm->Data ? cm->Data->GetProgress() : 0;
+    const Tintora::Coloring::FreeModeEngine* cm = freeModeCM.get();
+    const Tintora::Coloring::FreeModeData* data = cm ? cm->CurrentData() : nullptr;
+    return data ? data->GetProgress() : 0;
 }
 
 void ShareToBubble::ShowBubble() {

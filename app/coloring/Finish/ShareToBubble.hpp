@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.hpp"
 
 namespace Tintora::Coloring {
-class ColoringFreeModeManager;
+class FreeModeEngine;
 class FinishImageNotification;
 }  // namespace Tintora::Coloring
 
@@ -20,7 +20,7 @@ class ShareToBubble : public Engine::Component {
 public:
     static constexpr int necessaryProgressToPublish = 30;
 
-    Engine::Ref<Tintora::Coloring::ColoringFreeModeManager> freeModeCM;
+    Engine::Ref<Tintora::Coloring::FreeModeEngine> freeModeCM;
     Engine::Ref<Engine::UI::RectTransform> rectShareToButton;
     Engine::Ref<Engine::UI::RectTransform> rectBubble;
     Engine::Ref<Engine::GameObject> shareToButtonActiveIcon;

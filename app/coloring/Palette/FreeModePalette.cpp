@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
-#include "app/coloring/Controllers/GeneralColoringManager.hpp"
+#include "app/coloring/Contracts/FreeModeEngine.hpp"
+#include "app/coloring/Model/FreeMode/FreeModeData.hpp"
 #include "app/coloring/Palette/FreeModePaletteButton.hpp"
 #include "app/coloring/Palette/FreeModePaletteRaw.hpp"
 #include "app/coloring/Palette/SubtypePaletteSwitcher.hpp"
@@ -11,7 +11,7 @@
 #include "app/coloring/Palette/SwitchTypePaletteManager.hpp"
 #include "app/common/ScrollSnap/HorizontalScrollSnap.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
-#include "app/road/CommonUtils.hpp"
+#include "app/core/Utils/ColorUtils.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/routine/Routines.hpp"
 #include "engine/routine/Wait.hpp"
@@ -284,7 +284,7 @@ void FreeModePalette::SelectFirstOfPage(PaletteType type) {
     FreeModePaletteButton* b = At(f->buttons, f->pageId, 0);
     if (!b) return;
     b->SetSelectedState(true);
-    if (ColoringFreeModeManager* m = _freeManager.get(); m && m->Data) m->Data->CurrentGradient = b->color();
+    if (FreeModeEngine* m = _freeManager.get(); m && m->CurrentData()) m->CurrentData()->CurrentGradient = b->color();
     _colorGiven = true;
 }
 
@@ -303,7 +303,8 @@ void FreeModePalette::SelectCurColor() {
             FreeModePaletteButton* b = At(f.buttons, f.pageId, f.colorId);
             if (!b) return;
             b->SetSelectedState(true);
-            if (ColoringFreeModeManager* m = _freeManager.get(); m && m->Data) m->Data->CurrentGradient = b->color();
+            if (FreeModeEngine* m = _freeManager.get(); m && m->CurrentData())
+                m->CurrentData()->CurrentGradient = b->color();
             _colorGiven = true;
             break;
         }
@@ -367,8 +368,8 @@ int FreeModePalette::FindMyColor(const GradientColor& color) const {
     for (size_t i = 0; i < row.size(); ++i)
         if (FreeModePaletteButton* b = row[i].get()) {
             const GradientColor c = b->color();
-            if (Utils::CommonUtils::EqualsWoAlpha(c.firstColor, color.firstColor) &&
-                Utils::CommonUtils::EqualsWoAlpha(c.secondColor, color.secondColor))
+            if (Utils::ColorUtils::EqualsWoAlpha(c.firstColor, color.firstColor) &&
+                Utils::ColorUtils::EqualsWoAlpha(c.secondColor, color.secondColor))
                 return b->ColorId() >= 0 ? b->ColorId() : static_cast<int>(i);
         }
     return -1;

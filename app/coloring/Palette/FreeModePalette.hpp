@@ -34,7 +34,7 @@ class CommonUiManager;
 
 namespace Tintora::Coloring {
 
-class ColoringFreeModeManager;
+class FreeModeEngine;
 class FreeModePaletteButton;
 class FreeModePaletteRaw;
 class SwitchTypePaletteManager;
@@ -64,7 +64,7 @@ public:
     static constexpr int StartArtPage = 4;
 
     Struct::Palettes palettes;
-    Engine::Ref<ColoringFreeModeManager> _freeManager;
+    Engine::Ref<FreeModeEngine> _freeManager;
     Engine::Ref<FreeModePaletteButton> colorTemplate;
     Engine::Ref<FreeModePaletteRaw> freeModePaletteRawTemplate;
     Engine::Ref<Engine::Transform> paletteRawParent;

@@ -1,6 +1,6 @@
 #include "app/coloring/Panels/BackButton.hpp"
 
-#include "app/coloring/Controllers/GeneralColoringManager.hpp"
+#include "app/coloring/Contracts/ColoringScene.hpp"
 #include "app/core/Configs/ScenesConfig.hpp"
 #include "app/core/Core/SoundsVibroManager.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
@@ -16,7 +16,7 @@ void BackButton::OnBackButtonClick() {
     // A second tap while the transition runs would save and load twice.
     if (going_) return;
     going_ = true;
-    if (GeneralColoringManager* m = coloringManager.get()) {
+    if (ColoringScene* m = coloringManager.get()) {
         m->StopReproduceColoring();
         m->SaveCurrentData();
         onBackButtonClickOnColoring();

@@ -14,12 +14,12 @@ class CommonUiManager;
 
 namespace Tintora::Coloring {
 
-class GeneralColoringManager;
+class ColoringScene;
 
 class BackButton : public Engine::Component {
     ENGINE_COMPONENT(BackButton)
 public:
-    Engine::Ref<GeneralColoringManager> coloringManager;
+    Engine::Ref<ColoringScene> coloringManager;
     Engine::Event<> onBackButtonClickOnColoring;
     // Whether an interstitial may show now, and showing it with its closed action; absent,
     // no ad shows.

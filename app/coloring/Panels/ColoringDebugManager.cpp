@@ -1,6 +1,6 @@
 #include "app/coloring/Panels/ColoringDebugManager.hpp"
 
-#include "app/coloring/Controllers/GeneralColoringManager.hpp"
+#include "app/coloring/Contracts/ColoringScene.hpp"
 #include "app/core/Struct/Item.hpp"
 #include "app/core/Struct/Items.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
@@ -9,7 +9,7 @@
 namespace Tintora::Coloring {
 
 void ColoringDebugManager::StartNewPic() {
-    GeneralColoringManager* manager = generalColoringManager.get();
+    ColoringScene* manager = generalColoringManager.get();
     if (manager) manager->ClearPrevData();
     const std::string name = _firstPick ? SecondPicture : FirstPicture;
     _firstPick = !_firstPick;

@@ -12,7 +12,7 @@ class Items;
 
 namespace Tintora::Coloring {
 
-class GeneralColoringManager;
+class ColoringScene;
 
 class ColoringDebugManager : public Engine::Component {
     ENGINE_COMPONENT(ColoringDebugManager)
@@ -20,7 +20,7 @@ public:
     static constexpr const char* FirstPicture = "1_color";
     static constexpr const char* SecondPicture = "87_color";
 
-    Engine::Ref<GeneralColoringManager> generalColoringManager;
+    Engine::Ref<ColoringScene> generalColoringManager;
     // The catalogue the pictures are looked up in.
     std::shared_ptr<Struct::Items> data;
 

@@ -1,10 +1,7 @@
 #include "app/coloring/Tools/PipetteManager.hpp"
 
-#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
+#include "app/coloring/Contracts/FreeModeEngine.hpp"
 #include "app/coloring/Model/FreeMode/FreeModeData.hpp"
-#include "app/coloring/Controllers/GeneralColoringManager.hpp"
-#include "app/coloring/Tools/ColorCircleManager.hpp"
-#include "app/coloring/Tools/ColorSelectorManager.hpp"
 #include "app/coloring/Tools/Pipette.hpp"
 #include "app/coloring/Tools/PipetteSelector.hpp"
 #include "app/coloring/Model/SvgUtils.hpp"
@@ -14,7 +11,7 @@ using namespace Engine;
 namespace Tintora::Coloring {
 
 void PipetteManager::Init(std::shared_ptr<const VectorAsset> svgAsset, std::shared_ptr<FreeModeData> data,
-                          ColoringFreeModeManager* freeModeManager, SVGLayersColorsModifier* colorsModifier,
+                          FreeModeEngine* freeModeManager, SVGLayersColorsModifier* colorsModifier,
                           std::function<void(bool)> onPipetteClick,
                           std::function<void(GradientColor)> onPipettedColorClick) {
     (void)colorsModifier;  // the pick reads the stored colours, not the drawn ones
@@ -63,9 +60,7 @@ bool PipetteManager::DoPipette(Vector2 worldPos) {
     _isPipetteActive = false;
     if (tool) tool->SetSelectedColor(c.firstColor, c.secondColor);
     if (PipetteSelector* s = pipetteSelector.get()) s->UpdateState(false);
-    if (ColoringFreeModeManager* f = _freeModeManager.get())
-        if (ColorSelectorManager* selector = f->selectorManager.get())
-            if (ColorCircleManager* wheel = selector->circleManager.get()) wheel->Init(c.firstColor);
+    if (FreeModeEngine* f = _freeModeManager.get()) f->LoadColorIntoWheel(c.firstColor);
     return true;
 }
 

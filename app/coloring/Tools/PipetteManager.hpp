@@ -11,7 +11,7 @@
 
 namespace Tintora::Coloring {
 
-class ColoringFreeModeManager;
+class FreeModeEngine;
 class FreeModeData;
 class Pipette;
 class PipetteSelector;
@@ -22,7 +22,7 @@ class PipetteManager : public Engine::Component {
 public:
     Engine::Ref<Pipette> pipette;
     Engine::Ref<PipetteSelector> pipetteSelector;
-    Engine::Ref<ColoringFreeModeManager> _freeModeManager;
+    Engine::Ref<FreeModeEngine> _freeModeManager;
     std::shared_ptr<const Engine::VectorAsset> _svgAsset;
     std::shared_ptr<FreeModeData> _data;
     bool _isPipetteActive = false;
@@ -33,7 +33,7 @@ public:
 
     // At every picture start; the armed state carries over.
     void Init(std::shared_ptr<const Engine::VectorAsset> svgAsset, std::shared_ptr<FreeModeData> data,
-              ColoringFreeModeManager* freeModeManager, SVGLayersColorsModifier* colorsModifier,
+              FreeModeEngine* freeModeManager, SVGLayersColorsModifier* colorsModifier,
               std::function<void(bool)> onPipetteClick, std::function<void(GradientColor)> onPipettedColorClick);
 
     void OnPipetteButtonClick();

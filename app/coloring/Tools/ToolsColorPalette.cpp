@@ -1,8 +1,7 @@
 #include "app/coloring/Tools/ToolsColorPalette.hpp"
 
-#include "app/coloring/Controllers/ColoringFreeModeManager.hpp"
+#include "app/coloring/Contracts/FreeModeEngine.hpp"
 #include "app/coloring/Model/FreeMode/FreeModeData.hpp"
-#include "app/coloring/Controllers/GeneralColoringManager.hpp"
 #include "app/coloring/Palette/FreeModePalette.hpp"
 #include "app/coloring/Palette/FreeModePaletteButton.hpp"
 #include "app/coloring/Tools/SwatchMaterial.hpp"
@@ -44,7 +43,7 @@ void ToolsColorPalette::SetSelectedColor(Color first, Color second) {
 
 FreeModePalette* ToolsColorPalette::Palette() const {
     if (FreeModePalette* p = freeModePalette.get()) return p;
-    const ColoringFreeModeManager* engine = freeModeManager.get();
+    const FreeModeEngine* engine = freeModeManager.get();
     return engine ? engine->CurrentPalette() : nullptr;
 }
 
@@ -71,9 +70,9 @@ void ToolsColorPalette::AddColor(const GradientColor& color) {
 
 void ToolsColorPalette::AddColorAndSwitchToMyColorsPalette(const GradientColor& color,
                                                            std::function<void(GradientColor)> onClick) {
-    ColoringFreeModeManager* engine = freeModeManager.get();
+    FreeModeEngine* engine = freeModeManager.get();
     auto setCurrent = [engine](const GradientColor& c) {
-        if (engine && engine->Data) engine->Data->CurrentGradient = c;
+        if (FreeModeData* data = engine ? engine->CurrentData() : nullptr) data->CurrentGradient = c;
     };
     FreeModePalette* p = Palette();
     if (!p) {

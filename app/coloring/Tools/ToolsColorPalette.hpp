@@ -13,7 +13,7 @@
 namespace Tintora::Coloring {
 
 class FreeModePalette;
-class ColoringFreeModeManager;
+class FreeModeEngine;
 
 class ToolsColorPalette : public Engine::Component {
     ENGINE_COMPONENT(ToolsColorPalette)
@@ -26,7 +26,7 @@ public:
     // Null: the free-mode engine's palette.
     Engine::Ref<FreeModePalette> freeModePalette;
     // Whose current colour a recent colour becomes.
-    Engine::Ref<ColoringFreeModeManager> freeModeManager;
+    Engine::Ref<FreeModeEngine> freeModeManager;
     Engine::Color colorPipetteDefault = Engine::Color::white();
     Engine::Ref<Engine::UI::RectTransform> _rect;
     Engine::Vector2 sizeInit;

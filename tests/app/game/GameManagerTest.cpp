@@ -1,16 +1,19 @@
 // The app object in-process: publication allowance, session count, next-picture suggestions,
-// the review moment and the one-instance rule.
+// the review moment, the one-instance rule and the saved progress the start scene wires to it.
 #include <set>
 
+#include "app/coloring/Model/ByNumbers/ByNumbersData.hpp"
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Core/DesktopReviewService.hpp"
 #include "app/core/Core/ReviewRequester.hpp"
 #include "app/core/Struct/SavedData.hpp"
 #include "app/core/Utils/CommonStrings.hpp"
+#include "app/core/Utils/GameSessionData.hpp"
 #include "app/game/GameManager.hpp"
 #include "app/scenes/StartScene.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "tests/app/coloring/Model/ByNumbersTestSupport.hpp"
 #include "tests/app/core/ManagersTestSupport.hpp"
 
 using Engine::Prefs;
@@ -246,6 +249,42 @@ TEST_F(GameManagerFixture, ASecondCopyDestroysItselfAndTheFirstSurvivesSceneLoad
     EXPECT_EQ(GameManager::Instance.get(), first);
     EXPECT_EQ(Engine::FindObjectsOfType<GameManager>(true).size(), 1u);
     (void)copy;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameManagerFixture, TheStartScenesAppObjectKeepsTheByNumbersPercentageOfASave) {
+    using namespace ByNumbersTest;
+    Engine::Application::SetAuthoringEnvironment(true);
+    Engine::SceneManager::Register("GmTestProgress", [](Engine::Scene&) { Tintora::Scenes::BuildAppObject(false); });
+    Engine::SceneManager::LoadScene("GmTestProgress");
+    Frame();
+    GameManager* app = GameManager::Instance.get();
+    ASSERT_TRUE(app && app->itemsData);
+
+    Tintora::Utils::GameSessionData::CollectionId = 3;
+    Tintora::Utils::GameSessionData::Item = std::make_shared<Tintora::Struct::Item>("fox_color");
+    auto progress = [app] {
+        for (const Tintora::Struct::ColoredItem& c : app->itemsData->GetStartedItems())
+            if (c.collectionId == 3 && c.itemName == "fox_color") return c.byNumbersProgress;
+        return -1;
+    };
+    Tintora::Coloring::ByNumbersData data(Layers({{kRed, 1}, {kGreen, 3}}),
+                                          Tintora::Coloring::ByNumbersPaletteColors(2), -1, nullptr);
+    data.SetColorById(0);
+    ASSERT_TRUE(data.DoColorLayerId(0, {0.5f, 0.5f}));
+    ASSERT_TRUE(data.SaveCurrentData());
+    EXPECT_EQ(progress(), data.GetProgress());
+    EXPECT_FALSE(app->itemsData->HasFinishedItem(3, "fox_color"));
+
+    data.SetColorById(1);
+    ASSERT_TRUE(data.DoColorLayerId(1, {2.5f, 0.5f}));
+    ASSERT_TRUE(data.SaveCurrentData());
+    EXPECT_EQ(progress(), 100);
+    EXPECT_TRUE(app->itemsData->HasFinishedItem(3, "fox_color"));
+    Tintora::Utils::GameSessionData::Reset();
 }
 
 }  // namespace

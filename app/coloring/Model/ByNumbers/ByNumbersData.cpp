@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "app/coloring/Model/SvgUtils.hpp"
+#include "app/core/Events/ProgressEvents.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
+#include "app/core/Utils/ColorUtils.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/core/Utils/Pathes.hpp"
-#include "app/game/GameManager.hpp"
-#include "app/road/CommonUtils.hpp"
 #include "engine/core/Log.hpp"
 
 using namespace Engine;
@@ -72,7 +72,7 @@ ByNumbersData::ByNumbersData(const std::vector<VectorLayer>& layers, const ByNum
     for (int i = 0; i < activeLayersCount; ++i) {
         const Color32 fill = svgColors[static_cast<size_t>(i)];
         for (int c = 0; c < GetUniqueColorsCount(); ++c)
-            if (Utils::CommonUtils::EqualsWoAlpha(_uniqueColors[static_cast<size_t>(c)], fill)) {
+            if (Utils::ColorUtils::EqualsWoAlpha(_uniqueColors[static_cast<size_t>(c)], fill)) {
                 _layersMap[static_cast<size_t>(i)] = c;
                 break;
             }
@@ -207,12 +207,7 @@ FileResult ByNumbersData::SaveCurrentData() {
     const int percent = GetProgress();
     FileResult written = AtomicWrite(Utils::Pathes::GetPathToDataByNumbers(), _preservationData.ToJsonText());
     if (!written) LogError("By-numbers state not saved: " + written.error);
-    if (GameManager* gm = GameManager::Instance.get())
-        if (gm->itemsData) {
-            const int collection = Utils::GameSessionData::CollectionId;
-            gm->itemsData->SetByNumbersModeProgressItem(collection, name, percent);
-            if (percent == 100) gm->itemsData->SetItemWasFinished(collection, name);
-        }
+    Events::ProgressEvents::OnByNumbersProgressSaved(Utils::GameSessionData::CollectionId, name, percent);
     return written;
 }
 

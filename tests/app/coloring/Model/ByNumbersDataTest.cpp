@@ -7,6 +7,7 @@
 
 #include "app/coloring/Model/ByNumbers/ByNumbersData.hpp"
 #include "app/coloring/Model/SvgUtils.hpp"
+#include "app/core/Events/ProgressEvents.hpp"
 #include "app/core/Struct/Item.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
 #include "engine/core/Application.hpp"
@@ -256,4 +257,34 @@ TEST_F(ByNumbersDataTest, HitTestByNumbersLooksOnlyAtTheSelectedEntrysLayersStil
     data.SetColorById(1);
     data.DoColorLayerId(1, {});
     EXPECT_EQ(SvgUtils::GetUncoloredLayerAtPoint(layers, data, {2.5f, 0.5f}, 0.11f), -1);  // nothing left
+}
+
+TEST_F(ByNumbersDataTest, ASaveReportsThePictureAndItsPercentageOnceAndARefusedOneNothing) {
+    struct Report {
+        int collectionId;
+        std::string itemName;
+        int percent;
+    };
+    std::vector<Report> reports;
+    auto& saved = Tintora::Events::ProgressEvents::OnByNumbersProgressSaved;
+    const auto sub = saved.Subscribe([&reports](int collectionId, const std::string& itemName, int percent) {
+        reports.push_back({collectionId, itemName, percent});
+    });
+
+    ByNumbersData data(Layers({{kRed, 1}, {kGreen, 1}}), ByNumbersPaletteColors(2), -1, nullptr);
+    data.SetColorById(1);
+    data.DoColorLayerId(1, {1.5f, 0.5f});
+    Tintora::Utils::GameSessionData::CollectionId = 7;
+    Tintora::Utils::GameSessionData::Item = std::make_shared<Tintora::Struct::Item>("owl_color");
+    ASSERT_TRUE(data.SaveCurrentData());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].collectionId, 7);
+    EXPECT_EQ(reports[0].itemName, "owl_color");
+    EXPECT_EQ(reports[0].percent, data.GetProgress());
+
+    Tintora::Utils::GameSessionData::Item = std::make_shared<Tintora::Struct::Item>("../escape");
+    LogCapture log;
+    EXPECT_FALSE(data.SaveCurrentData());
+    EXPECT_EQ(reports.size(), 1u);
+    saved.Unsubscribe(sub);
 }

@@ -1,7 +1,6 @@
-#include "app/coloring/Controllers/ColoringManager.hpp"
+#include "app/coloring/Contracts/ColoringManager.hpp"
 
 #include "app/coloring/View/ColoringSurroundManager.hpp"
-#include "app/coloring/Controllers/GeneralColoringManager.hpp"
 #include "app/core/Core/SoundsVibroManager.hpp"
 #include "engine/core/GameObject.hpp"
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/coloring/Contracts/ColoringScene.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
@@ -13,7 +14,6 @@
 
 namespace Tintora::Coloring {
 
-class GeneralColoringManager;
 class CustomTouchCamera;
 class PreviewManager;
 class ColoringSurroundManager;
@@ -25,7 +25,7 @@ public:
     static constexpr int CurrentApiLevel = 2;
 
     std::vector<Engine::Ref<Engine::GameObject>> objectContainers;
-    Engine::Ref<GeneralColoringManager> Manager;
+    Engine::Ref<ColoringScene> Manager;
 
     virtual void OnTap(Engine::Vector2 worldPos, float offset);
     virtual void Refresh() {}
@@ -36,7 +36,7 @@ public:
     virtual void SetModeState(bool state);
     virtual void FinishLevel();
 
-    void SetManager(GeneralColoringManager* manager) { Manager = manager; }
+    void SetManager(ColoringScene* manager) { Manager = manager; }
     void UpdateContainers(bool state);
 
     // Read through Manager; null when it or the part is missing.
