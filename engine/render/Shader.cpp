@@ -122,6 +122,11 @@ std::shared_ptr<Shader> Shader::Create(std::string name, std::string vertexSourc
     return shader;
 }
 
+std::shared_ptr<Shader> Shader::CreateOnFirstUse(std::string name, std::string vertexSource,
+                                                 std::string fragmentSource) {
+    return std::shared_ptr<Shader>(new Shader(std::move(name), std::move(vertexSource), std::move(fragmentSource)));
+}
+
 const char* Shader::StandardVertexSource() { return kVertexHeader; }
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {

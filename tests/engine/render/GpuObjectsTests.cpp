@@ -22,8 +22,9 @@ TEST_F(GpuObjectsTest, EachKindIsCountedFromFirstUseUntilItsOwnerGoes) {
         auto texture = std::make_shared<Texture2D>(4, 4);
         auto mesh = RenderTest::Square();
         auto target = std::make_shared<RenderTexture>(8, 8, false, 4);
-        auto shader = Shader::Create("Test/Counted", Shader::StandardVertexSource(),
-                                     "#version 300 es\nprecision highp float;\nout vec4 c;\nvoid main() { c = vec4(1); }\n");
+        auto shader =
+            Shader::Create("Test/Counted", Shader::StandardVertexSource(),
+                           "#version 300 es\nprecision highp float;\nout vec4 c;\nvoid main() { c = vec4(1); }\n");
         ASSERT_TRUE(shader);
         // Made: the program at once, the rest when first used.
         GpuObjectCounts made = GpuObjects::Live();

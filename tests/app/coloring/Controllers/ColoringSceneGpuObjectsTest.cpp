@@ -48,7 +48,8 @@ protected:
         Application::SetPersistentDataPath(data.path());
         if (!SceneManager::IsRegistered("ColoringScene"))
             SceneManager::Register("ColoringScene", Tintora::Scenes::BuildColoringScene);
-        if (!SceneManager::IsRegistered("GpuObjectsElsewhere")) SceneManager::Register("GpuObjectsElsewhere", [](Scene&) {});
+        if (!SceneManager::IsRegistered("GpuObjectsElsewhere"))
+            SceneManager::Register("GpuObjectsElsewhere", [](Scene&) {});
     }
     void TearDown() override {
         World::Get().Shutdown();
@@ -104,9 +105,10 @@ TEST_F(ColoringSceneGpuObjects, OpeningAndLeavingAPictureAgainLeavesNothingBehin
     OpenColourAndLeave(regions, inside);
     if (HasFatalFailure()) return;
     const GpuObjectCounts afterFirst = GpuObjects::Live();
-    // The picture's meshes and the preview's target were there, and went with the scene.
+    // The picture's meshes were there and went with the scene; the preview's multisampled
+    // target went as soon as its pixels were read.
     EXPECT_GT(inside.meshes, afterFirst.meshes) << inside;
-    EXPECT_GT(inside.targets, afterFirst.targets) << inside;
+    EXPECT_EQ(inside.targets, before.targets) << inside;
     EXPECT_EQ(afterFirst.targets, before.targets) << afterFirst;
     for (int visit = 2; visit <= 4; ++visit) {
         OpenColourAndLeave(regions, inside);
