@@ -115,8 +115,9 @@ Clip ViewOf(const Canvas* canvas) {
     return {true, 0, 0, Screen::width(), Screen::height()};
 }
 
-// True when no pixel of the mesh can fall inside `bound` (a pixel to spare): a graphic scrolled
-// out of its mask or off the screen costs no draw. The long palette strips are mostly that.
+// True when no pixel of the mesh can fall inside `bound` (a pixel to spare), or when it covers
+// no area at all (scaled to nothing): a graphic scrolled out of its mask or off the screen
+// costs no draw. The long palette strips are mostly that.
 bool OutsideOf(const UiMesh& mesh, const Transform* t, const Canvas* canvas, const Clip& bound) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const UiMesh::Part& part : mesh.parts())
@@ -132,6 +133,7 @@ bool OutsideOf(const UiMesh& mesh, const Transform* t, const Canvas* canvas, con
         sx0 = std::min(sx0, s.x), sx1 = std::max(sx1, s.x);
         sy0 = std::min(sy0, s.y), sy1 = std::max(sy1, s.y);
     }
+    if (!(sx1 > sx0) || !(sy1 > sy0)) return true;
     constexpr float spare = 1.0f;
     return sx1 < static_cast<float>(bound.x0) - spare || sx0 > static_cast<float>(bound.x1) + spare ||
            sy1 < static_cast<float>(bound.y0) - spare || sy0 > static_cast<float>(bound.y1) + spare;

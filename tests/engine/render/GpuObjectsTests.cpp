@@ -51,3 +51,23 @@ TEST_F(GpuObjectsTest, EachKindIsCountedFromFirstUseUntilItsOwnerGoes) {
     }
     EXPECT_EQ(GpuObjects::Live(), start);
 }
+
+TEST_F(GpuObjectsTest, AShaderLinkedOnFirstUseHoldsNoProgramUntilItIsUsed) {
+    const int programs = GpuObjects::Live().programs;
+    auto shader = Shader::CreateOnFirstUse("Test/Later", Shader::StandardVertexSource(),
+                                           "#version 300 es\nprecision highp float;\nuniform vec4 _Tint;\nout vec4 c;\n"
+                                           "void main() { c = _Tint; }\n");
+    ASSERT_TRUE(shader);
+    EXPECT_EQ(GpuObjects::Live().programs, programs);
+    EXPECT_NE(shader->Program(), 0u);
+    EXPECT_TRUE(shader->HasProperty("_Tint"));
+    EXPECT_EQ(GpuObjects::Live().programs, programs + 1);
+
+    // A source that does not compile is found at first use: nothing to draw with, no program.
+    auto broken = Shader::CreateOnFirstUse("Test/Broken", Shader::StandardVertexSource(), "not glsl");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->Program(), 0u);
+    EXPECT_EQ(GpuObjects::Live().programs, programs + 1);
+    shader.reset();
+    EXPECT_EQ(GpuObjects::Live().programs, programs);
+}

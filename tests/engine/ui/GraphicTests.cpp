@@ -223,9 +223,13 @@ TEST_F(UiFixture, GraphicsOutsideTheirMaskOrTheScreenCostNoDrawAndComeBackInView
     }
     MakeImage("OffScreen", canvas->transform(), -30, 40, 20, 20, Color::green());
     MakeImage("HalfOn", canvas->transform(), 150, 40, 20, 20, Color::green());
+    auto* scaledAway = MakeImage("ScaledAway", canvas->transform(), 60, 60, 20, 20, Color::blue());
+    scaledAway->SetMaterial(other);
+    scaledAway->transform()->SetLocalScale({0, 0, 0});
 
     Engine::Image shot = Draw();
-    // Five images in the mask (the fifth touches its edge) and the half shown one.
+    // Five images in the mask (the fifth touches its edge) and the half shown one; nothing for
+    // the one off the screen or the one scaled to nothing.
     EXPECT_EQ(UiRenderer::lastDrawCalls(), 6);
     EXPECT_EQ(Px(shot, 34, 4), kRed);
     EXPECT_EQ(Px(shot, 44, 4), kBlack);
