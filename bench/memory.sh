@@ -28,8 +28,8 @@ script="$work/use.txt"
 {
     echo "settle"
     echo "wait 5"
-    # The free pictures of the first page, top left to bottom right.
-    cells=("145 290" "145 535" "395 535" "395 780")
+    # The free pictures of the first category's page (its top right one is ad-locked).
+    cells=("145 535" "145 780" "395 780")
     for round in $(seq 1 400); do
         # Every page: on to the last, back to the user's own page, then on to the first
         # category (after the user's page and the community page), where the round began.
@@ -40,7 +40,7 @@ script="$work/use.txt"
         echo "drag 270 800 270 200 0.4"; echo "wait 1"
         echo "drag 270 200 270 800 0.4"; echo "wait 1"
         # Open a picture, fill a few regions, leave (the state and its preview are saved).
-        echo "tap ${cells[$((round % 4))]}"
+        echo "tap ${cells[$((round % 3))]}"
         echo "settle"
         echo "wait 2"
         echo "tap 270 400"; echo "wait 0.5"

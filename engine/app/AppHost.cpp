@@ -89,6 +89,10 @@ int AppHost::Run(int argc, char** argv, const AppSetup& setup) {
 
 int AppHost::Start(const AppOptions& options, const AppSetup& setup) {
     CurrentOptions() = options;
+    // The C library raises its threshold for mapping a block on its own to the largest block
+    // freed so far; after the first multisampled target (16 MB) every large buffer came from
+    // the heap and stayed there once freed. A fixed threshold gives each one back at its free.
+    mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
     gSignal = 0;
     // SDL would turn the signals into SDL_QUIT events; we keep our own handler.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -67,6 +67,8 @@ private:
     bool minimised_ = false;
     bool pace_ = true;
     static constexpr int TrimEveryFrames = 300;
+    // Blocks from this size on are mapped on their own and unmapped when freed.
+    static constexpr int LargeBlockBytes = 256 * 1024;
     int framesSinceTrim_ = 0;
     bool waitForEvents_ = false;
     bool mustDraw_ = true;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/GpuObjects.hpp"
 #include "engine/render/Window.hpp"
 
 namespace Engine {
@@ -115,6 +116,7 @@ bool Mesh::BindForDraw() {
         glGenVertexArrays(1, &vao_);
         glGenBuffers(5, buffers_);
         if (!vao_) return false;
+        GpuObjects::Made(GpuObjects::Kind::Mesh);
     }
     glBindVertexArray(vao_);
     const GLenum usage = dynamic_ ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
@@ -170,7 +172,10 @@ bool Mesh::BindForDraw() {
 
 void Mesh::Release() {
     if (generation_ == Window::contextGeneration()) {
-        if (vao_) glDeleteVertexArrays(1, &vao_);
+        if (vao_) {
+            glDeleteVertexArrays(1, &vao_);
+            GpuObjects::Deleted(GpuObjects::Kind::Mesh);
+        }
         if (buffers_[0]) glDeleteBuffers(5, buffers_);
     }
     vao_ = 0;

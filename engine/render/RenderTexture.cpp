@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/GpuObjects.hpp"
 #include "engine/render/Window.hpp"
 
 namespace Engine {
@@ -23,7 +24,10 @@ bool RenderTexture::Create() { return framebuffer() != 0; }
 
 void RenderTexture::Release() {
     if (generation_ == Window::contextGeneration()) {
-        if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+        if (framebuffer_) {
+            glDeleteFramebuffers(1, &framebuffer_);
+            GpuObjects::Deleted(GpuObjects::Kind::Target);
+        }
         if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
         if (resolveFramebuffer_) glDeleteFramebuffers(1, &resolveFramebuffer_);
         if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
@@ -51,6 +55,7 @@ unsigned RenderTexture::framebuffer() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glGenFramebuffers(1, &framebuffer_);
+    if (framebuffer_) GpuObjects::Made(GpuObjects::Kind::Target);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     GLint maxSamples = 0;
     if (samples_ > 1) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);

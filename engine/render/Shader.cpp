@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/render/DistanceFieldShader.hpp"
+#include "engine/render/GpuObjects.hpp"
 #include "engine/render/Window.hpp"
 
 namespace Engine {
@@ -104,7 +105,10 @@ Shader::Shader(std::string name, std::string vertexSource, std::string fragmentS
     : name_(std::move(name)), vertexSource_(std::move(vertexSource)), fragmentSource_(std::move(fragmentSource)) {}
 
 Shader::~Shader() {
-    if (program_ && generation_ == Window::contextGeneration()) glDeleteProgram(program_);
+    if (program_ && generation_ == Window::contextGeneration()) {
+        glDeleteProgram(program_);
+        GpuObjects::Deleted(GpuObjects::Kind::Program);
+    }
 }
 
 std::shared_ptr<Shader> Shader::Create(std::string name, std::string vertexSource, std::string fragmentSource,
@@ -116,6 +120,11 @@ std::shared_ptr<Shader> Shader::Create(std::string name, std::string vertexSourc
         return nullptr;
     }
     return shader;
+}
+
+std::shared_ptr<Shader> Shader::CreateOnFirstUse(std::string name, std::string vertexSource,
+                                                 std::string fragmentSource) {
+    return std::shared_ptr<Shader>(new Shader(std::move(name), std::move(vertexSource), std::move(fragmentSource)));
 }
 
 const char* Shader::StandardVertexSource() { return kVertexHeader; }
@@ -210,6 +219,7 @@ bool Shader::Build(std::string* error) const {
             parameters_.push_back(Uniform{uniformName, location, type});
     }
     program_ = program;
+    GpuObjects::Made(GpuObjects::Kind::Program);
     generation_ = generation;
     failedGeneration_ = 0;
     linkSerial_ = gNextLinkSerial++;

@@ -29,6 +29,11 @@ public:
     // shader's name and the driver's log in `error` and in the error log.
     static std::shared_ptr<Shader> Create(std::string name, std::string vertexSource, std::string fragmentSource,
                                           std::string* error = nullptr);
+    // Linked at its first draw, as the built-ins are: for what a screen may never draw (each
+    // linked program holds about a megabyte in a software driver). A source that does not
+    // compile is reported then, and nothing is drawn with it.
+    static std::shared_ptr<Shader> CreateOnFirstUse(std::string name, std::string vertexSource,
+                                                    std::string fragmentSource);
     // A built-in shader: "Unlit/Color" (_Color), "Unlit/Texture" (_MainTex x _Color),
     // "Unlit/VertexColor" (vertex colour x _Color) and "Sprites/Default" (_MainTex x vertex
     // colour x _Color). Null for any other name.

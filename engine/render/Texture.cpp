@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/render/GpuObjects.hpp"
 #include "engine/render/Window.hpp"
 
 namespace Engine {
@@ -29,13 +30,17 @@ unsigned Texture::handle() {
 unsigned Texture::MakeHandle() {
     if (!handle()) {
         glGenTextures(1, &handle_);
+        if (handle_) GpuObjects::Made(GpuObjects::Kind::Texture);
         samplerDirty_ = true;
     }
     return handle_;
 }
 
 void Texture::DeleteHandle() {
-    if (handle_ && generation_ == Window::contextGeneration()) glDeleteTextures(1, &handle_);
+    if (handle_ && generation_ == Window::contextGeneration()) {
+        glDeleteTextures(1, &handle_);
+        GpuObjects::Deleted(GpuObjects::Kind::Texture);
+    }
     handle_ = 0;
 }
 

@@ -105,8 +105,44 @@ Clip InheritedClip(const Transform* t) {
     return clip;
 }
 
-// `scale`: the canvas's reference units to pixels, the same for every graphic of a unit.
-void Gather(Transform* t, float alpha, Clip clip, bool isUnitRoot, float scale, std::vector<Item>& out) {
+// The pixels a canvas draws into: its camera's viewport, else the screen.
+Clip ViewOf(const Canvas* canvas) {
+    if (const Camera* cam = canvas->drawCamera()) {
+        const Rect r = cam->pixelRect();
+        return {true, Mathf::RoundToInt(r.xMin()), Mathf::RoundToInt(r.yMin()), Mathf::RoundToInt(r.xMax()),
+                Mathf::RoundToInt(r.yMax())};
+    }
+    return {true, 0, 0, Screen::width(), Screen::height()};
+}
+
+// True when no pixel of the mesh can fall inside `bound` (a pixel to spare), or when it covers
+// no area at all (scaled to nothing): a graphic scrolled out of its mask or off the screen
+// costs no draw. The long palette strips are mostly that.
+bool OutsideOf(const UiMesh& mesh, const Transform* t, const Canvas* canvas, const Clip& bound) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const UiMesh::Part& part : mesh.parts())
+        for (const UiVertex& v : part.vertices) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+    if (x0 > x1) return false;
+    const Matrix4x4& m = t->localToWorldMatrix();
+    float sx0 = 1e30f, sy0 = 1e30f, sx1 = -1e30f, sy1 = -1e30f;
+    for (const Vector2 corner : {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x0, y1}, Vector2{x1, y1}}) {
+        const Vector2 s = canvas->WorldToScreenPoint(m.MultiplyPoint({corner.x, corner.y, 0.0f}));
+        sx0 = std::min(sx0, s.x), sx1 = std::max(sx1, s.x);
+        sy0 = std::min(sy0, s.y), sy1 = std::max(sy1, s.y);
+    }
+    if (!(sx1 > sx0) || !(sy1 > sy0)) return true;
+    constexpr float spare = 1.0f;
+    return sx1 < static_cast<float>(bound.x0) - spare || sx0 > static_cast<float>(bound.x1) + spare ||
+           sy1 < static_cast<float>(bound.y0) - spare || sy0 > static_cast<float>(bound.y1) + spare;
+}
+
+// `scale`: the canvas's reference units to pixels, the same for every graphic of a unit;
+// `view`: where the canvas draws.
+void Gather(Transform* t, float alpha, Clip clip, bool isUnitRoot, float scale, const Canvas* canvas, const Clip& view,
+            std::vector<Item>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf() || go->isDestroying()) return;
     // Every object on a canvas has a RectTransform; one that has not draws nothing itself.
@@ -139,14 +175,14 @@ void Gather(Transform* t, float alpha, Clip clip, bool isUnitRoot, float scale, 
             auto* g = static_cast<Graphic*>(c.get());
             if (!g->enabled() || !g->IsAlive()) continue;
             const UiMesh& mesh = g->GetMesh(scale);
-            if (mesh.empty()) continue;
+            if (mesh.empty() || OutsideOf(mesh, t, canvas, clip.Intersect(view))) continue;
             Color tint = g->color();
             tint.a *= alpha;
             out.push_back(Item{g, &mesh, tint, clip});
         }
     }
     if (childClip.empty()) return;
-    for (Transform* child : t->children()) Gather(child, alpha, childClip, false, scale, out);
+    for (Transform* child : t->children()) Gather(child, alpha, childClip, false, scale, canvas, view, out);
 }
 
 uint64_t Signature(const std::vector<Item>& items) {
@@ -254,7 +290,7 @@ void UiRenderer::RenderCanvas(Canvas* canvas) {
     const float alpha = CanvasGroup::EffectiveAlpha(canvas->transform()->parent());
     const Clip clip = InheritedClip(canvas->transform());
     s.items.clear();
-    Gather(canvas->transform(), alpha, clip, true, canvas->scaleFactor(), s.items);
+    Gather(canvas->transform(), alpha, clip, true, canvas->scaleFactor(), canvas, ViewOf(canvas), s.items);
     const uint64_t sig = Signature(s.items);
     if (sig != cache.signature || s.items.size() != cache.itemCount) {
         Rebuild(cache, s.items);
@@ -391,7 +427,7 @@ void UiRenderer::AddToDigest(RenderDigest& d) {
         const float alpha = CanvasGroup::EffectiveAlpha(canvas->transform()->parent());
         const Clip clip = InheritedClip(canvas->transform());
         s.items.clear();
-        Gather(canvas->transform(), alpha, clip, true, canvas->scaleFactor(), s.items);
+        Gather(canvas->transform(), alpha, clip, true, canvas->scaleFactor(), canvas, ViewOf(canvas), s.items);
         ui.Mix(static_cast<uint64_t>(s.items.size()));
         for (const Item& it : s.items) {
             // Under a cover nothing changes what the screen shows.

@@ -308,7 +308,11 @@ bool FinishScreenManager::HideFinishCanvas() {
     showRunning_ = false;
     if (GameObject* s = screen.get()) s->SetActive(false);
     if (finishCanvas) finishCanvas->gameObject()->SetActive(false);
-    if (Camera* c = finishCamera.get()) c->SetEnabled(false);
+    if (Camera* c = finishCamera.get()) {
+        c->SetEnabled(false);
+        // Its multisampled target (20 MB) is made again when the screen shows next.
+        if (c->targetTexture) c->targetTexture->Release();
+    }
     StopShining();
     StopConfetti();
     if (NextPicturesPanel* p = nextPicsPanel.get()) p->HidePanelImmediately();

@@ -31,7 +31,7 @@ void main() {
 std::shared_ptr<Engine::Shader> LongTapMarkerShader::Get() {
     if (!SDL_GL_GetCurrentContext()) return nullptr;
     static std::shared_ptr<Engine::Shader> shader =
-        Engine::Shader::Create("Coloring/LongTapMarker", Engine::Shader::StandardVertexSource(), kFragment);
+        Engine::Shader::CreateOnFirstUse("Coloring/LongTapMarker", Engine::Shader::StandardVertexSource(), kFragment);
     return shader;
 }
 

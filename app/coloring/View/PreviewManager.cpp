@@ -67,7 +67,9 @@ Image PreviewManager::RenderInto(const std::shared_ptr<RenderTexture>& target, u
     camera->targetTexture = target;
     camera->cullingMask = mask;
     camera->Render();
-    return target->ReadPixels();
+    Image image = target->ReadPixels();
+    ReleaseTarget(target);
+    return image;
 }
 
 void PreviewManager::MakePreview() { PreviewTexture = RenderInto(previewRT, PreviewMask); }
@@ -80,7 +82,14 @@ bool PreviewManager::RenderRaw(const std::shared_ptr<RenderTexture>& target, uin
     camera->cullingMask = mask;
     camera->Render();
     rgba.resize(static_cast<size_t>(target->width()) * static_cast<size_t>(target->height()) * 4);
-    return target->ReadRgba(0, target->height(), rgba.data());
+    const bool read = target->ReadRgba(0, target->height(), rgba.data());
+    ReleaseTarget(target);
+    return read;
+}
+
+void PreviewManager::ReleaseTarget(const std::shared_ptr<RenderTexture>& target) {
+    // A multisampled 1024 target holds 20 MB; it is made again at the next capture.
+    if (target) target->Release();
 }
 
 void PreviewManager::Encode(const std::string& path, std::function<Image()> make,
@@ -117,7 +126,11 @@ bool PreviewManager::Capture(const std::shared_ptr<RenderTexture>& target, uint3
     CameraCapture::Options options;
     options.bands = CaptureBands;
     options.holdWhile = pictureChanging;
-    CameraCapture::Start(camera, mask, target, std::move(options), std::move(ready));
+    CameraCapture::Start(camera, mask, target, std::move(options),
+                         [target, ready = std::move(ready)](CameraCapture::Pixels rgba, int w, int h) {
+                             ReleaseTarget(target);
+                             if (ready) ready(std::move(rgba), w, h);
+                         });
     return true;
 }
 
@@ -174,6 +187,7 @@ std::string PreviewManager::GetShareImageBytes() {
     if (Camera* camera = previewCamera.get(); camera && camera->targetTexture) {
         camera->Render();
         PreviewTexture = camera->targetTexture->ReadPixels();
+        ReleaseTarget(camera->targetTexture);
         png = Png::Encode(PreviewTexture);
         camera->cullingMask = AfterShareBytesMask;
     }

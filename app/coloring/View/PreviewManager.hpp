@@ -71,6 +71,8 @@ private:
     Engine::Image RenderInto(const std::shared_ptr<Engine::RenderTexture>& target, uint32_t mask);
     // The target's pixels as GL reads them (RGBA, rows bottom to top) after a render.
     bool RenderRaw(const std::shared_ptr<Engine::RenderTexture>& target, uint32_t mask, std::vector<uint8_t>& rgba);
+    // The targets are only read back: their GPU memory goes once their pixels are in.
+    static void ReleaseTarget(const std::shared_ptr<Engine::RenderTexture>& target);
     // `make` gives the image on the encoder's thread; `written` gets it back on the main thread,
     // with whether the file is whole on disk.
     static void Encode(const std::string& path, std::function<Engine::Image()> make,

@@ -210,6 +210,39 @@ TEST_F(UiFixture, MaskClipsItsChildrenDrawnWithTheirOwnMaterial) {
     EXPECT_GT(Px(shot, 2, 75).r, 240);
 }
 
+TEST_F(UiFixture, GraphicsOutsideTheirMaskOrTheScreenCostNoDrawAndComeBackInView) {
+    // Every other image with a material of its own, so each image is a batch of its own.
+    auto other = std::make_shared<Material>(*Graphic::defaultMaterial());
+    GameObject* canvas = MakeCanvas();
+    RectTransform* viewport = MakeRect("Viewport", canvas->transform(), 0, 0, 40, 20);
+    viewport->gameObject()->AddComponent<RectMask2D>();
+    RectTransform* content = MakeRect("Content", viewport, 0, 0, 80, 20);
+    for (int i = 0; i < 8; ++i) {
+        auto* image = MakeImage("I", content, float(i) * 10, 0, 8, 8, i == 7 ? Color::blue() : Color::red());
+        if (i % 2) image->SetMaterial(other);
+    }
+    MakeImage("OffScreen", canvas->transform(), -30, 40, 20, 20, Color::green());
+    MakeImage("HalfOn", canvas->transform(), 150, 40, 20, 20, Color::green());
+    auto* scaledAway = MakeImage("ScaledAway", canvas->transform(), 60, 60, 20, 20, Color::blue());
+    scaledAway->SetMaterial(other);
+    scaledAway->transform()->SetLocalScale({0, 0, 0});
+
+    Engine::Image shot = Draw();
+    // Five images in the mask (the fifth touches its edge) and the half shown one; nothing for
+    // the one off the screen or the one scaled to nothing.
+    EXPECT_EQ(UiRenderer::lastDrawCalls(), 6);
+    EXPECT_EQ(Px(shot, 34, 4), kRed);
+    EXPECT_EQ(Px(shot, 44, 4), kBlack);
+    EXPECT_EQ(Px(shot, 155, 50), kGreen);
+
+    // Scrolled: the last ones come into the mask and are drawn, the first ones leave it.
+    content->SetAnchoredPosition({-40, 0});
+    shot = Draw();
+    EXPECT_EQ(UiRenderer::lastDrawCalls(), 5);
+    EXPECT_EQ(Px(shot, 34, 4), (Rgb{0, 0, 255}));
+    EXPECT_EQ(Px(shot, 4, 4), kRed);
+}
+
 TEST_F(UiFixture, HigherSortingOrderDrawsOnTopAndNestedCanvasesMayOverride) {
     GameObject* top = MakeCanvas("Top", 5);
     MakeImage("Red", top->transform(), 0, 0, 80, 120, Color::red());

@@ -17,6 +17,7 @@
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/dialogs/DownloadingBundleDialog.hpp"
 #include "app/game/GameManager.hpp"
+#include "engine/render/GpuObjects.hpp"
 #include "engine/services/ShareSheet.hpp"
 #include "engine/ui/Button.hpp"
 
@@ -201,11 +202,14 @@ TEST_F(FinishScene, TheSavedGalleryImageIsThePreviewRenderWithTheTappedColours) 
     Open();
     const std::vector<Region> regions = ColourMost();
     FinishAndWait();
+    const int targets = GpuObjects::Live().targets;
     finish->SaveImage();
     ASSERT_TRUE(RunUntil([&] {
         return !GalleryFiles(pictures.path()).empty() && PreviewManager::PendingCount() == 0 &&
                Toast()->canvasGroup->alpha > 0.5f;
     }));
+    // The multisampled target it was drawn in went once its pixels were read.
+    EXPECT_EQ(GpuObjects::Live().targets, targets);
     const std::vector<std::string> files = GalleryFiles(pictures.path());
     ASSERT_EQ(files.size(), 1u);
     Image saved;
@@ -502,10 +506,14 @@ TEST_F(FinishScene, BackToColouringShowsTheWholePictureAgainWithItsTools) {
     FinishAndWait();
     ASSERT_TRUE(finish->IsShowing());
     EXPECT_FALSE(cam->isActiveAndEnabled());
+    // The finish image's target, as the screen's first draw makes it.
+    const int targets = GpuObjects::Live().targets;
+    ASSERT_NE(finish->finishCamera->targetTexture->framebuffer(), 0u);
 
     engine()->OnBackToWorkButtonClick();
     Frames(3);
     EXPECT_FALSE(finish->IsShowing());
+    EXPECT_EQ(GpuObjects::Live().targets, targets);
     EXPECT_TRUE(cam->isActiveAndEnabled());
     EXPECT_NEAR(cam->cam->orthographicSize, widest, 1e-4f);
     EXPECT_NEAR(cam->cam->transform()->position().x, home.x, 1e-4f);
