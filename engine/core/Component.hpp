@@ -135,6 +135,9 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
+    // Called on a copy right after its copy constructor, for what a copy must do that no
+    // field's own copy does (joining a list of live instances, taking a seed of its own).
+    virtual void OnCopied() {}
 
 private:
     friend class GameObject;
@@ -155,12 +158,23 @@ struct ComponentType {
     std::string_view name;
     const std::type_info* type;
     std::unique_ptr<Component> (*make)();
+    // Whether a component of this class was made by copying one through the class's implicit
+    // copy constructor: false for a hand-written one, which can leave out a field.
+    bool (*copiedWhole)(const Component&);
 };
 // Every ENGINE_COMPONENT class of the program's linked code, in no particular order.
 const std::vector<ComponentType>& ComponentTypes();
 
 namespace detail {
 bool RegisterComponentType(ComponentType type);
+
+// A member of every component class that only the implicit copy constructor copies.
+struct ImplicitCopyMark {
+    bool copied = false;
+    ImplicitCopyMark() = default;
+    ImplicitCopyMark(const ImplicitCopyMark&) : copied(true) {}
+    ImplicitCopyMark& operator=(const ImplicitCopyMark&) { return *this; }
+};
 
 template <class T>
 std::unique_ptr<Component> CloneAs(const T& self) {
@@ -180,23 +194,31 @@ std::unique_ptr<Component> CloneAs(const T& self) {
 // ComponentTypes() and lets Instantiate copy it by its implicit copy constructor. So that no
 // field is forgotten there is no hand-written copy: a field that must not travel with a copy
 // (a handle, a subscription, state of a running instance) is a PerInstance<T> or a type whose
-// own copy does the right thing, and references are listed in VisitReferences.
-#define ENGINE_COMPONENT(Class)                                                                  \
-public:                                                                                          \
-    std::string_view TypeName() const override { return #Class; }                                \
-    std::unique_ptr<::Engine::Component> CloneComponent() const override {                       \
-        return ::Engine::detail::CloneAs<Class>(*this);                                          \
-    }                                                                                            \
-    static std::unique_ptr<::Engine::Component> MakeRegisteredComponent_() {                     \
-        if constexpr (requires { new Class(); })                                                 \
-            return std::unique_ptr<::Engine::Component>(new Class());                            \
-        else                                                                                     \
-            return nullptr;                                                                      \
-    }                                                                                            \
-    static const std::type_info& RegisteredComponentType_() { return typeid(Class); }            \
-                                                                                                 \
-private:                                                                                         \
-    static inline const bool componentTypeRegistered_ = ::Engine::detail::RegisterComponentType( \
-        {#Class, &RegisteredComponentType_(), &Class::MakeRegisteredComponent_});                \
-                                                                                                 \
+// own copy does the right thing, and references are listed in VisitReferences. CopiedWhole_
+// tells the tests whether a copy went through the implicit copy constructor.
+#define ENGINE_COMPONENT(Class)                                                                         \
+public:                                                                                                 \
+    std::string_view TypeName() const override { return #Class; }                                       \
+    std::unique_ptr<::Engine::Component> CloneComponent() const override {                              \
+        auto copy = ::Engine::detail::CloneAs<Class>(*this);                                            \
+        if (copy) static_cast<Class*>(copy.get())->OnCopied();                                          \
+        return copy;                                                                                    \
+    }                                                                                                   \
+    static std::unique_ptr<::Engine::Component> MakeRegisteredComponent_() {                            \
+        if constexpr (requires { new Class(); })                                                        \
+            return std::unique_ptr<::Engine::Component>(new Class());                                   \
+        else                                                                                            \
+            return nullptr;                                                                             \
+    }                                                                                                   \
+    static const std::type_info& RegisteredComponentType_() { return typeid(Class); }                   \
+    static bool CopiedWhole_(const ::Engine::Component& c) {                                            \
+        auto* self = dynamic_cast<const Class*>(&c);                                                    \
+        return self && self->implicitCopyMark_.copied;                                                  \
+    }                                                                                                   \
+                                                                                                        \
+private:                                                                                                \
+    ::Engine::detail::ImplicitCopyMark implicitCopyMark_;                                               \
+    static inline const bool componentTypeRegistered_ = ::Engine::detail::RegisterComponentType(        \
+        {#Class, &RegisteredComponentType_(), &Class::MakeRegisteredComponent_, &Class::CopiedWhole_}); \
+                                                                                                        \
 private:

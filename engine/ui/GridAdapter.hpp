@@ -7,6 +7,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/PerInstance.hpp"
 #include "engine/ui/CellGroupViewsHolder.hpp"
 #include "engine/ui/GridParams.hpp"
 #include "engine/ui/RecyclerView.hpp"
@@ -77,7 +78,6 @@ public:
 
 protected:
     GridAdapter() = default;
-    GridAdapter(const GridAdapter& other) : RecyclerView(other), parameters(other.parameters) {}
 
     // A new cell from the item template, under its row.
     virtual std::unique_ptr<TCellViewsHolder> CreateCellViewsHolder(CellGroup& group) {
@@ -220,8 +220,8 @@ private:
         }
     }
 
-    int cellsCount_ = 0;
-    int perRow_ = 0;  // cells in the rows that exist
+    Engine::PerInstance<int> cellsCount_{0};
+    Engine::PerInstance<int> perRow_{0};  // cells in the rows that exist
 };
 
 }  // namespace Engine::UI

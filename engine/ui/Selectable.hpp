@@ -46,7 +46,6 @@ public:
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable& other);
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -54,14 +53,14 @@ protected:
 
 private:
     bool interactable_ = true;
-    bool hovered_ = false;
-    bool pressed_ = false;
-    State shown_ = State::Normal;
-    bool shownOnce_ = false;
+    Engine::PerInstance<bool> hovered_{false};
+    Engine::PerInstance<bool> pressed_{false};
+    Engine::PerInstance<State> shown_{State::Normal};
+    Engine::PerInstance<bool> shownOnce_{false};
     // What the groups' check was last made against (see Update).
-    bool checked_ = false;
-    uint64_t checkedEpoch_ = 0;
-    uint64_t checkedGroups_ = 0;
+    Engine::PerInstance<bool> checked_{false};
+    Engine::PerInstance<uint64_t> checkedEpoch_{0};
+    Engine::PerInstance<uint64_t> checkedGroups_{0};
 };
 
 }  // namespace Engine::UI

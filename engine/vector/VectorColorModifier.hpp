@@ -32,7 +32,6 @@ public:
 
 protected:
     VectorColorModifier() = default;
-    VectorColorModifier(const VectorColorModifier& other);
     // Subclasses that override these call them.
     void Awake() override;
     void OnDestroy() override;

@@ -98,7 +98,7 @@ private:
     Engine::PerInstance<std::shared_ptr<OverlayParamsTexture>> params_;
     Engine::PerInstance<std::shared_ptr<Engine::Material>> idleMaterial_;
     Engine::PerInstance<Engine::Ref<FrontMeshesBatch>> batch_;
-    Engine::PerInstance<int> animating_ = 0;
+    Engine::PerInstance<int> animating_{0};
 };
 
 }  // namespace Tintora::Coloring
