@@ -158,9 +158,6 @@ struct ComponentType {
     std::string_view name;
     const std::type_info* type;
     std::unique_ptr<Component> (*make)();
-    // Whether a component of this class was made by copying one through the class's implicit
-    // copy constructor: false for a hand-written one, which can leave out a field.
-    bool (*copiedWhole)(const Component&);
 };
 // Every ENGINE_COMPONENT class of the program's linked code, in no particular order.
 const std::vector<ComponentType>& ComponentTypes();
@@ -168,11 +165,15 @@ const std::vector<ComponentType>& ComponentTypes();
 namespace detail {
 bool RegisterComponentType(ComponentType type);
 
-// A member of every component class that only the implicit copy constructor copies.
+inline thread_local int handWrittenCopies = 0;
+// A member of every component class (ENGINE_COMPONENT, ENGINE_COMPONENT_BASE) that takes no
+// room. An implicit copy constructor copies it; a hand-written one that lists fields makes it
+// afresh, which a copy in progress counts.
 struct ImplicitCopyMark {
-    bool copied = false;
-    ImplicitCopyMark() = default;
-    ImplicitCopyMark(const ImplicitCopyMark&) : copied(true) {}
+    ImplicitCopyMark() {
+        if (copyingInstance) ++handWrittenCopies;
+    }
+    ImplicitCopyMark(const ImplicitCopyMark&) {}
     ImplicitCopyMark& operator=(const ImplicitCopyMark&) { return *this; }
 };
 
@@ -188,37 +189,44 @@ std::unique_ptr<Component> CloneAs(const T& self) {
 }
 }  // namespace detail
 
+// Component copies so far on this thread in which the class or one it derives from has a
+// hand-written copy constructor, which can leave out a field added later (for the tests).
+inline int HandWrittenCopies() { return detail::handWrittenCopies; }
+
 }  // namespace Engine
 
 // Put at the top of every component class: names it for dumps, registers it in
 // ComponentTypes() and lets Instantiate copy it by its implicit copy constructor. So that no
 // field is forgotten there is no hand-written copy: a field that must not travel with a copy
 // (a handle, a subscription, state of a running instance) is a PerInstance<T> or a type whose
-// own copy does the right thing, and references are listed in VisitReferences. CopiedWhole_
-// tells the tests whether a copy went through the implicit copy constructor.
-#define ENGINE_COMPONENT(Class)                                                                         \
-public:                                                                                                 \
-    std::string_view TypeName() const override { return #Class; }                                       \
-    std::unique_ptr<::Engine::Component> CloneComponent() const override {                              \
-        auto copy = ::Engine::detail::CloneAs<Class>(*this);                                            \
-        if (copy) static_cast<Class*>(copy.get())->OnCopied();                                          \
-        return copy;                                                                                    \
-    }                                                                                                   \
-    static std::unique_ptr<::Engine::Component> MakeRegisteredComponent_() {                            \
-        if constexpr (requires { new Class(); })                                                        \
-            return std::unique_ptr<::Engine::Component>(new Class());                                   \
-        else                                                                                            \
-            return nullptr;                                                                             \
-    }                                                                                                   \
-    static const std::type_info& RegisteredComponentType_() { return typeid(Class); }                   \
-    static bool CopiedWhole_(const ::Engine::Component& c) {                                            \
-        auto* self = dynamic_cast<const Class*>(&c);                                                    \
-        return self && self->implicitCopyMark_.copied;                                                  \
-    }                                                                                                   \
-                                                                                                        \
-private:                                                                                                \
-    ::Engine::detail::ImplicitCopyMark implicitCopyMark_;                                               \
-    static inline const bool componentTypeRegistered_ = ::Engine::detail::RegisterComponentType(        \
-        {#Class, &RegisteredComponentType_(), &Class::MakeRegisteredComponent_, &Class::CopiedWhole_}); \
-                                                                                                        \
+// own copy does the right thing, and references are listed in VisitReferences.
+#define ENGINE_COMPONENT(Class)                                                                  \
+public:                                                                                          \
+    std::string_view TypeName() const override { return #Class; }                                \
+    std::unique_ptr<::Engine::Component> CloneComponent() const override {                       \
+        auto copy = ::Engine::detail::CloneAs<Class>(*this);                                     \
+        if (copy) static_cast<Class*>(copy.get())->OnCopied();                                   \
+        return copy;                                                                             \
+    }                                                                                            \
+    static std::unique_ptr<::Engine::Component> MakeRegisteredComponent_() {                     \
+        if constexpr (requires { new Class(); })                                                 \
+            return std::unique_ptr<::Engine::Component>(new Class());                            \
+        else                                                                                     \
+            return nullptr;                                                                      \
+    }                                                                                            \
+    static const std::type_info& RegisteredComponentType_() { return typeid(Class); }            \
+                                                                                                 \
+private:                                                                                         \
+    [[no_unique_address]] ::Engine::detail::ImplicitCopyMark implicitCopyMark_;                  \
+    static inline const bool componentTypeRegistered_ = ::Engine::detail::RegisterComponentType( \
+        {#Class, &RegisteredComponentType_(), &Class::MakeRegisteredComponent_});                \
+                                                                                                 \
+private:
+
+// Put at the top of a component base class that is not registered itself (an abstract one), so
+// that a copy constructor written for it is found as one written for a registered class is.
+#define ENGINE_COMPONENT_BASE(Class)                                            \
+private:                                                                        \
+    [[no_unique_address]] ::Engine::detail::ImplicitCopyMark implicitCopyMark_; \
+                                                                                \
 private:

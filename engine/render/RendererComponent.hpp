@@ -25,6 +25,7 @@ struct DrawContext {
 };
 
 class RendererComponent : public Component {
+    ENGINE_COMPONENT_BASE(RendererComponent)
 public:
     ~RendererComponent() override;
 

@@ -21,6 +21,7 @@ class Canvas;
 class RectTransform;
 
 class Graphic : public Component {
+    ENGINE_COMPONENT_BASE(Graphic)
 public:
     ~Graphic() override = default;
     unsigned uiRoles() const override { return UiGraphic; }

@@ -16,6 +16,7 @@ namespace Engine::UI {
 
 template <class TParams, class TCellViewsHolder>
 class GridAdapter : public RecyclerView {
+    ENGINE_COMPONENT_BASE(GridAdapter)
     static_assert(std::is_base_of_v<GridParams, TParams>);
     static_assert(std::is_base_of_v<ViewsHolder, TCellViewsHolder>);
 

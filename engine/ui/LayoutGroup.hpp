@@ -23,6 +23,7 @@ struct RectOffset {
 };
 
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
+    ENGINE_COMPONENT_BASE(LayoutGroup)
 public:
     ~LayoutGroup() override;
 

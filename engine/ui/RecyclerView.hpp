@@ -23,6 +23,7 @@
 namespace Engine::UI {
 
 class RecyclerView : public Component {
+    ENGINE_COMPONENT_BASE(RecyclerView)
 public:
     ~RecyclerView() override;
 

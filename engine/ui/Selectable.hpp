@@ -25,6 +25,7 @@ class Selectable : public Component,
                    public IPointerExitHandler,
                    public IPointerDownHandler,
                    public IPointerUpHandler {
+    ENGINE_COMPONENT_BASE(Selectable)
 public:
     enum class State { Normal, Highlighted, Pressed, Disabled };
 

@@ -14,6 +14,7 @@ namespace Engine {
 class VectorRenderer;
 
 class VectorColorModifier : public Component {
+    ENGINE_COMPONENT_BASE(VectorColorModifier)
 public:
     ~VectorColorModifier() override;
 

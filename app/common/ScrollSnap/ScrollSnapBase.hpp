@@ -33,6 +33,7 @@ class ScrollSnapBase : public Engine::Component,
                        public Engine::UI::IEndDragHandler,
                        public Engine::UI::IPointerDownHandler,
                        public Engine::UI::IPointerUpHandler {
+    ENGINE_COMPONENT_BASE(ScrollSnapBase)
 public:
     Engine::PerInstance<Engine::Rect> panelDimensions;
     Engine::Ref<Engine::UI::RectTransform> _screensContainer;

@@ -159,8 +159,13 @@ TEST_P(EveryComponent, CopiesWithItsReferencesInsideMovedAndOutsideKept) {
     CollectReferences before;
     original->VisitReferences(before);
 
+    const int handWritten = HandWrittenCopies();
     GameObject* copyRoot = Instantiate(root, nullptr);
     ASSERT_NE(copyRoot, nullptr);
+    // Only the implicit copy takes every field, including one added later.
+    EXPECT_EQ(HandWrittenCopies(), handWritten)
+        << type.name << ", a class it derives from or one its references were given has a hand-written copy "
+        << "constructor";
     std::optional<std::string> where = PathUnder(original, root);
     ASSERT_TRUE(where.has_value());
     Component* copy = nullptr;
@@ -171,8 +176,6 @@ TEST_P(EveryComponent, CopiesWithItsReferencesInsideMovedAndOutsideKept) {
     ASSERT_NE(copy, nullptr) << type.name << " has no copy: a member of it cannot be copied";
     ASSERT_NE(copy, original);
     EXPECT_EQ(typeid(*copy), typeid(*original));
-    // Only the implicit copy takes every field, including one added later.
-    EXPECT_TRUE(type.copiedWhole(*copy)) << type.name << " has a hand-written copy constructor";
     EXPECT_EQ(copy->TypeName(), original->TypeName());
     EXPECT_EQ(copy->enabled(), original->enabled());
 

@@ -49,6 +49,23 @@ public:
     HandCopied(const HandCopied& other) : Component(other), listed(other.listed) {}
 };
 
+// The same in a base class that is not registered; the class made from it copies implicitly.
+class HandCopiedBase : public Component {
+    ENGINE_COMPONENT_BASE(HandCopiedBase)
+public:
+    int addedLater = 1;
+
+protected:
+    HandCopiedBase() = default;
+    HandCopiedBase(const HandCopiedBase& other) : Component(other) {}
+};
+
+class OnHandCopiedBase : public HandCopiedBase {
+    ENGINE_COMPONENT(OnHandCopiedBase)
+public:
+    int own = 1;
+};
+
 struct Tree {
     GameObject* tpl;
     GameObject* child;
@@ -143,24 +160,33 @@ TEST_F(CoreFixture, EveryKindOfReferenceIsRemappedIntoTheCopyOrKept) {
 }
 
 TEST_F(CoreFixture, AHandWrittenCopyIsToldFromTheImplicitOne) {
-    auto registered = [](const std::type_info& type) -> const ComponentType* {
-        for (const ComponentType& t : ComponentTypes())
-            if (*t.type == type) return &t;
-        return nullptr;
+    struct Case {
+        const char* name;
+        Component* (*add)(GameObject*);
+        bool handWritten;
     };
+    const Case cases[] = {
+        {"implicit", [](GameObject* go) -> Component* { return go->AddComponent<Holder>(); }, false},
+        {"its own", [](GameObject* go) -> Component* { return go->AddComponent<HandCopied>(); }, true},
+        {"its base's", [](GameObject* go) -> Component* { return go->AddComponent<OnHandCopiedBase>(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* tpl = GameObject::Create("Tpl");
+        c.add(tpl);
+        tpl->SetActive(false);
+        const int before = HandWrittenCopies();
+        ASSERT_NE(Instantiate(tpl), nullptr);
+        EXPECT_EQ(HandWrittenCopies() - before, c.handWritten ? 1 : 0);
+    }
+    // What such a copy does: the field added later is not taken.
     GameObject* tpl = GameObject::Create("Tpl");
-    tpl->AddComponent<Holder>();
     tpl->AddComponent<HandCopied>()->addedLater = 2;
+    tpl->AddComponent<OnHandCopiedBase>()->addedLater = 2;
     tpl->SetActive(false);
     GameObject* copy = Instantiate(tpl);
-    const ComponentType* holder = registered(typeid(Holder));
-    const ComponentType* hand = registered(typeid(HandCopied));
-    ASSERT_TRUE(holder && hand);
-    EXPECT_TRUE(holder->copiedWhole(*copy->GetComponent<Holder>()));
-    EXPECT_EQ(copy->GetComponent<HandCopied>()->addedLater, 1) << "the field the copy forgot";
-    EXPECT_FALSE(hand->copiedWhole(*copy->GetComponent<HandCopied>()));
-    // The original was made, not copied.
-    EXPECT_FALSE(holder->copiedWhole(*tpl->GetComponent<Holder>()));
+    EXPECT_EQ(copy->GetComponent<HandCopied>()->addedLater, 1);
+    EXPECT_EQ(copy->GetComponent<OnHandCopiedBase>()->addedLater, 1);
 }
 
 // Moving a field takes its value along, whether or not the value can be copied: a list handed
