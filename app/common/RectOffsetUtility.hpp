@@ -46,9 +46,9 @@ private:
     void ApplyBanner(float offset);
     void ShiftY(float delta, bool anchored, bool minEdge);
 
-    Engine::PerInstance<bool> listening_ = false;
+    Engine::PerInstance<bool> listening_{false};
     // The banner height the rect already makes room for; a new height replaces it.
-    Engine::PerInstance<float> appliedBanner_ = 0.0f;
+    Engine::PerInstance<float> appliedBanner_{0.0f};
 };
 
 }  // namespace Tintora::Utils

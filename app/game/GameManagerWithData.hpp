@@ -14,6 +14,7 @@ namespace Tintora::Core {
 
 template <class T>
 class GameManagerWithData : public GameManagerCore {
+    ENGINE_COMPONENT_BASE(GameManagerWithData)
 public:
     // Replaced by a new catalogue on every load; holders of the old one keep it alive.
     std::shared_ptr<T> itemsData;

@@ -32,7 +32,7 @@ public:
     Engine::Ref<Engine::GameObject> loadingCircle;
     std::shared_ptr<Engine::Texture2D> errorTexture;
     Engine::Ref<Engine::UI::Graphic> overlayImage;
-    Engine::PerInstance<bool> destroyPending = false;
+    Engine::PerInstance<bool> destroyPending{false};
     Engine::PerInstance<std::string> currentLocalRequestedURL;
 
     RemoteImageBehaviour() = default;
@@ -69,10 +69,10 @@ private:
     void SetLoadingCircle(bool active);
 
     Engine::PerInstance<std::shared_ptr<Engine::Texture2D>> texture_;
-    Engine::PerInstance<bool> ownsTexture_ = false;
+    Engine::PerInstance<bool> ownsTexture_{false};
     Engine::PerInstance<Engine::ContentHandle> handle_;
-    Engine::PerInstance<uint64_t> request_ = 0;  // bumped by every load and release; older answers are stale
-    Engine::PerInstance<uint64_t> localRequestId_ = 0;
+    Engine::PerInstance<uint64_t> request_{0};  // bumped by every load and release; older answers are stale
+    Engine::PerInstance<uint64_t> localRequestId_{0};
     Engine::PerInstance<Engine::HttpHandle> http_;
 };
 

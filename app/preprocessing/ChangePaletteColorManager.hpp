@@ -18,7 +18,6 @@ public:
     Engine::Ref<Engine::UI::InputField> idTmp;
 
     ChangePaletteColorManager() = default;
-    ChangePaletteColorManager(const ChangePaletteColorManager&) = delete;
 
     void Init(PreprocessingManager* manager, const std::string& collectionName, const std::string& assetName);
     void OnChangeColorButtonClick();

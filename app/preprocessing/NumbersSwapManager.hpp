@@ -21,7 +21,6 @@ public:
     Engine::Ref<Engine::UI::InputField> to;
 
     NumbersSwapManager() = default;
-    NumbersSwapManager(const NumbersSwapManager&) = delete;
 
     void Init(PreprocessingManager* manager, const std::string& collectionName, const std::string& assetName);
     void OnSwapButtonClick();

@@ -61,10 +61,9 @@ public:
     std::string PathToInfo;
     std::string _collectionName;
     Coloring::NumbersData _numbersData;
-    std::unique_ptr<Coloring::ByNumbersData> Data;
+    Engine::PerInstance<std::unique_ptr<Coloring::ByNumbersData>> Data;
 
     PreprocessingManager() = default;
-    PreprocessingManager(const PreprocessingManager&) = delete;
     ~PreprocessingManager() override;
 
     void Init();

@@ -26,7 +26,6 @@ public:
     bool isZoomCam = false;
 
     PreprocessingPreviewManager() = default;
-    PreprocessingPreviewManager(const PreprocessingPreviewManager&) = delete;
 
     void SetManager(PreprocessingManager* manager);
     PreprocessingManager* manager() const { return _manager.get(); }

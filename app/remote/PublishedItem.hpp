@@ -29,8 +29,8 @@ public:
     Engine::Ref<Engine::UI::Button> button;
     Engine::PerInstance<std::string> pictureId;
     Engine::PerInstance<std::string> urlToFile;
-    Engine::PerInstance<int> likes = 0;
-    Engine::PerInstance<int> dislikes = 0;
+    Engine::PerInstance<int> likes{0};
+    Engine::PerInstance<int> dislikes{0};
     Engine::PerInstance<ItemAction> _onItemClick;
 
     PublishedItem() = default;

@@ -31,11 +31,11 @@ public:
     Engine::Ref<Engine::GameObject> loadErrorIcon;
     std::string place;
     Engine::PerInstance<std::string> url;
-    Engine::PerInstance<int> likes = 0;
-    Engine::PerInstance<int> dislikes = 0;
+    Engine::PerInstance<int> likes{0};
+    Engine::PerInstance<int> dislikes{0};
     bool isCommunityItem = false;
-    Engine::PerInstance<bool> isPlayerItem = false;
-    Engine::PerInstance<bool> isPrimaryItem = false;
+    Engine::PerInstance<bool> isPlayerItem{false};
+    Engine::PerInstance<bool> isPrimaryItem{false};
     Engine::PerInstance<ItemAction> _onItemClick;
 
     UploadedItem() = default;
@@ -75,10 +75,10 @@ private:
 
     Engine::PerInstance<std::shared_ptr<Engine::Texture2D>> texture_;
     Engine::PerInstance<Engine::HttpHandle> request_;
-    Engine::PerInstance<uint64_t> generation_ = 0;
-    Engine::PerInstance<bool> pendingLoad_ = false;
-    Engine::PerInstance<bool> error_ = false;
-    Engine::PerInstance<int> serverFetches_ = 0;
+    Engine::PerInstance<uint64_t> generation_{0};
+    Engine::PerInstance<bool> pendingLoad_{false};
+    Engine::PerInstance<bool> error_{false};
+    Engine::PerInstance<int> serverFetches_{0};
 };
 
 }  // namespace Tintora::Remote

@@ -16,6 +16,7 @@ class Scene;
 namespace Tintora::Core {
 
 class NativeBackController : public Engine::Component {
+    ENGINE_COMPONENT_BASE(NativeBackController)
 public:
     std::string StartScene() const { return _scenesConfig.startScene; }
     std::string MenuScene() const { return _scenesConfig.menuScene; }

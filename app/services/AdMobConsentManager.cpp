@@ -22,19 +22,24 @@ bool AdMobConsentManager::isTesting() const { return gameConfig && gameConfig->i
 bool AdMobConsentManager::resetOnLaunchApp() const { return isTesting() && gameConfig->resetConsentOnLaunchApp; }
 
 Engine::ConsentStatus AdMobConsentManager::status() const {
-    return consentService ? consentService->status() : Engine::ConsentStatus::Unknown;
+    const Engine::IConsentService* service = Current();
+    return service ? service->status() : Engine::ConsentStatus::Unknown;
+}
+
+// The one made here is never put into consentService, so that a copy of this manager does not
+// share it.
+const Engine::IConsentService* AdMobConsentManager::Current() const {
+    return consentService ? consentService : ownService_.get();
 }
 
 Engine::IConsentService& AdMobConsentManager::Service() {
-    if (!consentService) {
-        ownService_ = std::make_unique<Engine::ConsentService>();
-        consentService = ownService_.get();
-    }
-    return *consentService;
+    if (consentService) return *consentService;
+    if (!ownService_) ownService_ = std::make_unique<Engine::ConsentService>();
+    return *ownService_;
 }
 
 bool AdMobConsentManager::FormShowing() const {
-    auto* desktop = dynamic_cast<const Engine::ConsentService*>(consentService);
+    auto* desktop = dynamic_cast<const Engine::ConsentService*>(Current());
     return desktop && desktop->IsFormShowing();
 }
 

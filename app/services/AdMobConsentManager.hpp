@@ -8,9 +8,9 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/routine/Routine.hpp"
+#include "engine/services/IConsentService.hpp"
 
 namespace Engine {
-class IConsentService;
 enum class ConsentStatus;
 }  // namespace Engine
 namespace Tintora::Configs {
@@ -30,8 +30,6 @@ public:
 
     AdMobConsentManager();
     ~AdMobConsentManager() override;
-    AdMobConsentManager(const AdMobConsentManager&) = delete;
-    AdMobConsentManager& operator=(const AdMobConsentManager&) = delete;
 
     // Set by the app object. The ad manager is the one of the build's store.
     Configs::GameConfig* gameConfig = nullptr;
@@ -56,14 +54,19 @@ public:
     void InitializeAdsAndAnalytics();
     void DebugLog(const std::string& message) const;
 
+protected:
+    // A copy's callbacks answer to a token of its own, not to the original's.
+    void OnCopied() override { life_ = std::make_shared<int>(0); }
+
 private:
     Engine::IConsentService& Service();
+    const Engine::IConsentService* Current() const;
     bool FormShowing() const;
     Engine::Routine TimeOut();
 
     bool wasCompleted_ = false;
     bool started_ = false;
-    std::unique_ptr<Engine::IConsentService> ownService_;
+    Engine::PerInstance<std::unique_ptr<Engine::IConsentService>> ownService_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

@@ -9,11 +9,11 @@
 #include "engine/core/Object.hpp"
 #include "engine/routine/Routine.hpp"
 #include "engine/services/AdsTypes.hpp"
+#include "engine/services/BannerAd.hpp"
+#include "engine/services/InterstitialAd.hpp"
+#include "engine/services/RewardedAd.hpp"
 
 namespace Engine {
-class BannerAd;
-class InterstitialAd;
-class RewardedAd;
 class Scene;
 }  // namespace Engine
 
@@ -28,8 +28,6 @@ public:
 
     GooglePlayAdsManager();
     ~GooglePlayAdsManager() override;
-    GooglePlayAdsManager(const GooglePlayAdsManager&) = delete;
-    GooglePlayAdsManager& operator=(const GooglePlayAdsManager&) = delete;
 
     // Set by the app object: the shell whose splash end starts the banner.
     Engine::Ref<Dialogs::CommonUiManager> uiManager;
@@ -60,6 +58,8 @@ public:
 
 protected:
     void OnDestroy() override;
+    // A copy's callbacks answer to a token of its own, not to the original's.
+    void OnCopied() override { life_ = std::make_shared<int>(0); }
 
 private:
     struct RewardedOutcome;
@@ -72,10 +72,10 @@ private:
     void StopSounds();
     Engine::Routine RewardedClosedLater(std::shared_ptr<RewardedOutcome> outcome, RewardedAdType type);
 
-    std::unique_ptr<Engine::BannerAd> _bannerView;
-    std::unique_ptr<Engine::InterstitialAd> _interstitialAd;
-    std::unique_ptr<Engine::RewardedAd> _rewardedAdPicture;
-    bool subscribedToScenes_ = false;
+    Engine::PerInstance<std::unique_ptr<Engine::BannerAd>> _bannerView;
+    Engine::PerInstance<std::unique_ptr<Engine::InterstitialAd>> _interstitialAd;
+    Engine::PerInstance<std::unique_ptr<Engine::RewardedAd>> _rewardedAdPicture;
+    Engine::PerInstance<bool> subscribedToScenes_{false};
     // The splash has gone: a banner asked for before the service was ready loads once it is.
     bool splashHidden_ = false;
     // Keeps callbacks that arrive after this manager is gone from reaching it.

@@ -18,9 +18,6 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 
 }  // namespace
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), clip_(other.clip_), volume_(other.volume_), loop_(other.loop_) {}
-
 // Fades hold a Ref, so one that outlives its source finds null and does nothing.
 AudioSource::~AudioSource() { Stop(); }
 

@@ -20,7 +20,6 @@ class AudioSource : public Component {
 public:
     AudioSource() = default;
     // A copy takes the settings, not what is playing.
-    AudioSource(const AudioSource& other);
     ~AudioSource() override;
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
@@ -74,8 +73,8 @@ private:
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1.0f;
     bool loop_ = false;
-    bool paused_ = false;
-    std::vector<Shot> shots_;
+    Engine::PerInstance<bool> paused_{false};
+    Engine::PerInstance<std::vector<Shot>> shots_;
 };
 
 }  // namespace Engine

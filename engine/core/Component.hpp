@@ -135,6 +135,9 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
+    // Called on a copy right after its copy constructor, for what a copy must do that no
+    // field's own copy does (joining a list of live instances, taking a seed of its own).
+    virtual void OnCopied() {}
 
 private:
     friend class GameObject;
@@ -162,6 +165,18 @@ const std::vector<ComponentType>& ComponentTypes();
 namespace detail {
 bool RegisterComponentType(ComponentType type);
 
+inline thread_local int handWrittenCopies = 0;
+// A member of every component class (ENGINE_COMPONENT, ENGINE_COMPONENT_BASE) that takes no
+// room. An implicit copy constructor copies it; a hand-written one that lists fields makes it
+// afresh, which a copy in progress counts.
+struct ImplicitCopyMark {
+    ImplicitCopyMark() {
+        if (copyingInstance) ++handWrittenCopies;
+    }
+    ImplicitCopyMark(const ImplicitCopyMark&) {}
+    ImplicitCopyMark& operator=(const ImplicitCopyMark&) { return *this; }
+};
+
 template <class T>
 std::unique_ptr<Component> CloneAs(const T& self) {
     if constexpr (std::is_copy_constructible_v<T>) {
@@ -174,6 +189,10 @@ std::unique_ptr<Component> CloneAs(const T& self) {
 }
 }  // namespace detail
 
+// Component copies so far on this thread in which the class or one it derives from has a
+// hand-written copy constructor, which can leave out a field added later (for the tests).
+inline int HandWrittenCopies() { return detail::handWrittenCopies; }
+
 }  // namespace Engine
 
 // Put at the top of every component class: names it for dumps, registers it in
@@ -185,7 +204,9 @@ std::unique_ptr<Component> CloneAs(const T& self) {
 public:                                                                                          \
     std::string_view TypeName() const override { return #Class; }                                \
     std::unique_ptr<::Engine::Component> CloneComponent() const override {                       \
-        return ::Engine::detail::CloneAs<Class>(*this);                                          \
+        auto copy = ::Engine::detail::CloneAs<Class>(*this);                                     \
+        if (copy) static_cast<Class*>(copy.get())->OnCopied();                                   \
+        return copy;                                                                             \
     }                                                                                            \
     static std::unique_ptr<::Engine::Component> MakeRegisteredComponent_() {                     \
         if constexpr (requires { new Class(); })                                                 \
@@ -196,7 +217,16 @@ public:                                                                         
     static const std::type_info& RegisteredComponentType_() { return typeid(Class); }            \
                                                                                                  \
 private:                                                                                         \
+    [[no_unique_address]] ::Engine::detail::ImplicitCopyMark implicitCopyMark_;                  \
     static inline const bool componentTypeRegistered_ = ::Engine::detail::RegisterComponentType( \
         {#Class, &RegisteredComponentType_(), &Class::MakeRegisteredComponent_});                \
                                                                                                  \
+private:
+
+// Put at the top of a component base class that is not registered itself (an abstract one), so
+// that a copy constructor written for it is found as one written for a registered class is.
+#define ENGINE_COMPONENT_BASE(Class)                                            \
+private:                                                                        \
+    [[no_unique_address]] ::Engine::detail::ImplicitCopyMark implicitCopyMark_; \
+                                                                                \
 private:

@@ -50,6 +50,11 @@ public:
           start_(other.start_) {}
     // Without a copyable start value (a unique_ptr, a mutex) a copy starts empty.
     PerInstance(const PerInstance&) requires(!kKeepsStart) : T() {}
+    // A move ("auto v = std::move(field)", a vector growing) takes the value along; without
+    // it the copy above would run instead and leave an empty value or a full field behind.
+    PerInstance(PerInstance&& other) noexcept(
+        std::is_nothrow_move_constructible_v<T>) requires std::is_move_constructible_v<T>
+        : T(std::move(static_cast<T&>(other))), start_(std::move(other.start_)) {}
 
     // Assignment changes the value only; anything T takes ("= nullptr", "= {}", "= {x, y}")
     // comes in through the constructor above.
@@ -77,8 +82,8 @@ template <class T>
 class PerInstance<T, false> {
 public:
     PerInstance() = default;
-    PerInstance(T start)  // NOLINT: reads as the plain field
-        : value_(start), start_(start) {}
+    // Explicit, so "flag ? field : value" has one meaning: declare it as "PerInstance<int> n{0};".
+    explicit PerInstance(T start) : value_(start), start_(start) {}
     PerInstance(const PerInstance& other)
         : value_(detail::copyingInstance ? other.start_ : other.value_), start_(other.start_) {}
     PerInstance& operator=(const PerInstance& other) {

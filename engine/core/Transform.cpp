@@ -8,10 +8,6 @@
 
 namespace Engine {
 
-Transform::Transform(const Transform& other)
-    : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
-
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
     return children_[static_cast<size_t>(index)];

@@ -12,7 +12,6 @@ class Transform : public Component {
     ENGINE_COMPONENT(Transform)
 public:
     Transform() = default;
-    Transform(const Transform& other);
 
     Transform* parent() const { return parent_; }
     // worldPositionStays keeps the world placement; otherwise the local values are kept.
@@ -77,11 +76,11 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    mutable Matrix4x4 world_;
-    mutable bool worldDirty_ = true;
-    unsigned version_ = 0;
+    Engine::PerInstance<Transform*> parent_{nullptr};
+    Engine::PerInstance<std::vector<Transform*>> children_;
+    mutable Engine::PerInstance<Matrix4x4> world_;
+    mutable Engine::PerInstance<bool> worldDirty_{true};
+    Engine::PerInstance<unsigned> version_{0};
 };
 
 }  // namespace Engine

@@ -61,7 +61,7 @@ void TouchCameraFocus::FocusCameraOnTarget(Vector3 targetPosition, Quaternion ta
     Ref<TouchCameraFocus> self(this);
     // The camera is the target, so that its own animations and a finger on it end this one.
     tween_ = Tweens::To(
-                 TweenTarget(cam), [self] { return self ? self->progress : 1.0f; },
+                 TweenTarget(cam), [self] { return self ? self->progress.get() : 1.0f; },
                  [self](float v) {
                      if (!self) return;
                      self->progress = v;

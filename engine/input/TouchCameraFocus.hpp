@@ -15,9 +15,6 @@ class TouchCameraFocus : public Component {
     ENGINE_COMPONENT(TouchCameraFocus)
 public:
     TouchCameraFocus() = default;
-    TouchCameraFocus(const TouchCameraFocus& other)
-        : Component(other), touchCamera(other.touchCamera), transitionDuration(other.transitionDuration),
-          transitionEase(other.transitionEase) {}
     ~TouchCameraFocus() override;
 
     // Found on this object, or on the main camera's, when unset.
@@ -34,15 +31,15 @@ protected:
     // Puts the camera where the move has got to (progress 0..1); called at every step.
     virtual void UpdateTransform();
 
-    float progress = 0.0f;
+    Engine::PerInstance<float> progress{0.0f};
 
 private:
     void Finish();
 
-    Vector3 startPosition_, targetPosition_;
-    Quaternion startRotation_, targetRotation_;
-    float startSize_ = 0.0f, targetSize_ = 0.0f;
-    Tween tween_;
+    Engine::PerInstance<Vector3> startPosition_, targetPosition_;
+    Engine::PerInstance<Quaternion> startRotation_, targetRotation_;
+    Engine::PerInstance<float> startSize_{0.0f}, targetSize_{0.0f};
+    Engine::PerInstance<Tween> tween_;
 };
 
 }  // namespace Engine

@@ -11,7 +11,6 @@ class TouchDraggable : public Component {
     ENGINE_COMPONENT(TouchDraggable)
 public:
     TouchDraggable() = default;
-    TouchDraggable(const TouchDraggable& other) : Component(other), size(other.size) {}
     ~TouchDraggable() override;
 
     Vector2 size{1.0f, 1.0f};
@@ -27,7 +26,7 @@ protected:
     void OnDisable() override;
 
 private:
-    bool registered_ = false;
+    Engine::PerInstance<bool> registered_{false};
 };
 
 }  // namespace Engine

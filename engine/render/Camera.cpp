@@ -29,11 +29,6 @@ struct DrawItem {
 
 }  // namespace
 
-Camera::Camera(const Camera& other)
-    : Component(other), orthographicSize(other.orthographicSize), clearFlags(other.clearFlags),
-      backgroundColor(other.backgroundColor), cullingMask(other.cullingMask), rect(other.rect), depth(other.depth),
-      nearClipPlane(other.nearClipPlane), farClipPlane(other.farClipPlane), targetTexture(other.targetTexture) {}
-
 Camera::~Camera() { OnDisable(); }
 
 void Camera::OnEnable() {

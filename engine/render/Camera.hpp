@@ -27,7 +27,6 @@ public:
     enum class ClearFlags { SolidColor, Depth, Nothing };
 
     Camera() = default;
-    Camera(const Camera& other);
     ~Camera() override;
 
     float orthographicSize = 5.0f;
@@ -75,7 +74,7 @@ private:
     // Size of the target in pixels.
     void TargetSize(int& width, int& height) const;
     Matrix4x4 cameraToWorld() const;
-    bool registered_ = false;
+    Engine::PerInstance<bool> registered_{false};
 };
 
 }  // namespace Engine

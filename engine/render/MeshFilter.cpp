@@ -2,8 +2,6 @@
 
 namespace Engine {
 
-MeshFilter::MeshFilter(const MeshFilter& other) : Component(other), mesh_(other.mesh_) {}
-
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
     ownsMesh_ = false;

@@ -12,7 +12,6 @@ class MeshFilter : public Component {
     ENGINE_COMPONENT(MeshFilter)
 public:
     MeshFilter() = default;
-    MeshFilter(const MeshFilter& other);
 
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
@@ -21,7 +20,7 @@ public:
 
 private:
     std::shared_ptr<Mesh> mesh_;
-    bool ownsMesh_ = false;
+    Engine::PerInstance<bool> ownsMesh_{false};
 };
 
 }  // namespace Engine

@@ -16,8 +16,9 @@ ParticleSystem::ParticleSystem() : simulation_(gNextSeed++) {
     mesh_.MarkDynamic();
 }
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : RendererComponent(other), ParticleSettings(other), playOnAwake(other.playOnAwake), simulation_(gNextSeed++) {
+// A copy plays its own particles, not a replay of the original's.
+void ParticleSystem::OnCopied() {
+    simulation_ = ParticleSimulation(gNextSeed++);
     mesh_.MarkDynamic();
 }
 

@@ -3,6 +3,7 @@
 // (see ParticleSimulation for how they fly). Particles live in the object's local space, so
 // their positions, speeds and sizes follow the transform's scale. Drawn as textured quads (the
 // material's "_MainTex") from one dynamic mesh.
+#include "engine/core/PerInstance.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/ParticleSimulation.hpp"
 #include "engine/render/RendererComponent.hpp"
@@ -14,7 +15,6 @@ class ParticleSystem : public RendererComponent, public ParticleSettings {
 public:
     // Starts with the shared "Sprites/Default" material.
     ParticleSystem();
-    ParticleSystem(const ParticleSystem& other);
 
     // Plays when the component is enabled.
     bool playOnAwake = true;
@@ -35,10 +35,13 @@ protected:
     void Update() override;
     void DigestContent(RenderDigest& digest) const override;
 
+protected:
+    void OnCopied() override;
+
 private:
     ParticleSimulation simulation_;
-    Mesh mesh_;
-    bool meshStale_ = true;
+    Engine::PerInstance<Mesh> mesh_;
+    Engine::PerInstance<bool> meshStale_{true};
 };
 
 }  // namespace Engine

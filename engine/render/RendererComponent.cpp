@@ -13,9 +13,6 @@ std::vector<RendererComponent*>& Registry() {
 }
 }  // namespace
 
-RendererComponent::RendererComponent(const RendererComponent& other)
-    : Component(other), sortingOrder(other.sortingOrder), material_(other.material_) {}
-
 RendererComponent::~RendererComponent() { Unregister(); }
 
 void RendererComponent::SetSharedMaterial(std::shared_ptr<Material> material) {

@@ -25,6 +25,7 @@ struct DrawContext {
 };
 
 class RendererComponent : public Component {
+    ENGINE_COMPONENT_BASE(RendererComponent)
 public:
     ~RendererComponent() override;
 
@@ -47,7 +48,6 @@ public:
 
 protected:
     RendererComponent() = default;
-    RendererComponent(const RendererComponent& other);
     // Subclasses that override these call them.
     void OnEnable() override;
     void OnDisable() override;
@@ -57,8 +57,8 @@ protected:
 private:
     void Unregister();
     std::shared_ptr<Material> material_;
-    bool ownsMaterial_ = false;
-    bool registered_ = false;
+    Engine::PerInstance<bool> ownsMaterial_{false};
+    Engine::PerInstance<bool> registered_{false};
 };
 
 }  // namespace Engine

@@ -8,9 +8,6 @@ namespace Engine {
 
 SpriteRenderer::SpriteRenderer() { SetSharedMaterial(defaultMaterial()); }
 
-SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
-    : RendererComponent(other), sprite(other.sprite), color(other.color), drawMode(other.drawMode), size(other.size) {}
-
 const std::shared_ptr<Material>& SpriteRenderer::defaultMaterial() {
     static const std::shared_ptr<Material> material = [] {
         auto m = std::make_shared<Material>(Shader::Find("Sprites/Default"));

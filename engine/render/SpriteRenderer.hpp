@@ -4,6 +4,7 @@
 // the middle stretching.
 #include <memory>
 
+#include "engine/core/PerInstance.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/RendererComponent.hpp"
 #include "engine/render/Sprite.hpp"
@@ -17,7 +18,6 @@ public:
 
     // Starts with the shared "Sprites/Default" material.
     SpriteRenderer();
-    SpriteRenderer(const SpriteRenderer& other);
 
     std::shared_ptr<Sprite> sprite;
     Color color = Color::white();
@@ -34,11 +34,11 @@ protected:
 
 private:
     void Rebuild();
-    Mesh mesh_;
-    std::shared_ptr<Sprite> builtSprite_;
-    Color builtColor_;
-    DrawMode builtMode_ = DrawMode::Simple;
-    Vector2 builtSize_;
+    Engine::PerInstance<Mesh> mesh_;
+    Engine::PerInstance<std::shared_ptr<Sprite>> builtSprite_;
+    Engine::PerInstance<Color> builtColor_;
+    Engine::PerInstance<DrawMode> builtMode_{DrawMode::Simple};
+    Engine::PerInstance<Vector2> builtSize_;
 };
 
 }  // namespace Engine

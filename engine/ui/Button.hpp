@@ -9,7 +9,6 @@ class Button : public Selectable, public IPointerClickHandler {
     ENGINE_COMPONENT(Button)
 public:
     Button() = default;
-    Button(const Button& other) : IEventHandler(other), Selectable(other), IPointerClickHandler(other) {}
 
     Event<> onClick;
 

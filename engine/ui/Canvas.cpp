@@ -33,10 +33,6 @@ void Install() {
 bool Differs(Vector3 a, Vector3 b) { return a.x != b.x || a.y != b.y || a.z != b.z; }
 }  // namespace
 
-Canvas::Canvas(const Canvas& other)
-    : Component(other), renderMode(other.renderMode), worldCamera(other.worldCamera),
-      planeDistance(other.planeDistance), sortingOrder(other.sortingOrder), overrideSorting(other.overrideSorting) {}
-
 Canvas::~Canvas() { Unregister(); }
 
 void Canvas::VisitReferences(ReferenceVisitor& visit) { visit(worldCamera); }

@@ -24,7 +24,6 @@ public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
     Canvas() = default;
-    Canvas(const Canvas& other);
     ~Canvas() override;
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -69,9 +68,9 @@ protected:
 
 private:
     void Unregister();
-    bool registered_ = false;
-    float scaleFactor_ = 1.0f;
-    unsigned scaleVersion_ = 0;
+    Engine::PerInstance<bool> registered_{false};
+    Engine::PerInstance<float> scaleFactor_{1.0f};
+    Engine::PerInstance<unsigned> scaleVersion_{0};
 };
 
 }  // namespace Engine::UI

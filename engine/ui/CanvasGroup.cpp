@@ -45,11 +45,8 @@ bool CanvasGroup::IsInteractable(const Transform* t) {
 }
 
 CanvasGroup::CanvasGroup() { Registry().push_back(this); }
-CanvasGroup::CanvasGroup(const CanvasGroup& other)
-    : Component(other), alpha(other.alpha), interactable(other.interactable), blocksRaycasts(other.blocksRaycasts),
-      ignoreParentGroups(other.ignoreParentGroups) {
-    Registry().push_back(this);
-}
+
+void CanvasGroup::OnCopied() { Registry().push_back(this); }
 CanvasGroup::~CanvasGroup() {
     auto& l = Registry();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());

@@ -13,7 +13,6 @@ class CanvasGroup : public Component {
     ENGINE_COMPONENT(CanvasGroup)
 public:
     CanvasGroup();
-    CanvasGroup(const CanvasGroup& other);
     ~CanvasGroup() override;
     float alpha = 1.0f;
     unsigned uiRoles() const override { return UiCanvasGroup; }
@@ -31,6 +30,9 @@ public:
     // A digest of every group's interaction flags, taken once a frame: while it and the
     // ChangeEpoch stand still, IsInteractable gives what it gave before.
     static uint64_t FlagsDigest();
+
+protected:
+    void OnCopied() override;
 };
 
 }  // namespace Engine::UI

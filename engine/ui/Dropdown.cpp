@@ -9,11 +9,6 @@
 
 namespace Engine::UI {
 
-Dropdown::Dropdown(const Dropdown& other)
-    : IEventHandler(other), Selectable(other), IPointerClickHandler(other), options(other.options),
-      captionText(other.captionText), itemHeight(other.itemHeight), itemFontSize(other.itemFontSize),
-      value_(other.value_) {}
-
 void Dropdown::VisitReferences(ReferenceVisitor& visit) {
     Selectable::VisitReferences(visit);
     visit(captionText);

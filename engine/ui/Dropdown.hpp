@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PerInstance.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -25,7 +26,6 @@ public:
     static constexpr int ListSortingOrder = 30000;
 
     Dropdown() = default;
-    Dropdown(const Dropdown& other);
 
     std::vector<std::string> options;
     // Shows the chosen option's text.
@@ -56,8 +56,8 @@ private:
     void Set(int v, bool notify);
 
     int value_ = 0;
-    Ref<GameObject> list_;
-    Ref<GameObject> blocker_;
+    Engine::PerInstance<Ref<GameObject>> list_;
+    Engine::PerInstance<Ref<GameObject>> blocker_;
 };
 
 }  // namespace Engine::UI

@@ -8,9 +8,6 @@
 
 namespace Engine::UI {
 
-Graphic::Graphic(const Graphic& other)
-    : Component(other), raycastTarget(other.raycastTarget), color_(other.color_), material_(other.material_) {}
-
 const std::shared_ptr<Material>& Graphic::defaultMaterial() {
     static const std::shared_ptr<Material> m = [] {
         auto mat = std::make_shared<Material>(Shader::Find("Sprites/Default"));

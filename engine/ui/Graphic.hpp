@@ -21,6 +21,7 @@ class Canvas;
 class RectTransform;
 
 class Graphic : public Component {
+    ENGINE_COMPONENT_BASE(Graphic)
 public:
     ~Graphic() override = default;
     unsigned uiRoles() const override { return UiGraphic; }
@@ -65,7 +66,6 @@ public:
 
 protected:
     Graphic() = default;
-    Graphic(const Graphic& other);
     virtual void OnPopulateMesh(UiMesh& mesh) = 0;
     void OnEnable() override;
     void OnDisable() override;
@@ -76,11 +76,11 @@ protected:
 private:
     Color color_ = Color::white();
     std::shared_ptr<Material> material_;
-    UiMesh mesh_;
-    bool dirty_ = true;
-    unsigned builtRectVersion_ = ~0u;
-    float builtScale_ = 0.0f;
-    unsigned meshVersion_ = 0;
+    Engine::PerInstance<UiMesh> mesh_;
+    Engine::PerInstance<bool> dirty_{true};
+    Engine::PerInstance<unsigned> builtRectVersion_{~0u};
+    Engine::PerInstance<float> builtScale_{0.0f};
+    Engine::PerInstance<unsigned> meshVersion_{0};
 };
 
 }  // namespace Engine::UI

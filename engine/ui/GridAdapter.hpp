@@ -7,6 +7,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/PerInstance.hpp"
 #include "engine/ui/CellGroupViewsHolder.hpp"
 #include "engine/ui/GridParams.hpp"
 #include "engine/ui/RecyclerView.hpp"
@@ -15,6 +16,7 @@ namespace Engine::UI {
 
 template <class TParams, class TCellViewsHolder>
 class GridAdapter : public RecyclerView {
+    ENGINE_COMPONENT_BASE(GridAdapter)
     static_assert(std::is_base_of_v<GridParams, TParams>);
     static_assert(std::is_base_of_v<ViewsHolder, TCellViewsHolder>);
 
@@ -77,7 +79,6 @@ public:
 
 protected:
     GridAdapter() = default;
-    GridAdapter(const GridAdapter& other) : RecyclerView(other), parameters(other.parameters) {}
 
     // A new cell from the item template, under its row.
     virtual std::unique_ptr<TCellViewsHolder> CreateCellViewsHolder(CellGroup& group) {
@@ -220,8 +221,8 @@ private:
         }
     }
 
-    int cellsCount_ = 0;
-    int perRow_ = 0;  // cells in the rows that exist
+    Engine::PerInstance<int> cellsCount_{0};
+    Engine::PerInstance<int> perRow_{0};  // cells in the rows that exist
 };
 
 }  // namespace Engine::UI

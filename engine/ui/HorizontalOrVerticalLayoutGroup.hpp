@@ -7,6 +7,7 @@
 namespace Engine::UI {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+    ENGINE_COMPONENT_BASE(HorizontalOrVerticalLayoutGroup)
 public:
     float spacing() const { return spacing_; }
     void SetSpacing(float v) { Change(spacing_, v); }

@@ -19,11 +19,6 @@ Vector2 MapUv(Rect r, Rect uv, Vector2 p) {
 }
 }  // namespace
 
-Image::Image(const Image& other)
-    : Graphic(other), sprite_(other.sprite_), missing_(other.missing_), type_(other.type_),
-      fillMethod_(other.fillMethod_), fillAmount_(other.fillAmount_), fillClockwise_(other.fillClockwise_),
-      fillOrigin_(other.fillOrigin_), fillCenter_(other.fillCenter_), preserveAspect_(other.preserveAspect_) {}
-
 std::shared_ptr<Sprite> Image::LoadSprite(const std::string& path, Vector4 border, float pixelsPerUnit) {
     auto tex = Texture2D::LoadFromFile(path);
     if (!tex) return nullptr;

@@ -21,7 +21,6 @@ public:
     // 1 right, 2 top, 3 left.
 
     Image() = default;
-    Image(const Image& other);
 
     // A sprite of the whole image file; null (and one error naming the file) when it cannot be
     // read. `border` in pixels: left, bottom, right, top.

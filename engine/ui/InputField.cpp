@@ -49,13 +49,6 @@ const char* KeyboardStatusName(KeyboardStatus status) {
 
 InputField* InputField::focused_ = nullptr;
 
-InputField::InputField(const InputField& other)
-    : IEventHandler(other), Selectable(other), IPointerClickHandler(other), ISelectHandler(other),
-      IDeselectHandler(other), textComponent(other.textComponent), placeholder(other.placeholder),
-      characterLimit(other.characterLimit), caretColor(other.caretColor), caretWidth(other.caretWidth),
-      selectionColor(other.selectionColor), caretBlinkHalfPeriod(other.caretBlinkHalfPeriod), text_(other.text_),
-      caretImage_(other.caretImage_), selectionImage_(other.selectionImage_) {}
-
 InputField::~InputField() {
     if (focused_ == this) focused_ = nullptr;
 }
@@ -76,7 +69,7 @@ void InputField::Set(std::string value, bool notify) {
         value = FirstChars(value, static_cast<size_t>(characterLimit));
     if (value == text_) return;
     text_ = std::move(value);
-    caret_ = std::min(caret_, text_.size());
+    caret_ = std::min(caret_.get(), text_.size());
     while (caret_ > 0 && caret_ < text_.size() && Continuation(static_cast<unsigned char>(text_[caret_]))) --caret_;
     anchor_ = std::min(anchor_, caret_);
     Show();

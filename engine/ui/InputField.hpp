@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "engine/core/PerInstance.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -32,7 +33,6 @@ class InputField : public Selectable, public IPointerClickHandler, public ISelec
     ENGINE_COMPONENT(InputField)
 public:
     InputField() = default;
-    InputField(const InputField& other);
     ~InputField() override;
 
     Ref<Text> textComponent;
@@ -99,16 +99,16 @@ private:
 
     static InputField* focused_;
     std::string text_;
-    size_t caret_ = 0;
-    size_t anchor_ = 0;
-    KeyboardStatus keyboardStatus_ = KeyboardStatus::LostFocus;
+    Engine::PerInstance<size_t> caret_{0};
+    Engine::PerInstance<size_t> anchor_{0};
+    Engine::PerInstance<KeyboardStatus> keyboardStatus_{KeyboardStatus::LostFocus};
 
     Ref<Image> caretImage_;
     Ref<Image> selectionImage_;
-    float blinkStart_ = 0.0f;
-    std::string seenText_;
-    size_t seenCaret_ = ~size_t{0};
-    size_t seenAnchor_ = ~size_t{0};
+    Engine::PerInstance<float> blinkStart_{0.0f};
+    Engine::PerInstance<std::string> seenText_;
+    Engine::PerInstance<size_t> seenCaret_{~size_t{0}};
+    Engine::PerInstance<size_t> seenAnchor_{~size_t{0}};
 };
 
 }  // namespace Engine::UI

@@ -15,9 +15,6 @@ std::vector<LayoutGroup*>& Registry() {
 }
 }  // namespace
 
-LayoutGroup::LayoutGroup(const LayoutGroup& other)
-    : Component(other), padding_(other.padding_), childAlignment_(other.childAlignment_) {}
-
 LayoutGroup::~LayoutGroup() {
     Unsubscribe();
     if (registered_) {

@@ -23,6 +23,7 @@ struct RectOffset {
 };
 
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
+    ENGINE_COMPONENT_BASE(LayoutGroup)
 public:
     ~LayoutGroup() override;
 
@@ -47,7 +48,6 @@ public:
 
 protected:
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup& other);
     void OnEnable() override;
     void OnDisable() override;
 
@@ -75,11 +75,11 @@ private:
     void Unsubscribe();
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
-    std::vector<RectTransform*> rectChildren_;
+    Engine::PerInstance<std::vector<RectTransform*>> rectChildren_;
     float total_[2][3] = {{0, 0, 0}, {0, 0, 0}};
-    uint64_t laidOutSignature_ = 0;
-    Ref<RectTransform> subscribed_;
-    bool registered_ = false;
+    Engine::PerInstance<uint64_t> laidOutSignature_{0};
+    Engine::PerInstance<Ref<RectTransform>> subscribed_;
+    Engine::PerInstance<bool> registered_{false};
 };
 
 }  // namespace Engine::UI

@@ -17,6 +17,7 @@ namespace Engine::UI {
 
 template <class TParams, class TViewsHolder>
 class ListAdapter : public RecyclerView {
+    ENGINE_COMPONENT_BASE(ListAdapter)
     static_assert(std::is_base_of_v<RecyclerParams, TParams>);
     static_assert(std::is_base_of_v<ViewsHolder, TViewsHolder>);
 

@@ -15,7 +15,6 @@ public:
     enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
     RatioFitter() = default;
-    RatioFitter(const RatioFitter& other) : Component(other), mode_(other.mode_), ratio_(other.ratio_) {}
     ~RatioFitter() override;
 
     AspectMode aspectMode() const { return mode_; }
@@ -37,7 +36,7 @@ private:
     void Unsubscribe();
     AspectMode mode_ = AspectMode::None;
     float ratio_ = 1.0f;
-    Ref<RectTransform> subscribed_;
+    Engine::PerInstance<Ref<RectTransform>> subscribed_;
 };
 
 }  // namespace Engine::UI

@@ -12,7 +12,6 @@ class RawImage : public Graphic {
     ENGINE_COMPONENT(RawImage)
 public:
     RawImage() = default;
-    RawImage(const RawImage& other) : Graphic(other), texture_(other.texture_), uvRect_(other.uvRect_) {}
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     void SetTexture(std::shared_ptr<Texture> t) {

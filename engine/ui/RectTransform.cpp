@@ -8,11 +8,6 @@
 
 namespace Engine::UI {
 
-RectTransform::RectTransform(const RectTransform& other)
-    : Transform(other), anchorMin_(other.anchorMin_), anchorMax_(other.anchorMax_), pivot_(other.pivot_),
-      sizeDelta_(other.sizeDelta_), rect_(other.rect_), reference_(other.reference_), lastLocal_(other.lastLocal_),
-      placed_(other.placed_) {}
-
 Rect RectTransform::ParentRect() const {
     if (auto* p = dynamic_cast<RectTransform*>(parent())) {
         p->Ensure();

@@ -9,6 +9,7 @@
 // further than the rects that actually changed, so an unchanged tree costs nothing per frame.
 #include <array>
 
+#include "engine/core/PerInstance.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -25,7 +26,6 @@ public:
     enum class Edge { Left, Right, Top, Bottom };
 
     RectTransform() = default;
-    RectTransform(const RectTransform& other);
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
@@ -84,9 +84,9 @@ private:
     Rect rect_{-50.0f, -50.0f, 100.0f, 100.0f};
     Vector2 reference_{};  // anchor reference point the local position was placed from
     Vector3 lastLocal_{};  // the local position after the last placement or move
-    const Transform* knownParent_ = nullptr;
+    Engine::PerInstance<const Transform*> knownParent_{nullptr};
     bool placed_ = false;
-    unsigned rectVersion_ = 0;
+    Engine::PerInstance<unsigned> rectVersion_{0};
     Event<RectTransform*> rectChanged_;
 };
 

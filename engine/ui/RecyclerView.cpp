@@ -58,8 +58,8 @@ void RecyclerView::OnDisable() { CancelSmoothScroll(); }
 void RecyclerView::OnDestroy() {
     CancelSmoothScroll();
     if (ScrollRect* sr = scrollRect_.get()) sr->onValueChanged.UnsubscribeOwner(this);
-    auto visible = std::move(visible_);
-    auto bin = std::move(bin_);
+    std::vector<std::unique_ptr<ViewsHolder>> visible = std::move(visible_);
+    std::vector<std::unique_ptr<ViewsHolder>> bin = std::move(bin_);
     visible_.clear();
     bin_.clear();
     for (auto& vh : visible) DestroyHolder(std::move(vh), true);
@@ -305,7 +305,7 @@ void RecyclerView::SetCount(int count, bool endStationary, bool keepVelocity, bo
 
 void RecyclerView::InsertCount(int index, int count, bool endStationary, bool keepVelocity, bool rebindAll) {
     if (count <= 0) return;
-    index = std::clamp(index, 0, count_);
+    index = std::clamp(index, 0, count_.get());
     if (!rebindAll)
         for (auto& vh : visible_)
             if (vh->itemIndex >= index) vh->itemIndex += count;
@@ -326,8 +326,8 @@ ViewsHolder* RecyclerView::HolderOf(int index) const {
 }
 
 void RecyclerView::DropHolders() {
-    auto visible = std::move(visible_);
-    auto bin = std::move(bin_);
+    std::vector<std::unique_ptr<ViewsHolder>> visible = std::move(visible_);
+    std::vector<std::unique_ptr<ViewsHolder>> bin = std::move(bin_);
     visible_.clear();
     bin_.clear();
     for (auto& vh : visible) DestroyHolder(std::move(vh), true);

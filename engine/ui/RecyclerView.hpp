@@ -23,6 +23,7 @@
 namespace Engine::UI {
 
 class RecyclerView : public Component {
+    ENGINE_COMPONENT_BASE(RecyclerView)
 public:
     ~RecyclerView() override;
 
@@ -88,9 +89,8 @@ public:
     void VisitReferences(ReferenceVisitor& visit) override;
 
 protected:
+    // A copy keeps the settings only (the state below is per instance); it makes its own holders.
     RecyclerView() = default;
-    // A copy keeps the settings only; it makes its own holders.
-    RecyclerView(const RecyclerView& other) : Component(other) {}
 
     void Start() override;
     void OnDisable() override;
@@ -136,21 +136,21 @@ private:
     void DestroyHolder(std::unique_ptr<ViewsHolder> vh, bool isActive);
     void RaisePositionEvents();
 
-    bool initialized_ = false;
-    Ref<RectTransform> viewport_;
-    Ref<RectTransform> content_;
-    Ref<ScrollRect> scrollRect_;
-    int count_ = 0;
-    std::vector<std::unique_ptr<ViewsHolder>> visible_;  // ascending itemIndex
-    std::vector<std::unique_ptr<ViewsHolder>> bin_;
-    Layout placed_;
-    bool havePlaced_ = false;
-    float lastContentPos_ = 0.0f;
-    bool updating_ = false;
-    bool again_ = false;
-    bool againRebind_ = false;
-    double lastNormalized_ = -1e300, lastAbsolute_ = -1e300;
-    Tween smooth_;
+    Engine::PerInstance<bool> initialized_{false};
+    Engine::PerInstance<Ref<RectTransform>> viewport_;
+    Engine::PerInstance<Ref<RectTransform>> content_;
+    Engine::PerInstance<Ref<ScrollRect>> scrollRect_;
+    Engine::PerInstance<int> count_{0};
+    Engine::PerInstance<std::vector<std::unique_ptr<ViewsHolder>>> visible_;  // ascending itemIndex
+    Engine::PerInstance<std::vector<std::unique_ptr<ViewsHolder>>> bin_;
+    Engine::PerInstance<Layout> placed_;
+    Engine::PerInstance<bool> havePlaced_{false};
+    Engine::PerInstance<float> lastContentPos_{0.0f};
+    Engine::PerInstance<bool> updating_{false};
+    Engine::PerInstance<bool> again_{false};
+    Engine::PerInstance<bool> againRebind_{false};
+    Engine::PerInstance<double> lastNormalized_{-1e300}, lastAbsolute_{-1e300};
+    Engine::PerInstance<Tween> smooth_;
 };
 
 }  // namespace Engine::UI

@@ -43,13 +43,6 @@ Vector2 Min(const Rect& r) { return {r.x, r.y}; }
 
 }  // namespace
 
-ScrollRect::ScrollRect(const ScrollRect& other)
-    : IEventHandler(other), Component(other), IInitializePotentialDragHandler(other), IBeginDragHandler(other),
-      IDragHandler(other), IEndDragHandler(other), IScrollHandler(other), content(other.content),
-      viewport(other.viewport), horizontal(other.horizontal), vertical(other.vertical),
-      movementType(other.movementType), elasticity(other.elasticity), inertia(other.inertia),
-      decelerationRate(other.decelerationRate), scrollSensitivity(other.scrollSensitivity) {}
-
 ScrollRect::~ScrollRect() {
     if (Scrollbar* s = horizontalScrollbar.get()) s->onValueChanged.UnsubscribeOwner(this);
     if (Scrollbar* s = verticalScrollbar.get()) s->onValueChanged.UnsubscribeOwner(this);

@@ -28,7 +28,6 @@ public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     ScrollRect() = default;
-    ScrollRect(const ScrollRect& other);
     ~ScrollRect() override;
 
     Ref<RectTransform> content;
@@ -43,8 +42,9 @@ public:
     float scrollSensitivity = 40.0f;  // reference units per wheel step
     Event<Vector2> onValueChanged;
 
-    Ref<Scrollbar> horizontalScrollbar;
-    Ref<Scrollbar> verticalScrollbar;
+    // Linked by the setters below, which listen to the bar: a copy starts with none.
+    Engine::PerInstance<Ref<Scrollbar>> horizontalScrollbar;
+    Engine::PerInstance<Ref<Scrollbar>> verticalScrollbar;
     void SetHorizontalScrollbar(Scrollbar* s);
     void SetVerticalScrollbar(Scrollbar* s);
 
@@ -85,13 +85,13 @@ private:
     void UpdateScrollbars();
     void LinkScrollbar(Ref<Scrollbar>& slot, Scrollbar* s, int axis);
 
-    Vector2 velocity_;
-    bool dragging_ = false;
-    Vector2 pointerStart_;
-    Vector2 contentStart_;
-    Vector2 prevPosition_;
-    bool havePrev_ = false;
-    Vector2 lastNormalized_{-1, -1};
+    Engine::PerInstance<Vector2> velocity_;
+    Engine::PerInstance<bool> dragging_{false};
+    Engine::PerInstance<Vector2> pointerStart_;
+    Engine::PerInstance<Vector2> contentStart_;
+    Engine::PerInstance<Vector2> prevPosition_;
+    Engine::PerInstance<bool> havePrev_{false};
+    Engine::PerInstance<Vector2> lastNormalized_{-1, -1};
 };
 
 }  // namespace Engine::UI

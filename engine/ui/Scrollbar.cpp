@@ -4,11 +4,6 @@
 
 namespace Engine::UI {
 
-Scrollbar::Scrollbar(const Scrollbar& other)
-    : IEventHandler(other), Selectable(other), IBeginDragHandler(other), IDragHandler(other),
-      IInitializePotentialDragHandler(other), handleRect(other.handleRect), value_(other.value_), size_(other.size_),
-      direction_(other.direction_) {}
-
 void Scrollbar::VisitReferences(ReferenceVisitor& visit) {
     Selectable::VisitReferences(visit);
     visit(handleRect);

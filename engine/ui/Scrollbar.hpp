@@ -1,6 +1,7 @@
 #pragma once
 // A bar whose handle (size: the fraction of the bar it covers) sits at value 0..1 along the
 // bar and is dragged along it. A scroll view drives it and follows it.
+#include "engine/core/PerInstance.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -18,7 +19,6 @@ public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Scrollbar() = default;
-    Scrollbar(const Scrollbar& other);
 
     Ref<RectTransform> handleRect;
     Event<float> onValueChanged;
@@ -49,8 +49,8 @@ private:
     float value_ = 0.0f;
     float size_ = 0.2f;
     Direction direction_ = Direction::LeftToRight;
-    float grabValue_ = 0.0f;
-    Vector2 grabPointer_;
+    Engine::PerInstance<float> grabValue_{0.0f};
+    Engine::PerInstance<Vector2> grabPointer_;
 };
 
 }  // namespace Engine::UI

@@ -6,11 +6,6 @@
 
 namespace Engine::UI {
 
-Selectable::Selectable(const Selectable& other)
-    : IEventHandler(other), Component(other), IPointerEnterHandler(other), IPointerExitHandler(other),
-      IPointerDownHandler(other), IPointerUpHandler(other), targetGraphic(other.targetGraphic), colors(other.colors),
-      interactable_(other.interactable_) {}
-
 void Selectable::VisitReferences(ReferenceVisitor& visit) { visit(targetGraphic); }
 
 void Selectable::SetInteractable(bool value) {

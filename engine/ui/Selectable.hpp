@@ -25,6 +25,7 @@ class Selectable : public Component,
                    public IPointerExitHandler,
                    public IPointerDownHandler,
                    public IPointerUpHandler {
+    ENGINE_COMPONENT_BASE(Selectable)
 public:
     enum class State { Normal, Highlighted, Pressed, Disabled };
 
@@ -46,7 +47,6 @@ public:
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable& other);
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -54,14 +54,14 @@ protected:
 
 private:
     bool interactable_ = true;
-    bool hovered_ = false;
-    bool pressed_ = false;
-    State shown_ = State::Normal;
-    bool shownOnce_ = false;
+    Engine::PerInstance<bool> hovered_{false};
+    Engine::PerInstance<bool> pressed_{false};
+    Engine::PerInstance<State> shown_{State::Normal};
+    Engine::PerInstance<bool> shownOnce_{false};
     // What the groups' check was last made against (see Update).
-    bool checked_ = false;
-    uint64_t checkedEpoch_ = 0;
-    uint64_t checkedGroups_ = 0;
+    Engine::PerInstance<bool> checked_{false};
+    Engine::PerInstance<uint64_t> checkedEpoch_{0};
+    Engine::PerInstance<uint64_t> checkedGroups_{0};
 };
 
 }  // namespace Engine::UI

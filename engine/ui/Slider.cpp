@@ -4,11 +4,6 @@
 
 namespace Engine::UI {
 
-Slider::Slider(const Slider& other)
-    : IEventHandler(other), Selectable(other), IInitializePotentialDragHandler(other), IDragHandler(other),
-      fillRect(other.fillRect), handleRect(other.handleRect), min_(other.min_), max_(other.max_), whole_(other.whole_),
-      direction_(other.direction_), value_(other.value_) {}
-
 void Slider::VisitReferences(ReferenceVisitor& visit) {
     Selectable::VisitReferences(visit);
     visit(fillRect);

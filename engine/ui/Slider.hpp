@@ -16,7 +16,6 @@ public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Slider() = default;
-    Slider(const Slider& other);
 
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;

@@ -23,12 +23,6 @@ bool ClipQuad(Rect& quad, Rect& uv, const Rect& box) {
 
 }  // namespace
 
-Text::Text(const Text& other)
-    : Graphic(other), ILayoutElement(other), text_(other.text_), font_(other.font_), missing_(other.missing_),
-      fontSize_(other.fontSize_), alignment_(other.alignment_), horizontal_(other.horizontal_),
-      vertical_(other.vertical_), lineSpacing_(other.lineSpacing_), bestFit_(other.bestFit_), minSize_(other.minSize_),
-      maxSize_(other.maxSize_), direction_(other.direction_), mirrorRtl_(other.mirrorRtl_) {}
-
 void Text::DumpFields(std::vector<std::pair<std::string, std::string>>& out) const {
     static constexpr const char* kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
                                                "MiddleLeft", "MiddleCenter", "MiddleRight",
@@ -259,7 +253,7 @@ Text::CaretPlace Text::CaretAt(size_t byteOffset) const {
     if (!font || !rt) return c;
     const Rect r = rt->rect();
     const bool wrap = horizontal_ == HorizontalWrapMode::Wrap;
-    const int size = bestFit_ && usedSize_ > 0 ? usedSize_ : fontSize_;
+    const int size = bestFit_ && usedSize_ > 0 ? usedSize_.get() : fontSize_;
     const TextGenerator::Settings s = SettingsFor(size, r.width, wrap);
     const TextGenerator::Layout& l = LayoutFor(size, r.width, wrap);
     const size_t shown = std::max<size_t>(ShownLines(l, r), 1);
@@ -309,7 +303,7 @@ bool Text::SpanOf(size_t from, size_t to, float& x0, float& x1) const {
     if (!font || !rt || from == to) return false;
     const Rect r = rt->rect();
     const bool wrap = horizontal_ == HorizontalWrapMode::Wrap;
-    const int size = bestFit_ && usedSize_ > 0 ? usedSize_ : fontSize_;
+    const int size = bestFit_ && usedSize_ > 0 ? usedSize_.get() : fontSize_;
     const TextGenerator::Settings s = SettingsFor(size, r.width, wrap);
     const TextGenerator::Layout& l = LayoutFor(size, r.width, wrap);
     const Frame f = FrameFor(l, s, r, std::max<size_t>(ShownLines(l, r), 1));

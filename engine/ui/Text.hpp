@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PerInstance.hpp"
 #include "engine/ui/Font.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/ILayoutElement.hpp"
@@ -25,7 +26,6 @@ public:
     enum class Direction { Auto, LeftToRight, RightToLeft };
 
     Text() = default;
-    Text(const Text& other);
 
     const std::string& text() const { return text_; }
     void SetText(std::string text);
@@ -124,9 +124,9 @@ private:
     Direction direction_ = Direction::Auto;
     bool mirrorRtl_ = true;
 
-    unsigned version_ = 0;
-    int usedSize_ = 0;
-    int drawnLines_ = 0;
+    Engine::PerInstance<unsigned> version_{0};
+    Engine::PerInstance<int> usedSize_{0};
+    Engine::PerInstance<int> drawnLines_{0};
 
     // Layout cache: one for drawing and measuring at a width, one unwrapped.
     struct Cached {
@@ -137,10 +137,10 @@ private:
         bool wrap = false;
         TextGenerator::Layout layout;
     };
-    mutable std::vector<TextGenerator::Token> tokens_;
-    mutable unsigned tokensVersion_ = ~0u;
-    mutable Cached wrapped_, unwrapped_;
-    mutable int layouts_ = 0;
+    mutable Engine::PerInstance<std::vector<TextGenerator::Token>> tokens_;
+    mutable Engine::PerInstance<unsigned> tokensVersion_{~0u};
+    mutable Engine::PerInstance<Cached> wrapped_, unwrapped_;
+    mutable Engine::PerInstance<int> layouts_{0};
 };
 
 }  // namespace Engine::UI

@@ -5,10 +5,6 @@
 
 namespace Engine::UI {
 
-Toggle::Toggle(const Toggle& other)
-    : IEventHandler(other), Selectable(other), IPointerClickHandler(other), graphic(other.graphic), isOn_(other.isOn_),
-      group_(other.group_) {}
-
 Toggle::~Toggle() {
     if (ToggleGroup* g = group_.get()) g->UnregisterToggle(this);
 }

@@ -14,7 +14,6 @@ class Toggle : public Selectable, public IPointerClickHandler {
     ENGINE_COMPONENT(Toggle)
 public:
     Toggle() = default;
-    Toggle(const Toggle& other);
     ~Toggle() override;
 
     Ref<Graphic> graphic;

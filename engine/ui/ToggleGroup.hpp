@@ -13,7 +13,6 @@ class ToggleGroup : public Component {
     ENGINE_COMPONENT(ToggleGroup)
 public:
     ToggleGroup() = default;
-    ToggleGroup(const ToggleGroup& other) : Component(other), allowSwitchOff(other.allowSwitchOff) {}
 
     bool allowSwitchOff = false;
 
@@ -28,7 +27,7 @@ public:
     void NotifyToggleOn(Toggle* t, bool sendCallback = true);
 
 private:
-    std::vector<Toggle*> toggles_;
+    Engine::PerInstance<std::vector<Toggle*>> toggles_;
 };
 
 }  // namespace Engine::UI

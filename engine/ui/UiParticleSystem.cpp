@@ -9,9 +9,8 @@ unsigned gNextSeed = 7919;
 
 UiParticleSystem::UiParticleSystem() : simulation_(gNextSeed++) { raycastTarget = false; }
 
-UiParticleSystem::UiParticleSystem(const UiParticleSystem& other)
-    : Graphic(other), ParticleSettings(other), playOnAwake(other.playOnAwake), simulation_(gNextSeed++),
-      sprite_(other.sprite_) {}
+// A copy plays its own particles, not a replay of the original's.
+void UiParticleSystem::OnCopied() { simulation_ = ParticleSimulation(gNextSeed++); }
 
 void UiParticleSystem::OnEnable() {
     Graphic::OnEnable();

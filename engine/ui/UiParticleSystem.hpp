@@ -16,7 +16,6 @@ class UiParticleSystem : public Graphic, public ParticleSettings {
     ENGINE_COMPONENT(UiParticleSystem)
 public:
     UiParticleSystem();
-    UiParticleSystem(const UiParticleSystem& other);
 
     // Plays when the component is enabled.
     bool playOnAwake = true;
@@ -40,6 +39,9 @@ protected:
     void OnEnable() override;
     void Update() override;
     void OnPopulateMesh(UiMesh& mesh) override;
+
+protected:
+    void OnCopied() override;
 
 private:
     ParticleSimulation simulation_;

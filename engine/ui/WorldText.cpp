@@ -14,10 +14,6 @@ namespace Engine::UI {
 
 WorldText::WorldText() { SetSharedMaterial(SpriteRenderer::defaultMaterial()); }
 
-WorldText::WorldText(const WorldText& other)
-    : RendererComponent(other), text(other.text), color(other.color), size(other.size), fill(other.fill),
-      font(other.font) {}
-
 int WorldText::PixelSizeFor(float boxPixels, float fillShare) {
     // Digits stand about 0.73 of the font's pixel size; a little more keeps them sharp.
     const float wanted = boxPixels * fillShare / 0.73f;

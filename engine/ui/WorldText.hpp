@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PerInstance.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/RendererComponent.hpp"
 #include "engine/render/Texture.hpp"
@@ -24,7 +25,6 @@ public:
 
     // Starts with the shared "Sprites/Default" material.
     WorldText();
-    WorldText(const WorldText& other);
 
     std::string text;
     Color color = Color::black();
@@ -51,14 +51,14 @@ private:
         std::shared_ptr<Texture> page;
         Mesh mesh;
     };
-    std::vector<Part> parts_;
-    std::string builtText_;
-    Color builtColor_;
-    Vector2 builtSize_;
-    float builtFill_ = 0.0f;
-    Font* builtFont_ = nullptr;
-    int builtPixelSize_ = 0;
-    Rect inkBox_;
+    Engine::PerInstance<std::vector<Part>> parts_;
+    Engine::PerInstance<std::string> builtText_;
+    Engine::PerInstance<Color> builtColor_;
+    Engine::PerInstance<Vector2> builtSize_;
+    Engine::PerInstance<float> builtFill_{0.0f};
+    Engine::PerInstance<Font*> builtFont_{nullptr};
+    Engine::PerInstance<int> builtPixelSize_{0};
+    Engine::PerInstance<Rect> inkBox_;
 };
 
 }  // namespace Engine::UI

@@ -5,10 +5,6 @@
 
 namespace Engine {
 
-VectorColorModifier::VectorColorModifier(const VectorColorModifier& other)
-    : Component(other), layerSelection(other.layerSelection), useSelection(other.useSelection),
-      renderer(other.renderer) {}
-
 VectorColorModifier::~VectorColorModifier() {
     if (VectorRenderer* r = renderer.get()) r->RemoveModifier(this);
 }

@@ -14,6 +14,7 @@ namespace Engine {
 class VectorRenderer;
 
 class VectorColorModifier : public Component {
+    ENGINE_COMPONENT_BASE(VectorColorModifier)
 public:
     ~VectorColorModifier() override;
 
@@ -32,7 +33,6 @@ public:
 
 protected:
     VectorColorModifier() = default;
-    VectorColorModifier(const VectorColorModifier& other);
     // Subclasses that override these call them.
     void Awake() override;
     void OnDestroy() override;

@@ -47,16 +47,7 @@ bool SameStructure(const std::vector<VectorLayer>& a, const std::vector<VectorLa
 
 }  // namespace
 
-VectorRenderer::VectorRenderer() : colors_(std::make_unique<VectorColorTexture>()) {
-    SetSharedMaterial(defaultMaterial());
-}
-
-VectorRenderer::VectorRenderer(const VectorRenderer& other)
-    : RendererComponent(other), asset_(other.asset_), mesh_(other.mesh_), layers_(other.layers_),
-      firstEntry_(other.firstEntry_), colors_(std::make_unique<VectorColorTexture>()) {
-    colors_->Reset(other.colors_->entryCount());
-    for (int i = 0; i < other.colors_->entryCount(); ++i) colors_->Set(i, other.colors_->Get(i));
-}
+VectorRenderer::VectorRenderer() { SetSharedMaterial(defaultMaterial()); }
 
 VectorRenderer::~VectorRenderer() = default;
 
@@ -255,7 +246,7 @@ void VectorRenderer::DigestContent(RenderDigest& digest) const {
     // A pending preparation may change colours; once done, the colour texture says so.
     digest.Mix(dirty_);
     digest.Mix(mesh_ ? mesh_->version() : 0);
-    digest.Mix(colors_ ? colors_->contentVersion() : 0);
+    digest.Mix(colors_->contentVersion());
     digest.Mix(coverVersion_);
 }
 

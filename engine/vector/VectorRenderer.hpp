@@ -24,10 +24,9 @@ class VectorColorModifier;
 class VectorRenderer : public RendererComponent {
     ENGINE_COMPONENT(VectorRenderer)
 public:
-    // Starts with defaultMaterial().
+    // Starts with defaultMaterial(). A copy shares the asset and its mesh and has colours of its
+    // own; modifiers are not carried over (they register themselves).
     VectorRenderer();
-    // Shares the asset and its mesh; modifiers are not carried over (they register themselves).
-    VectorRenderer(const VectorRenderer& other);
     ~VectorRenderer() override;
 
     const std::shared_ptr<const VectorAsset>& asset() const { return asset_; }
@@ -85,18 +84,36 @@ private:
     std::shared_ptr<Mesh> mesh_;
     std::vector<VectorLayer> layers_;
     std::vector<int> firstEntry_;  // per layer
-    std::unique_ptr<VectorColorTexture> colors_;
-    std::vector<Ref<VectorColorModifier>> modifiers_;
-    bool dirty_ = true;
-    bool force_ = true;
+    // The colours on the GPU: a copy is a texture of its own with the same entries.
+    class ColorTable {
+    public:
+        ColorTable() : texture_(std::make_unique<VectorColorTexture>()) {}
+        ColorTable(const ColorTable& other) : ColorTable() {
+            texture_->Reset(other->entryCount());
+            for (int i = 0; i < other->entryCount(); ++i) texture_->Set(i, other->Get(i));
+        }
+        ColorTable& operator=(const ColorTable&) = delete;
+        VectorColorTexture* operator->() const { return texture_.get(); }
+        VectorColorTexture& operator*() const { return *texture_; }
+        VectorColorTexture* get() const { return texture_.get(); }
 
-    Ref<RendererComponent> cover_;
-    std::vector<char> covered_;  // per layer
-    int coveredCount_ = 0;
-    std::vector<uint32_t> entryFirstIndex_;  // per entry into mesh_'s indices, one more at the end
-    std::shared_ptr<Mesh> uncoveredMesh_;    // mesh_ less the covered shapes
-    bool uncoveredDirty_ = true;
-    uint64_t coverVersion_ = 0;
+    private:
+        std::unique_ptr<VectorColorTexture> texture_;
+    };
+    ColorTable colors_;
+    Engine::PerInstance<std::vector<Ref<VectorColorModifier>>> modifiers_;
+    Engine::PerInstance<bool> dirty_{true};
+    Engine::PerInstance<bool> force_{true};
+
+    // A copy starts uncovered: its cover is set again by whoever owns both.
+    Engine::PerInstance<Ref<RendererComponent>> cover_;
+    Engine::PerInstance<std::vector<char>> covered_;  // per layer
+    Engine::PerInstance<int> coveredCount_{0};
+    // Per entry into mesh_'s indices, one more at the end.
+    Engine::PerInstance<std::vector<uint32_t>> entryFirstIndex_;
+    Engine::PerInstance<std::shared_ptr<Mesh>> uncoveredMesh_;  // mesh_ less the covered shapes
+    Engine::PerInstance<bool> uncoveredDirty_{true};
+    Engine::PerInstance<uint64_t> coverVersion_{0};
 };
 
 }  // namespace Engine

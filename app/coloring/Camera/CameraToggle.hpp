@@ -19,7 +19,7 @@ public:
     bool currentState() const { return _currentState; }
 
 private:
-    Engine::PerInstance<bool> _currentState = false;
+    Engine::PerInstance<bool> _currentState{false};
 };
 
 }  // namespace Tintora::Common

@@ -65,7 +65,7 @@ public:
     float topEdgeAreaColoring = 0.0f;
     float botEdgeAreaColoring = 0.0f;
     // While set, clamping and spring-back are off (fitting, the zoom-out animation).
-    Engine::PerInstance<bool> ignoreSpring = false;
+    Engine::PerInstance<bool> ignoreSpring{false};
 
     // --- set by the scene ---
     const Configs::GameConfig* gameConfig = nullptr;  // tablet or phone fit; phone when unset
@@ -124,12 +124,12 @@ private:
     void PullTowardHomeWhileZoomingOut();
     Engine::Vector3 HomePosition() const;
 
-    Engine::PerInstance<float> _initOffsetY = 0.0f;
+    Engine::PerInstance<float> _initOffsetY{0.0f};
     Engine::PerInstance<Engine::Vector2> _initBoundariesMin, _initBoundariesMax;
-    Engine::PerInstance<float> _botBoundaryPx = 0.0f, _topBoundaryPx = 0.0f;
+    Engine::PerInstance<float> _botBoundaryPx{0.0f}, _topBoundaryPx{0.0f};
     Engine::PerInstance<Engine::Vector2> _imageSize;
-    Engine::PerInstance<bool> _isLongTapDrag = false;
-    Engine::PerInstance<bool> _longTapSubscribed = false;
+    Engine::PerInstance<bool> _isLongTapDrag{false};
+    Engine::PerInstance<bool> _longTapSubscribed{false};
 };
 
 }  // namespace Tintora::Coloring

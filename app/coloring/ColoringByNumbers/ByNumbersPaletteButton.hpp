@@ -56,8 +56,8 @@ private:
     void StopTweens();
 
     Engine::PerInstance<Engine::Ref<Engine::UI::Button>> _button;
-    Engine::PerInstance<int> _buttonId = -1;
-    Engine::PerInstance<bool> _isSelected = false;
+    Engine::PerInstance<int> _buttonId{-1};
+    Engine::PerInstance<bool> _isSelected{false};
 };
 
 }  // namespace Tintora::Coloring

@@ -80,7 +80,7 @@ private:
     Engine::PerInstance<std::vector<Engine::Ref<ColorProgressManager>>> _colorProgresses;
     Engine::PerInstance<std::function<void(int)>> _action;
     // The centring waits for the end of this frame and one more.
-    Engine::PerInstance<int> _positionFrames = -1;
+    Engine::PerInstance<int> _positionFrames{-1};
     Engine::PerInstance<Engine::Vector2> _pendingPosition;
 };
 

@@ -21,6 +21,7 @@ class SplashesPool;
 class SVGLayersColorsModifier;
 
 class ColoringManager : public Engine::Component {
+    ENGINE_COMPONENT_BASE(ColoringManager)
 public:
     static constexpr int CurrentApiLevel = 2;
 

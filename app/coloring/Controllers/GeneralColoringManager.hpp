@@ -52,7 +52,7 @@ public:
     std::shared_ptr<Struct::Items> items;
     // Told why a picture could not be opened (after it was logged).
     std::function<void(const std::string&)> onLoadFailed;
-    Engine::PerInstance<bool> isReproduceColoring = false;
+    Engine::PerInstance<bool> isReproduceColoring{false};
 
     GeneralColoringManager() = default;
 
@@ -103,7 +103,7 @@ private:
     Engine::PerInstance<Engine::Ref<SVGLayersColorsModifier>> _colorsModifier;
     Engine::PerInstance<Engine::Ref<ColoringManager>> _currentManager;
     Engine::PerInstance<Engine::ContentHandle> _svgAssetHandle;
-    Engine::PerInstance<uint64_t> tapSub_ = 0;
+    Engine::PerInstance<uint64_t> tapSub_{0};
 };
 
 }  // namespace Tintora::Coloring

@@ -77,7 +77,6 @@ public:
     int progress = 0;
 
     FinishCommunityDialog() = default;
-    FinishCommunityDialog(const FinishCommunityDialog&) = delete;
 
     void OpenDialog();
     void CloseDialog() override;
@@ -131,8 +130,8 @@ private:
     uint64_t imageRequest_ = 0;
     bool publishing_ = false;
     bool listAnswered_ = false;
-    Engine::HttpHandle mainRequest_;
-    Engine::RoutineHandle publishRoutine_;
+    Engine::PerInstance<Engine::HttpHandle> mainRequest_;
+    Engine::PerInstance<Engine::RoutineHandle> publishRoutine_;
     uint64_t publicationsSub_ = 0;
 };
 

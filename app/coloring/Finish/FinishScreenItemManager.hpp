@@ -31,8 +31,8 @@ public:
     Engine::Ref<Engine::UI::Text> progressText;
     Engine::Ref<Engine::GameObject> adIcon;
     Engine::PerInstance<std::shared_ptr<Struct::Item>> Item;
-    Engine::PerInstance<int> CollectionId = 0;
-    Engine::PerInstance<bool> isFree = true;
+    Engine::PerInstance<int> CollectionId{0};
+    Engine::PerInstance<bool> isFree{true};
 
     FinishScreenItemManager() = default;
 
@@ -61,7 +61,7 @@ private:
     Engine::PerInstance<std::function<void()>> _onStartNewPic;
     Engine::PerInstance<std::shared_ptr<Engine::Texture2D>> _texture;
     Engine::PerInstance<Engine::ContentHandle> _previewHandle;
-    Engine::PerInstance<uint64_t> clickSub_ = 0;
+    Engine::PerInstance<uint64_t> clickSub_{0};
 };
 
 }  // namespace Tintora::Coloring

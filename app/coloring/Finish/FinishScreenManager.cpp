@@ -563,7 +563,6 @@ void FinishScreenManager::VisitReferences(ReferenceVisitor& visit) {
     visit(underlay);
     visit(confetti);
     visit(shine);
-    visit(_manager);
 }
 
 }  // namespace Tintora::Coloring

@@ -79,8 +79,8 @@ public:
     Engine::Event<> onFinishScreenShowed;
     std::vector<Engine::Ref<Engine::UI::UiParticleSystem>> confetti;
     Engine::Ref<Engine::UI::Image> shine;
-    Engine::PerInstance<bool> IsVertical = false;
-    Engine::PerInstance<bool> wasProcessShareStarted = false;
+    Engine::PerInstance<bool> IsVertical{false};
+    Engine::PerInstance<bool> wasProcessShareStarted{false};
 
     // Where the screen's settings, the share sheet and the suggestions come from; the app
     // object's when not set.
@@ -149,13 +149,13 @@ private:
 
     Engine::PerInstance<Engine::Ref<ColoringScene>> _manager;
     Engine::PerInstance<Engine::Sequence> _shineSequence;
-    Engine::PerInstance<bool> _shineCaptured = false;
+    Engine::PerInstance<bool> _shineCaptured{false};
     Engine::PerInstance<Engine::Vector2> _initShinePosition{};
     Engine::PerInstance<Engine::Color> _initShineColor{};
     Engine::PerInstance<Engine::RoutineHandle> show_;
-    Engine::PerInstance<bool> showRunning_ = false;
+    Engine::PerInstance<bool> showRunning_{false};
     Engine::PerInstance<std::string> titleTerm_;
-    Engine::PerInstance<uint64_t> offsetSub_ = 0;
+    Engine::PerInstance<uint64_t> offsetSub_{0};
 };
 
 }  // namespace Tintora::Coloring

@@ -29,11 +29,11 @@ public:
     Engine::Ref<Engine::UI::GridLayoutGroup> previewsGrid;
     float timeToMovePanel = 0.6f;
     float timeBettweenShake = 5.0f;
-    Engine::PerInstance<float> dragThreshold = 0.0f;
-    Engine::PerInstance<bool> wasPanelShown = false;
+    Engine::PerInstance<float> dragThreshold{0.0f};
+    Engine::PerInstance<bool> wasPanelShown{false};
     float targetPosY = 0.0f;
-    Engine::PerInstance<float> heightPanel = 0.0f;
-    Engine::PerInstance<bool> wasInitialized = false;
+    Engine::PerInstance<float> heightPanel{0.0f};
+    Engine::PerInstance<bool> wasInitialized{false};
 
     NextPicturesPanel() = default;
 
@@ -74,7 +74,7 @@ private:
     Engine::PerInstance<Engine::Vector2> _initHolderAnchPos{};
     Engine::PerInstance<Engine::Vector2> startPos{};
     Engine::PerInstance<Engine::RoutineHandle> shake_;
-    Engine::PerInstance<uint64_t> showedSub_ = 0;
+    Engine::PerInstance<uint64_t> showedSub_{0};
 };
 
 }  // namespace Tintora::Coloring

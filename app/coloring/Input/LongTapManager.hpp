@@ -51,7 +51,7 @@ private:
     Engine::Vector3 MarkerPoint(Engine::Vector2 screen);
 
     Engine::PerInstance<std::shared_ptr<Engine::Material>> _progressMaterial;
-    Engine::PerInstance<float> _prevProgress = 0.0f;
+    Engine::PerInstance<float> _prevProgress{0.0f};
     Engine::PerInstance<Engine::Ref<Engine::Camera>> _mainCamera;
     Engine::PerInstance<Engine::Vector3> _initScale{1.0f, 1.0f, 1.0f};
     Engine::PerInstance<std::function<void(Engine::Vector2, float)>> _longTapAction;

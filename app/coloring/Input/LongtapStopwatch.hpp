@@ -28,8 +28,8 @@ protected:
 
 private:
     Engine::PerInstance<Engine::Stopwatch> _stopwatch;
-    Engine::PerInstance<double> _timeElapsed = 0.0;
-    Engine::PerInstance<bool> _subscribed = false;
+    Engine::PerInstance<double> _timeElapsed{0.0};
+    Engine::PerInstance<bool> _subscribed{false};
 };
 
 }  // namespace Tintora::Coloring

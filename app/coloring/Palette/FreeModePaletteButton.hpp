@@ -75,9 +75,9 @@ private:
     Engine::UI::Button* TakeButton();
     Engine::Material* RenderMaterial();
 
-    Engine::PerInstance<int> _paletteId = -1;
-    Engine::PerInstance<int> _colorId = -1;
-    Engine::PerInstance<bool> _isSelected = false;
+    Engine::PerInstance<int> _paletteId{-1};
+    Engine::PerInstance<int> _colorId{-1};
+    Engine::PerInstance<bool> _isSelected{false};
     GradientColor _color = GradientColor::White();
     PaletteType _type = PaletteType::None;
     Engine::PerInstance<Engine::Ref<Engine::UI::Button>> _button;

@@ -60,11 +60,11 @@ private:
     // Back to the batch when nothing needs the layer's own material any more.
     void Release(int layerId);
 
-    Engine::PerInstance<const std::vector<int>*> _currentHighlightIds = nullptr;
+    Engine::PerInstance<const std::vector<int>*> _currentHighlightIds{nullptr};
     Engine::PerInstance<std::vector<int>> highlighted_;  // a copy of what _currentHighlightIds held
     Engine::PerInstance<std::vector<float>> patternScales_;
     Engine::PerInstance<std::vector<char>> keepOwn_;  // dissolved or replayed: its look lives in its material
-    Engine::PerInstance<float> patternAlpha_ = 1.0f;
+    Engine::PerInstance<float> patternAlpha_{1.0f};
 };
 
 }  // namespace Tintora::Coloring

@@ -40,7 +40,7 @@ public:
     // Where background and raster images come from; set by the scene.
     Engine::ContentService* content = nullptr;
 
-    Engine::PerInstance<bool> HasBackImage = false;
+    Engine::PerInstance<bool> HasBackImage{false};
     Engine::PerInstance<Engine::Color32> BackColor{0, 0, 0, 255};
 
     void Init(float width, float height, const Struct::Item& item);
@@ -84,9 +84,9 @@ private:
     Engine::PerInstance<Engine::ContentHandle> _backHandle;
     Engine::PerInstance<std::shared_ptr<Engine::Material>> _boundsMaterial;
     Engine::PerInstance<std::vector<Engine::Ref<Engine::Transform>>> _currentBound;
-    Engine::PerInstance<int> loadSerial_ = 0;  // a load that answers after a newer Init is dropped
-    Engine::PerInstance<int> loading_ = 0;     // loads of the current serial not landed yet
-    Engine::PerInstance<int> pendingProbe_ = 0;
+    Engine::PerInstance<int> loadSerial_{0};  // a load that answers after a newer Init is dropped
+    Engine::PerInstance<int> loading_{0};     // loads of the current serial not landed yet
+    Engine::PerInstance<int> pendingProbe_{0};
 };
 
 }  // namespace Tintora::Coloring

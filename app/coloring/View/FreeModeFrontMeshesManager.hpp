@@ -38,7 +38,7 @@ private:
     Engine::Routine LayerRoutine(UserAction action, std::shared_ptr<int> finished);
     void StopReplay();
 
-    Engine::PerInstance<bool> reproducing_ = false;
+    Engine::PerInstance<bool> reproducing_{false};
     Engine::PerInstance<std::vector<char>> animatingReverse_;  // per layer, while it animates
 };
 

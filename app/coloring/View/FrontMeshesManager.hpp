@@ -102,7 +102,7 @@ private:
     Engine::PerInstance<std::shared_ptr<OverlayParamsTexture>> params_;
     Engine::PerInstance<std::shared_ptr<Engine::Material>> idleMaterial_;
     Engine::PerInstance<Engine::Ref<FrontMeshesBatch>> batch_;
-    Engine::PerInstance<int> animating_ = 0;
+    Engine::PerInstance<int> animating_{0};
     // The picture whose shapes the batch may cover (set when the asset is the picture's own).
     Engine::PerInstance<Engine::Ref<Engine::VectorRenderer>> covered_;
 };

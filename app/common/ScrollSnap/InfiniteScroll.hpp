@@ -44,16 +44,16 @@ private:
     Engine::PerInstance<Engine::Ref<Engine::UI::VerticalLayoutGroup>> _verticalLayoutGroup;
     Engine::PerInstance<Engine::Ref<Engine::UI::HorizontalLayoutGroup>> _horizontalLayoutGroup;
     Engine::PerInstance<Engine::Ref<Engine::UI::GridLayoutGroup>> _gridLayoutGroup;
-    Engine::PerInstance<bool> _isVertical = false, _isHorizontal = false;
-    Engine::PerInstance<float> _disableMarginX = 0, _disableMarginY = 0;
-    Engine::PerInstance<bool> _hasDisabledGridComponents = false;
+    Engine::PerInstance<bool> _isVertical{false}, _isHorizontal{false};
+    Engine::PerInstance<float> _disableMarginX{0}, _disableMarginY{0};
+    Engine::PerInstance<bool> _hasDisabledGridComponents{false};
     Engine::PerInstance<std::vector<Engine::Ref<Engine::GameObject>>> items;
     Engine::PerInstance<Engine::Vector2> _newAnchoredPosition;
     float _threshold = 100.0f;
-    Engine::PerInstance<int> _itemCount = 0;
-    Engine::PerInstance<float> _recordOffsetX = 0, _recordOffsetY = 0;
-    Engine::PerInstance<bool> _initialized = false;
-    Engine::PerInstance<bool> _subscribed = false;
+    Engine::PerInstance<int> _itemCount{0};
+    Engine::PerInstance<float> _recordOffsetX{0}, _recordOffsetY{0};
+    Engine::PerInstance<bool> _initialized{false};
+    Engine::PerInstance<bool> _subscribed{false};
 
     void DisableGridComponents();
 };

@@ -22,14 +22,9 @@ class ScrollRect;
 
 namespace Tintora::Common {
 
-// An event that a copied control does not share with its original.
+// The snap controls' events; like every event, a copied control's start with no subscribers.
 template <class... Args>
-class SnapEvent : public Engine::Event<Args...> {
-public:
-    SnapEvent() = default;
-    SnapEvent(const SnapEvent&) : Engine::Event<Args...>() {}
-    SnapEvent& operator=(const SnapEvent&) { return *this; }
-};
+using SnapEvent = Engine::Event<Args...>;
 
 class ScrollSnapBase : public Engine::Component,
                        public IScrollSnap,
@@ -38,26 +33,27 @@ class ScrollSnapBase : public Engine::Component,
                        public Engine::UI::IEndDragHandler,
                        public Engine::UI::IPointerDownHandler,
                        public Engine::UI::IPointerUpHandler {
+    ENGINE_COMPONENT_BASE(ScrollSnapBase)
 public:
     Engine::PerInstance<Engine::Rect> panelDimensions;
     Engine::Ref<Engine::UI::RectTransform> _screensContainer;
-    Engine::PerInstance<bool> _isVertical = false;
-    Engine::PerInstance<int> _screens = 1;
-    Engine::PerInstance<float> _scrollStartPosition = 0, _childSize = 0, _childPos = 0, _maskSize = 0;
+    Engine::PerInstance<bool> _isVertical{false};
+    Engine::PerInstance<int> _screens{1};
+    Engine::PerInstance<float> _scrollStartPosition{0}, _childSize{0}, _childPos{0}, _maskSize{0};
     Engine::PerInstance<Engine::Vector2> _childAnchorPoint;
     Engine::Ref<Engine::UI::ScrollRect> _scroll_rect;
     Engine::PerInstance<Engine::Vector3> _lerp_target;
-    Engine::PerInstance<bool> _lerp = false;
-    Engine::PerInstance<bool> _pointerDown = false;
-    Engine::PerInstance<bool> _settled = true;
+    Engine::PerInstance<bool> _lerp{false};
+    Engine::PerInstance<bool> _pointerDown{false};
+    Engine::PerInstance<bool> _settled{true};
     Engine::PerInstance<Engine::Vector3> _startPosition;
-    Engine::PerInstance<int> _currentPage = 0, _previousPage = 0;
-    Engine::PerInstance<int> _halfNoVisibleItems = 0;
-    Engine::PerInstance<bool> _moveStarted = false;
-    Engine::PerInstance<bool> _isInfinate = false;
-    Engine::PerInstance<int> _infiniteWindow = 0;
-    Engine::PerInstance<float> _infiniteOffset = 0;
-    Engine::PerInstance<int> _bottomItem = 0, _topItem = 0;
+    Engine::PerInstance<int> _currentPage{0}, _previousPage{0};
+    Engine::PerInstance<int> _halfNoVisibleItems{0};
+    Engine::PerInstance<bool> _moveStarted{false};
+    Engine::PerInstance<bool> _isInfinate{false};
+    Engine::PerInstance<int> _infiniteWindow{0};
+    Engine::PerInstance<float> _infiniteOffset{0};
+    Engine::PerInstance<int> _bottomItem{0}, _topItem{0};
 
     int StartingScreen = 0;
     float PageStep = 1;
@@ -152,9 +148,9 @@ protected:
     void FollowRowWhileGliding(float x);
 
 private:
-    Engine::PerInstance<bool> _started = false;
-    Engine::PerInstance<bool> _glideFollowsRow = false;
-    Engine::PerInstance<int> _glideFromSlot = 0;
+    Engine::PerInstance<bool> _started{false};
+    Engine::PerInstance<bool> _glideFollowsRow{false};
+    Engine::PerInstance<int> _glideFromSlot{0};
 };
 
 }  // namespace Tintora::Common

@@ -9,6 +9,7 @@
 namespace Tintora::Core {
 
 class Notification : public Engine::Component {
+    ENGINE_COMPONENT_BASE(Notification)
 public:
     static constexpr const char* TAG = "[Push] ";
 

@@ -68,7 +68,6 @@ public:
     bool needRefreshCommunity = false;
 
     CommunityDialog() = default;
-    CommunityDialog(const CommunityDialog&) = delete;
 
     void OpenDialog(const Menu::ImageCellModel& model, std::function<void()> onColoringButtonClick);
     void OpenDialogFromProfile(const std::string& url, int likes, int dislikes);
@@ -124,7 +123,7 @@ private:
     bool fromProfile_ = false;
     // The large picture waits for the current item's thumbnail (its cache file was not there yet).
     bool mainFromItem_ = false;
-    Engine::HttpHandle mainRequest_;
+    Engine::PerInstance<Engine::HttpHandle> mainRequest_;
     // Versions still to be placed in the row, from pendingAt_ on.
     std::vector<Remote::UploadedFile> pendingFiles_;
     size_t pendingAt_ = 0;

@@ -26,7 +26,7 @@ public:
     ~FirebaseManager() override;
 
     bool sendLogs = true;
-    Engine::PerInstance<bool> isInited = false;
+    Engine::PerInstance<bool> isInited{false};
     // Where the events file goes; empty: the data folder.
     std::string folder;
 

@@ -31,9 +31,9 @@ public:
 
     Engine::PerInstance<Engine::UI::DataList<CategoryModel>> Data;
     Engine::PerInstance<std::vector<CategoryModel>> listOfCategories;
-    Engine::PerInstance<bool> alreadySavedPositions = false;
-    Engine::PerInstance<float> valueNeededToRefreshCommunityCategory = 300.0f;
-    Engine::PerInstance<bool> needRefreshCommunity = false;
+    Engine::PerInstance<bool> alreadySavedPositions{false};
+    Engine::PerInstance<float> valueNeededToRefreshCommunityCategory{300.0f};
+    Engine::PerInstance<bool> needRefreshCommunity{false};
 
     CategoriesGridAdapter() = default;
 
@@ -92,7 +92,7 @@ private:
     CategoryVH* HolderShowing(const Engine::Ref<Engine::UI::RectTransform>& root, int pageIndex) const;
     void Snap();
 
-    Engine::PerInstance<bool> wasDragging_ = false;
+    Engine::PerInstance<bool> wasDragging_{false};
     // The category whose community list is on its way.
     Engine::PerInstance<std::weak_ptr<Struct::Vindel::Category>> communityDownloading_;
 };

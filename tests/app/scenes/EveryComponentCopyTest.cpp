@@ -1,0 +1,221 @@
+// Every component class the app and the engine register, copied the way Instantiate copies a
+// template: each reference the class lists is pointed at an object of its type, half of them
+// inside the template and half outside; the copy must point the inside ones at the copies of
+// their targets and keep the outside ones, and show the same fields in a dump.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+using namespace Engine;
+
+namespace {
+
+// Names down from root to the object, and for a component its place among its object's.
+std::optional<std::string> PathUnder(const Object* o, const GameObject* root) {
+    const GameObject* go = dynamic_cast<const GameObject*>(o);
+    std::string tail;
+    if (auto* c = dynamic_cast<const Component*>(o)) {
+        go = c->gameObject();
+        const auto& all = go->components();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].get() == c) tail = "#" + std::to_string(i);
+    }
+    if (!go) return std::nullopt;
+    std::string path;
+    for (const Transform* t = go->transform(); t; t = t->parent()) {
+        if (t->gameObject() == root) return path + tail;
+        path = "/" + t->gameObject()->name() + path;
+    }
+    return std::nullopt;
+}
+
+// The first registered class a field of this type can hold, made once per field type.
+const ComponentType* MakerFor(const ReferenceVisitor::Target& target) {
+    static std::map<const ReferenceVisitor::Target*, const ComponentType*> known;
+    auto it = known.find(&target);
+    if (it != known.end()) return it->second;
+    const ComponentType* found = nullptr;
+    for (const ComponentType& type : ComponentTypes()) {
+        if (!type.make) continue;
+        auto probe = type.make();
+        if (probe && !dynamic_cast<Transform*>(probe.get()) && target.accepts(probe.get())) {
+            found = &type;
+            break;
+        }
+    }
+    known[&target] = found;
+    return found;
+}
+
+class PopulateReferences final : public ReferenceVisitor {
+public:
+    PopulateReferences(GameObject* inside, GameObject* outside) : inside_(inside), outside_(outside) {}
+    int unfilled = 0;
+
+protected:
+    Object* Visit(Object*, const Target& target) override {
+        GameObject* home = (count_ % 2 == 0) ? inside_ : outside_;
+        const std::string name = "Target" + std::to_string(count_++);
+        GameObject* go = GameObject::Create(name, home->transform());
+        if (target.accepts(go)) return go;
+        if (target.accepts(go->transform())) return go->transform();
+        GameObject* rect = GameObject::CreateWith<UI::RectTransform>(name + "Rect", home->transform());
+        if (target.accepts(rect->transform())) return rect->transform();
+        if (const ComponentType* type = MakerFor(target))
+            if (Component* c = go->AddComponent(type->make()); c && target.accepts(c)) return c;
+        ++unfilled;
+        return nullptr;
+    }
+
+private:
+    GameObject* inside_;
+    GameObject* outside_;
+    int count_ = 0;
+};
+
+class CollectReferences final : public ReferenceVisitor {
+public:
+    std::vector<Object*> seen;
+
+protected:
+    Object* Visit(Object* current, const Target&) override {
+        seen.push_back(current);
+        return current;
+    }
+};
+
+std::vector<std::pair<std::string, std::string>> Fields(const Component& c) {
+    std::vector<std::pair<std::string, std::string>> out;
+    c.DumpFields(out);
+    return out;
+}
+
+struct Registered {
+    const ComponentType* type;
+    std::string testName;
+};
+
+std::vector<Registered> Everything() {
+    std::vector<Registered> out;
+    std::map<std::string, int> seen;
+    for (const ComponentType& type : ComponentTypes()) {
+        std::string name(type.name);
+        // A class template registers once per instantiation, under one name.
+        if (int n = seen[name]++) name += "_" + std::to_string(n);
+        out.push_back({&type, name});
+    }
+    return out;
+}
+
+class EveryComponent : public ::testing::TestWithParam<Registered> {
+protected:
+    void SetUp() override {
+        World::Get().Shutdown();
+        Time::Reset(std::make_shared<VirtualClock>());
+    }
+    void TearDown() override { World::Get().Shutdown(); }
+};
+
+TEST_P(EveryComponent, CopiesWithItsReferencesInsideMovedAndOutsideKept) {
+    const ComponentType& type = *GetParam().type;
+    if (!type.make) GTEST_SKIP() << type.name << " is abstract or needs arguments";
+    auto made = type.make();
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(typeid(*made), *type.type) << "made as another class: ENGINE_COMPONENT missing on it";
+
+    GameObject* outside = GameObject::Create("Outside");
+    GameObject* root = nullptr;
+    Component* original = nullptr;
+    if (typeid(*made) == typeid(Transform)) {
+        root = GameObject::Create("Root");
+        original = root->transform();
+    } else if (typeid(*made) == typeid(UI::RectTransform)) {
+        root = GameObject::CreateWith<UI::RectTransform>("Root");
+        original = root->transform();
+    } else if (dynamic_cast<Transform*>(made.get())) {
+        GTEST_SKIP() << "a transform of its own kind";
+    } else {
+        root = GameObject::Create("Root");
+        original = root->AddComponent(std::move(made));
+    }
+    ASSERT_NE(original, nullptr);
+    root->SetActive(false);  // a template: neither it nor its copy wakes
+
+    PopulateReferences populate(root, outside);
+    original->VisitReferences(populate);
+    CollectReferences before;
+    original->VisitReferences(before);
+
+    const int handWritten = HandWrittenCopies();
+    GameObject* copyRoot = Instantiate(root, nullptr);
+    ASSERT_NE(copyRoot, nullptr);
+    // Only the implicit copy takes every field, including one added later.
+    EXPECT_EQ(HandWrittenCopies(), handWritten)
+        << type.name << ", a class it derives from or one its references were given has a hand-written copy "
+        << "constructor";
+    std::optional<std::string> where = PathUnder(original, root);
+    ASSERT_TRUE(where.has_value());
+    Component* copy = nullptr;
+    for (const auto& c : copyRoot->components())
+        if (PathUnder(c.get(), copyRoot) == where) copy = c.get();
+    // A class with a member that cannot be copied (a unique_ptr, a request handle) is left out
+    // of copies, with an error in the log.
+    ASSERT_NE(copy, nullptr) << type.name << " has no copy: a member of it cannot be copied";
+    ASSERT_NE(copy, original);
+    EXPECT_EQ(typeid(*copy), typeid(*original));
+    EXPECT_EQ(copy->TypeName(), original->TypeName());
+    EXPECT_EQ(copy->enabled(), original->enabled());
+
+    CollectReferences after;
+    copy->VisitReferences(after);
+    ASSERT_EQ(after.seen.size(), before.seen.size()) << "the copy lists other references";
+    for (size_t i = 0; i < before.seen.size(); ++i) {
+        Object* was = before.seen[i];
+        Object* now = after.seen[i];
+        SCOPED_TRACE("reference " + std::to_string(i));
+        if (!was) {
+            EXPECT_EQ(now, nullptr);
+        } else if (auto* target = dynamic_cast<Component*>(was); target && !target->CloneComponent()) {
+            continue;  // its class has no copy (skipped above on its own), so nothing to point at
+        } else if (std::optional<std::string> path = PathUnder(was, root)) {
+            EXPECT_NE(now, was) << "a reference into the template still points into it";
+            EXPECT_EQ(PathUnder(now, copyRoot), path) << "points at another object of the copy";
+        } else {
+            EXPECT_EQ(now, was) << "a reference out of the template is kept";
+        }
+    }
+
+    EXPECT_EQ(copy->DumpText(), original->DumpText());
+    EXPECT_EQ(Fields(*copy), Fields(*original));
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, EveryComponent, ::testing::ValuesIn(Everything()),
+                         [](const ::testing::TestParamInfo<Registered>& info) { return info.param.testName; });
+
+TEST(ComponentRegistry, HoldsTheAppAndTheEngineClassesOnceEach) {
+    std::map<std::string, int> byName;
+    std::map<std::type_index, int> byType;
+    for (const ComponentType& type : ComponentTypes()) {
+        ++byName[std::string(type.name)];
+        ++byType[std::type_index(*type.type)];
+    }
+    for (const char* name : {"Transform", "Image", "Button", "GeneralColoringManager", "FinishScreenManager",
+                             "CategoriesGridAdapter", "UploadedItem"})
+        EXPECT_EQ(byName[name], 1) << name;
+    for (const auto& [type, n] : byType) EXPECT_EQ(n, 1) << type.name();
+}
+
+}  // namespace
