@@ -41,6 +41,13 @@ struct RendererState {
     bool clipOn = false;
     int clip[4] = {0, 0, 0, 0};
     double partArea = 0.0;  // of every frame drawn, the share of the screen redrawn
+    // The frame as it stood before one part of it (a canvas) drew, while what came before
+    // stays the same: a fade over a still screen draws only itself over that copy.
+    FrameTarget base;
+    uint64_t baseKey = 0, basePrefix = 0;
+    uint64_t lastFirstChange = 0;         // the part where the last frame drawn began to differ
+    uint64_t skipUntil = 0;               // this frame: nothing before that part is drawn
+    uint64_t snapAt = 0, snapPrefix = 0;  // this frame: copy the frame when that part begins
 };
 RendererState& R() {
     static RendererState s;
@@ -70,6 +77,34 @@ bool Damage(const std::vector<ScreenRegion>& before, const std::vector<ScreenReg
     return true;
 }
 
+// Where `after` first differs from `before`: the part (kind `partKind` in the key's top byte)
+// that contains it, the hash of everything before that part, and whether it is the first part
+// of its kind (then nothing worth keeping comes before it). False when there is none.
+bool FirstChangedPart(const std::vector<ScreenRegion>& before, const std::vector<ScreenRegion>& after,
+                      uint64_t partKind, uint64_t& key, uint64_t& prefix) {
+    size_t first = 0;
+    while (first < before.size() && first < after.size()) {
+        const ScreenRegion &b = before[first], &a = after[first];
+        if (a.key != b.key || a.value != b.value || a.whole != b.whole || a.x0 != b.x0 || a.y0 != b.y0 ||
+            a.x1 != b.x1 || a.y1 != b.y1)
+            break;
+        ++first;
+    }
+    if (first >= after.size()) return false;
+    size_t part = first + 1, parts = 0;
+    for (size_t i = 0; i <= first; ++i)
+        if ((after[i].key >> 56) == partKind) part = i, ++parts;
+    if (part > first || parts < 2) return false;
+    RenderDigest d;
+    for (size_t i = 0; i < part; ++i) d.Mix(after[i].key), d.Mix(after[i].value);
+    // What reaches the whole frame (its size, the clear colour) is part of what comes before.
+    for (const ScreenRegion& r : after)
+        if ((r.key >> 56) == 3) d.Mix(r.value);
+    key = after[part].key;
+    prefix = d.value();
+    return true;
+}
+
 void ReleaseTarget(FrameTarget& t) {
     if (t.context == Window::contextGeneration()) {
         if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
@@ -91,9 +126,12 @@ bool PrepareTarget(FrameTarget& t, int width, int height) {
     if (samples > 1 || width <= 0 || height <= 0) return false;
     t.context = Window::contextGeneration();
     t.width = width, t.height = height;
+    // Like the window: without alpha there, blending reads the copy's alpha as 1 too.
+    GLint alphaBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
     glGenRenderbuffers(1, &t.color);
     glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glGenFramebuffers(1, &t.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
@@ -125,7 +163,36 @@ Color Renderer::clearColor() { return R().clear; }
 void Renderer::SetClearColor(Color color) { R().clear = color; }
 
 bool Renderer::drawingWhole() { return R().whole; }
-bool Renderer::screenHidden() { return R().hidden; }
+bool Renderer::screenHidden() {
+    auto& s = R();
+    return s.hidden || s.skipUntil != 0;
+}
+
+bool Renderer::BeginPart(uint64_t key) {
+    auto& s = R();
+    if (s.skipUntil) {
+        if (key != s.skipUntil) return false;
+        s.skipUntil = 0;
+    }
+    if (s.snapAt && key == s.snapAt) {
+        s.snapAt = 0;
+        FrameTarget& b = s.base;
+        if (PrepareTarget(b, s.target.width, s.target.height)) {
+            GLint scissor = 0;
+            glGetIntegerv(GL_SCISSOR_TEST, &scissor);
+            glDisable(GL_SCISSOR_TEST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, s.target.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, b.framebuffer);
+            glBlitFramebuffer(0, 0, b.width, b.height, 0, 0, b.width, b.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, s.screenFramebuffer);
+            if (scissor) glEnable(GL_SCISSOR_TEST);
+            b.valid = true;
+            s.baseKey = key;
+            s.basePrefix = s.snapPrefix;
+        }
+    }
+    return true;
+}
 
 namespace {
 // Draws the frame into `framebuffer`; with `part`, only inside it (the rest is already there).
@@ -149,6 +216,13 @@ void Draw(int width, int height, bool whole, unsigned framebuffer, const int* pa
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(s.clear.r, s.clear.g, s.clear.b, s.clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (s.skipUntil) {
+        // What comes before that part, as it was (the scissor keeps to the part drawn).
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.base.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
     // A pass may add or remove passes; run over a copy.
     for (auto& p : copy) {
         if (p.id == s.coverPass) s.hidden = false;
@@ -157,6 +231,7 @@ void Draw(int width, int height, bool whole, unsigned framebuffer, const int* pa
     glDisable(GL_SCISSOR_TEST);
     s.whole = true;
     s.hidden = false;
+    s.skipUntil = s.snapAt = 0;
     s.screenFramebuffer = 0;
     s.clipOn = false;
 }
@@ -228,6 +303,21 @@ bool Renderer::RenderFrameIfChanged(int width, int height, bool force) {
         // What changed draws nothing on screen (a target no one shows, a hidden part).
         part[0] = part[1] = 0, part[2] = part[3] = 1;
     }
+    s.skipUntil = s.snapAt = 0;
+    uint64_t changedKey = 0, prefix = 0;
+    if (viaTarget && !force && s.haveShown && FirstChangedPart(s.shownRegions, s.nextRegions, 4, changedKey, prefix)) {
+        FrameTarget& b = s.base;
+        if (b.valid && b.framebuffer && b.context == Window::contextGeneration() && b.width == width &&
+            b.height == height && s.baseKey == changedKey && s.basePrefix == prefix) {
+            s.skipUntil = changedKey;
+        } else if (s.lastFirstChange == changedKey &&
+                   (!inPart || (part[0] == 0 && part[1] == 0 && part[2] == width && part[3] == height))) {
+            // The same part changes again, over the whole screen: keep what lies beneath it.
+            s.snapAt = changedKey;
+            s.snapPrefix = prefix;
+        }
+    }
+    s.lastFirstChange = changedKey;
     Draw(width, height, force, viaTarget ? t.framebuffer : 0, inPart ? part : nullptr);
     if (viaTarget) {
         t.valid = true;
@@ -260,6 +350,8 @@ void Renderer::ResetFrameCounts() {
     s.haveShown = false;
     s.keepFrames = false;
     ReleaseTarget(s.target);
+    ReleaseTarget(s.base);
+    s.baseKey = s.basePrefix = s.lastFirstChange = 0;
 }
 
 }  // namespace Engine

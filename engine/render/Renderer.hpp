@@ -40,6 +40,9 @@ public:
     // false when nothing of that rectangle is to be drawn.
     static unsigned screenFramebuffer();
     static bool ClipToScreenPart(int& x0, int& y0, int& x1, int& y1);
+    // Called by a pass before it draws the part of the frame whose region has `key`: false when
+    // that part is to be left out, as a kept copy already holds it.
+    static bool BeginPart(uint64_t key);
     // Draws the frame unless it would equal the last one drawn here; `force` draws anyway (a
     // resize, an exposed window, a new context, the automation driver). True when drawn.
     static bool RenderFrameIfChanged(int width, int height, bool force);

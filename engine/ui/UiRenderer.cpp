@@ -387,6 +387,11 @@ bool ScreenBounds(const Item& it, int& x0, int& y0, int& x1, int& y1) {
     return true;
 }
 
+// A canvas's part of the frame, as the renderer knows it.
+uint64_t CanvasKey(const Canvas* canvas) {
+    return (uint64_t{4} << 56) | static_cast<uint32_t>(canvas->GetInstanceID());
+}
+
 struct LastWalk {
     bool valid = false;
     uint64_t epoch = 0, serial = 0, fields = 0;
@@ -427,7 +432,7 @@ void UiRenderer::AddToDigest(RenderDigest& d) {
         const auto region = [&](uint64_t key, uint64_t value, bool whole, int x0, int y0, int x1, int y1) {
             regions.push_back(ScreenRegion{key, value, whole, !intoTarget, x0, y0, x1, y1});
         };
-        region((uint64_t{4} << 56) | static_cast<uint32_t>(canvas->GetInstanceID()), head.value(), true, 0, 0, 0, 0);
+        region(CanvasKey(canvas), head.value(), true, 0, 0, 0, 0);
         const float alpha = CanvasGroup::EffectiveAlpha(canvas->transform()->parent());
         const Clip clip = InheritedClip(canvas->transform());
         s.items.clear();
@@ -471,7 +476,8 @@ void UiRenderer::AddToDigest(RenderDigest& d) {
 
 void UiRenderer::RenderCanvases() {
     S().drawCalls = 0;
-    for (Canvas* c : CanvasesInDrawOrder()) RenderCanvas(c);
+    for (Canvas* c : CanvasesInDrawOrder())
+        if (Renderer::BeginPart(CanvasKey(c))) RenderCanvas(c);
 }
 
 int UiRenderer::lastDrawCalls() { return S().drawCalls; }

@@ -469,4 +469,42 @@ TEST_F(TargetFixture, UnderAnOpaqueCoverOnlyTargetsAreDrawn) {
     EXPECT_EQ(onScreen->draws, hidden + 1);
 }
 
+// A fade over a still screen: what lies beneath is kept once and the fade drawn over that copy;
+// every frame equals the same frame drawn whole.
+TEST_F(FrameDigestFixture, AFadeOverAStillScreenDrawsOnlyItselfOverWhatLiesBeneath) {
+    GameObject* screenThing = GameObject::Create("OnScreen");
+    screenThing->transform()->SetPosition({-4, 4, 0});
+    screenThing->AddComponent<MeshFilter>()->SetSharedMesh(RenderTest::Square(1.0f));
+    auto* onScreen = screenThing->AddComponent<CountingSquare>();
+    onScreen->SetSharedMaterial(RenderTest::ColorMaterial(Color::white()));
+    GameObject* fadeCanvas = MakeCanvas("Fade", 300);
+    auto* fade = fadeCanvas->AddComponent<CanvasGroup>();
+    MakeImage("Veil", fadeCanvas->transform(), 0, 0, kWidth, kHeight, Color(0.9f, 0.3f, 0.1f, 1.0f));
+    fade->alpha = 0.0f;
+    ASSERT_TRUE(Step());
+    int kept = 0;
+    for (int i = 1; i <= 6; ++i) {
+        fade->alpha = 0.12f * static_cast<float>(i);
+        const int before = onScreen->draws;
+        ASSERT_TRUE(Step()) << i;
+        kept += onScreen->draws == before;
+        const Engine::Image part = shot;
+        Renderer::RenderFrame(kWidth, kHeight);
+        const Engine::Image whole = RenderTest::Gl().window.ReadPixels();
+        ASSERT_EQ(part.pixels.size(), whole.pixels.size());
+        size_t differ = 0;
+        for (size_t p = 0; p < part.pixels.size(); ++p) differ += part.pixels[p] != whole.pixels[p];
+        EXPECT_EQ(differ, 0u) << "frame " << i;
+    }
+    // The first two frames find the fade and keep what lies beneath; the rest draw over it.
+    EXPECT_GE(kept, 4);
+    // Beneath changes: drawn again as it is now.
+    squareMaterial->SetColor("_Color", Color::blue());
+    fade->alpha = 0.5f;
+    ASSERT_TRUE(Step());
+    const Engine::Image part = shot;
+    Renderer::RenderFrame(kWidth, kHeight);
+    EXPECT_EQ(part.pixels, RenderTest::Gl().window.ReadPixels().pixels);
+}
+
 }  // namespace
