@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What an idle app costs: CPU and frames drawn from process start to the gallery, then the CPU
 # share of one core while the gallery, the colouring screen and the finish screen (after its
-# show) sit there untouched.
+# show) sit there untouched, with the frames drawn meanwhile, the share of the screen each drew
+# again and the CPU per drawn frame. Ends with the machine's load average: figures taken while
+# other work runs are noisy.
 #
 #   bench/idle.sh [BUILD_DIR]      (default build/rel; the app is BUILD_DIR/bin/tintora)
 #
@@ -43,27 +45,60 @@ launch() {
     pid=$!
 }
 
-# Ends the app and reads the frame counts it reports into drawn and kept.
+# The frame counts the app last reported: sets drawn, kept and share_drawn (the mean share of
+# the screen each drawn frame drew again, in %).
+read_stats() {
+    drawn=$(sed -n 's/^tintora: frames drawn \([0-9]*\), kept \([0-9]*\)$/\1/p' "$out" | tail -n 1)
+    kept=$(sed -n 's/^tintora: frames drawn \([0-9]*\), kept \([0-9]*\)$/\2/p' "$out" | tail -n 1)
+    share_drawn=$(sed -n 's/^tintora: of each frame drawn, \([0-9.]*\) % of the screen on average$/\1/p' "$out" |
+        tail -n 1)
+    drawn=${drawn:-0}
+    kept=${kept:-0}
+    share_drawn=${share_drawn:-100}
+}
+
+# Asks the running app for its frame counts so far (SIGUSR1) and reads them.
+ask_stats() {
+    local lines
+    lines=$(grep -c '^tintora: frames drawn' "$out" || true)
+    kill -USR1 "$pid"
+    for _ in $(seq 1 100); do
+        [ "$(grep -c '^tintora: frames drawn' "$out" || true)" -gt "$lines" ] && break
+        sleep 0.02
+    done
+    sleep 0.05
+    read_stats
+}
+
+# Ends the app and reads the frame counts it reports at exit.
 finish() {
     kill -TERM "$pid"
     wait "$pid" || true
     pid=""
-    drawn=$(sed -n 's/^tintora: frames drawn \([0-9]*\), kept \([0-9]*\)$/\1/p' "$out")
-    kept=$(sed -n 's/^tintora: frames drawn \([0-9]*\), kept \([0-9]*\)$/\2/p' "$out")
-    drawn=${drawn:-0}
-    kept=${kept:-0}
+    read_stats
 }
 
 share() { awk -v d="$1" -v s="$2" -v hz="$hz" 'BEGIN { printf "%.2f", 100.0 * d / hz / s }'; }
 seconds() { awk -v t="$1" -v hz="$hz" 'BEGIN { printf "%.2f", t / hz }'; }
 
-# Leaves the running app alone for idle_seconds; sets idle to its CPU share.
+# Leaves the running app alone for idle_seconds; sets idle to its CPU share and idle_line to
+# the frames drawn meanwhile, their share of the screen and CPU per drawn frame.
 measure_idle() {
-    local t0 t1
+    local t0 t1 d0 k0 a0
+    ask_stats
+    d0=$drawn k0=$kept a0=$share_drawn
     t0=$(ticks "$pid")
     sleep "$idle_seconds"
     t1=$(ticks "$pid")
+    ask_stats
     idle=$(share $((t1 - t0)) "$idle_seconds")
+    idle_line=$(awk -v d0="$d0" -v d1="$drawn" -v k0="$k0" -v k1="$kept" -v a0="$a0" -v a1="$share_drawn" \
+        -v t=$((t1 - t0)) -v hz="$hz" 'BEGIN {
+            n = d1 - d0
+            part = (n > 0) ? (a1 * d1 - a0 * d0) / n : 0
+            per = (n > 0) ? 1000.0 * t / hz / n : 0
+            printf "%d frames drawn, %d kept, %.1f %% of the screen each, %.1f ms CPU per drawn frame", n, k1 - k0, part, per
+        }')
 }
 
 # 1. Start-up to the gallery, alone: CPU and frames of that part only.
@@ -73,23 +108,21 @@ t0=$(ticks "$pid")
 finish
 per_frame=$(awk -v t="$t0" -v hz="$hz" -v n="$drawn" 'BEGIN { printf "%.1f", (n > 0) ? (1000.0 * t / hz / n) : 0 }')
 echo "start-up: $(seconds "$t0") s CPU in the first ${startup_seconds} s (the gallery shows after about 4.5 s)," \
-     "${drawn} frames drawn, ${kept} kept, ${per_frame} ms CPU per drawn frame"
+     "${drawn} frames drawn, ${kept} kept, ${share_drawn} % of the screen each, ${per_frame} ms CPU per drawn frame"
 
 # 2. The gallery left alone after start-up.
 launch gallery
 sleep "$startup_seconds"
 measure_idle
 finish
-echo "idle gallery: ${idle} % of one core over ${idle_seconds} s" \
-     "(whole run: ${drawn} frames drawn, ${kept} kept)"
+echo "idle gallery: ${idle} % of one core over ${idle_seconds} s (${idle_line})"
 
 # 3. The colouring screen with its picture, left alone.
 launch coloring --scene ColoringScene
 sleep "$startup_seconds"
 measure_idle
 finish
-echo "idle colouring screen: ${idle} % of one core over ${idle_seconds} s" \
-     "(whole run: ${drawn} frames drawn, ${kept} kept)"
+echo "idle colouring screen: ${idle} % of one core over ${idle_seconds} s (${idle_line})"
 
 # 4. The finish screen once its show is over: a few fills, Done, the replay and the panels
 # coming in, then the script lets go. Its light sweeps over the picture every 7 to 12 s and is
@@ -123,5 +156,5 @@ fi
 sleep 3
 measure_idle
 finish
-echo "idle finish screen: ${idle} % of one core over ${idle_seconds} s" \
-     "(whole run: ${drawn} frames drawn, ${kept} kept)"
+echo "idle finish screen: ${idle} % of one core over ${idle_seconds} s (${idle_line})"
+echo "load average: $(cut -d" " -f1-3 /proc/loadavg)"

@@ -33,6 +33,18 @@ volatile std::sig_atomic_t gSignal = 0;
 
 extern "C" void OnQuitSignal(int sig) { gSignal = sig; }
 
+// bench/idle.sh asks for the frame counts so far with SIGUSR1.
+volatile std::sig_atomic_t gStatsAsked = 0;
+extern "C" void OnStatsSignal(int) { gStatsAsked = 1; }
+
+void PrintFrameStats() {
+    std::fprintf(stderr, "tintora: frames drawn %llu, kept %llu\n",
+                 static_cast<unsigned long long>(Renderer::framesDrawn()),
+                 static_cast<unsigned long long>(Renderer::framesSkipped()));
+    std::fprintf(stderr, "tintora: of each frame drawn, %.1f %% of the screen on average\n",
+                 100.0 * Renderer::screenShareDrawn());
+}
+
 void InstallSignalHandlers(bool install) {
     struct sigaction sa {};
     sa.sa_handler = install ? OnQuitSignal : SIG_DFL;
@@ -41,6 +53,12 @@ void InstallSignalHandlers(bool install) {
     sa.sa_flags = install ? SA_RESETHAND : 0;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    if (std::getenv("TINTORA_FRAME_STATS")) {
+        struct sigaction stats {};
+        stats.sa_handler = install ? OnStatsSignal : SIG_DFL;
+        sigemptyset(&stats.sa_mask);
+        sigaction(SIGUSR1, &stats, nullptr);
+    }
 }
 
 AppOptions& CurrentOptions() {
@@ -279,6 +297,10 @@ bool AppHost::RunFrame() {
     // Between drawing and showing, so that a screenshot reads the frame just drawn.
     if (driver_) driver_->Step();
     if (drawn) window_->Present();
+    if (gStatsAsked) {
+        gStatsAsked = 0;
+        PrintFrameStats();
+    }
     if (driver_ && driver_->released()) ReleaseDriver();
     world.EndOfFrame();
     // Scene changes, decoded pictures and the GL driver's buffers leave freed memory scattered
@@ -336,10 +358,7 @@ int AppHost::Finish() {
     finished_ = true;
     if (started_) {
         // For bench/idle.sh: how many frames were drawn and how many kept as they were.
-        if (std::getenv("TINTORA_FRAME_STATS"))
-            std::fprintf(stderr, "tintora: frames drawn %llu, kept %llu\n",
-                         static_cast<unsigned long long>(Renderer::framesDrawn()),
-                         static_cast<unsigned long long>(Renderer::framesSkipped()));
+        if (std::getenv("TINTORA_FRAME_STATS")) PrintFrameStats();
         // The app saves on pause; quitting follows, as on a phone.
         SetPaused(true);
         Application::RaiseQuitting();

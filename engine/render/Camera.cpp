@@ -10,6 +10,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/RendererComponent.hpp"
+#include "engine/render/Window.hpp"
 
 namespace Engine {
 namespace {
@@ -118,16 +119,20 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 void Camera::Render() {
-    GLuint framebuffer = 0;
-    if (targetTexture) {
-        framebuffer = targetTexture->framebuffer();
-        if (!framebuffer) return;
-        targetTexture->MarkDrawnInto();
-    }
     const Rect r = pixelRect();
     const int x0 = Mathf::RoundToInt(r.xMin()), y0 = Mathf::RoundToInt(r.yMin());
     const int x1 = Mathf::RoundToInt(r.xMax()), y1 = Mathf::RoundToInt(r.yMax());
     if (x1 <= x0 || y1 <= y0) return;
+    // On screen, only the part of the frame being drawn again.
+    int sx0 = x0, sy0 = y0, sx1 = x1, sy1 = y1;
+    GLuint framebuffer = Renderer::screenFramebuffer();
+    if (targetTexture) {
+        framebuffer = targetTexture->framebuffer();
+        if (!framebuffer) return;
+        targetTexture->MarkDrawnInto();
+    } else if (!Renderer::ClipToScreenPart(sx0, sy0, sx1, sy1)) {
+        return;
+    }
 
     GLint previousFramebuffer = 0, previousViewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
@@ -137,7 +142,7 @@ void Camera::Render() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(x0, y0, x1 - x0, y1 - y0);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glScissor(sx0, sy0, sx1 - sx0, sy1 - sy0);
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     const Vector4 previousTarget = Graphics::targetParams();
@@ -194,15 +199,58 @@ void Camera::AddToDigest(RenderDigest& d) const {
 }
 
 void Camera::DigestCameras(RenderDigest& d) {
-    for (const Camera* c : Registry()) c->AddToDigest(d);
-    for (const RendererComponent* rc : RendererComponent::enabledRenderers()) rc->AddToDigest(d);
+    RenderDigest screen;
+    for (const Camera* c : Registry()) {
+        c->AddToDigest(screen);
+        if (!c->targetTexture) continue;
+        // A target may be shown above a cover that hides the rest.
+        const uint64_t target = c->TargetDigest();
+        d.MixKept(target);
+        ScreenRegion r;
+        r.key = (uint64_t{1} << 56) | static_cast<uint32_t>(c->GetInstanceID());
+        r.value = target;
+        r.screenOnly = false;
+        d.AddRegion(r);
+    }
+    for (const RendererComponent* rc : RendererComponent::enabledRenderers()) rc->AddToDigest(screen);
+    d.Mix(screen.value());
+    ScreenRegion r;
+    r.key = uint64_t{2} << 56;
+    r.value = screen.value();
+    d.AddRegion(r);
+}
+
+uint64_t Camera::TargetDigest() const {
+    RenderDigest d;
+    AddToDigest(d);
+    d.Mix(Window::contextGeneration());
+    for (const RendererComponent* rc : RendererComponent::enabledRenderers()) {
+        const int layer = rc->gameObject()->layer();
+        if (layer < 0 || layer > 31 || !((cullingMask >> layer) & 1u)) continue;
+        rc->AddToDigest(d);
+    }
+    return d.value();
+}
+
+void Camera::RenderIntoTarget(bool force) {
+    // A target keeps its picture from frame to frame: drawing the same again (a still picture
+    // under moving UI) only costs time.
+    const RenderTexture* target = targetTexture.get();
+    if (!force && drawn_.target == target && drawn_.content == target->contentVersion() &&
+        drawn_.digest == TargetDigest())
+        return;
+    Render();
+    // Taken after drawing, as drawing may bring meshes up to date.
+    drawn_ = {target, TargetDigest(), target->contentVersion()};
 }
 
 void Camera::RenderCameras() {
     const auto cameras = allCameras();
+    const bool force = Renderer::drawingWhole();
     // Targets first, so that a screen camera showing one sees this frame's picture.
     for (Camera* c : cameras)
-        if (c->targetTexture) c->Render();
+        if (c->targetTexture) c->RenderIntoTarget(force);
+    if (Renderer::screenHidden()) return;
     for (Camera* c : cameras)
         if (!c->targetTexture) c->Render();
 }

@@ -59,7 +59,9 @@ public:
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;
 
-    // The frame's drawing pass (registered with Renderer when the first camera is enabled).
+    // The frame's drawing pass (registered with Renderer when the first camera is enabled). A
+    // camera with a target draws into it only when what it sees changed, unless the frame is
+    // drawn whole; cameras drawing onto the screen are left out while a cover hides it.
     static void RenderCameras();
     // What that pass would draw: every enabled camera and renderer.
     static void DigestCameras(RenderDigest& digest);
@@ -74,7 +76,17 @@ private:
     // Size of the target in pixels.
     void TargetSize(int& width, int& height) const;
     Matrix4x4 cameraToWorld() const;
+    // What the camera would draw into its target: itself and the renderers it sees.
+    uint64_t TargetDigest() const;
+    // Draws into the target unless what is there already shows what it would draw.
+    void RenderIntoTarget(bool force);
     Engine::PerInstance<bool> registered_{false};
+    // What the target held after this camera last drew into it; a copy has drawn nothing yet.
+    struct Drawn {
+        const RenderTexture* target = nullptr;
+        uint64_t digest = 0, content = 0;
+    };
+    Engine::PerInstance<Drawn> drawn_;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/render/Graphics.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -302,7 +304,8 @@ void UiRenderer::RenderCanvas(Canvas* canvas) {
     GlyphAtlas::FlushAll();
 
     Camera* cam = canvas->drawCamera();
-    GLuint framebuffer = 0;
+    GLuint framebuffer = Renderer::screenFramebuffer();
+    const bool toScreen = !cam || !cam->targetTexture;
     int vx = 0, vy = 0, vw = Screen::width(), vh = Screen::height();
     Matrix4x4 vp;
     if (cam) {
@@ -327,15 +330,16 @@ void UiRenderer::RenderCanvas(Canvas* canvas) {
     const Clip whole{true, vx, vy, vx + vw, vy + vh};
     for (size_t i = 0; i < cache.used; ++i) {
         Batch& b = cache.batches[i];
-        const Clip c = b.clip.Intersect(whole);
+        Clip c = b.clip.Intersect(whole);
         if (c.empty()) continue;
+        if (toScreen && !Renderer::ClipToScreenPart(c.x0, c.y0, c.x1, c.y1)) continue;
         glEnable(GL_SCISSOR_TEST);
         glScissor(c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
         Texture* tex = b.texture ? b.texture.get() : Texture2D::whiteTexture().get();
         if (Graphics::DrawMeshNow(*b.mesh, *b.material, Matrix4x4::Identity(), vp, tex)) ++s.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, Renderer::screenFramebuffer());
 }
 
 std::vector<Canvas*> UiRenderer::CanvasesInDrawOrder() {
@@ -396,11 +400,40 @@ uint64_t PlainFields() {
     return d.value();
 }
 
+// The pixels an item on a screen canvas may touch, whole pixels around its vertices and inside
+// its clip; false when it touches none.
+bool ScreenBounds(const Item& it, int& x0, int& y0, int& x1, int& y1) {
+    const Matrix4x4& m = it.graphic->transform()->localToWorldMatrix();
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const UiMesh::Part& part : it.mesh->parts())
+        for (const UiVertex& v : part.vertices) {
+            const Vector3 p = m.MultiplyPoint({v.position.x, v.position.y, 0.0f});
+            minX = std::min(minX, p.x), minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+        }
+    if (minX > maxX) return false;
+    // A pixel more each way: what rasterises at an edge and what filtering reaches.
+    x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
+    x1 = static_cast<int>(std::ceil(maxX)) + 1, y1 = static_cast<int>(std::ceil(maxY)) + 1;
+    if (it.clip.on) {
+        x0 = std::max(x0, it.clip.x0), y0 = std::max(y0, it.clip.y0);
+        x1 = std::min(x1, it.clip.x1), y1 = std::min(y1, it.clip.y1);
+        if (x1 <= x0 || y1 <= y0) x0 = y0 = x1 = y1 = 0;
+    }
+    return true;
+}
+
+// A canvas's part of the frame, as the renderer knows it.
+uint64_t CanvasKey(const Canvas* canvas) {
+    return (uint64_t{4} << 56) | static_cast<uint32_t>(canvas->GetInstanceID());
+}
+
 struct LastWalk {
     bool valid = false;
     uint64_t epoch = 0, serial = 0, fields = 0;
     bool restarted = false;
     uint64_t value = 0;
+    std::vector<ScreenRegion> regions;
 };
 LastWalk& Last() {
     static LastWalk w;
@@ -415,15 +448,27 @@ void UiRenderer::AddToDigest(RenderDigest& d) {
     if (last.valid && last.epoch == epoch && last.serial == serial && last.fields == fields) {
         if (last.restarted) d.Restart();
         d.Mix(last.value);
+        for (const ScreenRegion& r : last.regions) d.AddRegion(r);
         return;
     }
     RenderDigest ui;
     bool restarted = false;
+    std::vector<ScreenRegion> regions;
     State& s = S();
     for (Canvas* canvas : CanvasesInDrawOrder()) {
-        ui.Mix(canvas->GetInstanceID());
-        ui.Mix(canvas->renderOrder());
-        if (Camera* cam = canvas->drawCamera()) cam->AddToDigest(ui);
+        RenderDigest head;
+        head.Mix(canvas->GetInstanceID());
+        head.Mix(canvas->renderOrder());
+        Camera* cam = canvas->drawCamera();
+        if (cam) cam->AddToDigest(head);
+        ui.Mix(head.value());
+        // Drawn through a camera: where it lands on screen is not worked out here.
+        const bool onScreen = !cam;
+        const bool intoTarget = cam && cam->targetTexture;
+        const auto region = [&](uint64_t key, uint64_t value, bool whole, int x0, int y0, int x1, int y1) {
+            regions.push_back(ScreenRegion{key, value, whole, !intoTarget, x0, y0, x1, y1});
+        };
+        region(CanvasKey(canvas), head.value(), true, 0, 0, 0, 0);
         const float alpha = CanvasGroup::EffectiveAlpha(canvas->transform()->parent());
         const Clip clip = InheritedClip(canvas->transform());
         s.items.clear();
@@ -434,30 +479,41 @@ void UiRenderer::AddToDigest(RenderDigest& d) {
             if (CoversScreen(it, canvas)) {
                 ui.Restart();
                 restarted = true;
-                ui.Mix(canvas->GetInstanceID());
-                if (Camera* cam = canvas->drawCamera()) cam->AddToDigest(ui);
+                std::erase_if(regions, [](const ScreenRegion& r) { return r.screenOnly; });
+                ui.Mix(head.value());
+                region((uint64_t{4} << 56) | static_cast<uint32_t>(canvas->GetInstanceID()), head.value(), true, 0, 0,
+                       0, 0);
             }
             // A graphic made where a destroyed one was must not pass for it.
-            ui.Mix(it.graphic->GetInstanceID());
-            ui.Mix(it.graphic->meshVersion());
-            ui.Mix(it.graphic->transform()->version());
-            ui.Mix(it.tint.r), ui.Mix(it.tint.g), ui.Mix(it.tint.b), ui.Mix(it.tint.a);
-            ui.Mix(it.clip.on), ui.Mix(it.clip.x0), ui.Mix(it.clip.y0), ui.Mix(it.clip.x1), ui.Mix(it.clip.y1);
+            RenderDigest g;
+            g.Mix(it.graphic->GetInstanceID());
+            g.Mix(it.graphic->meshVersion());
+            g.Mix(it.graphic->transform()->version());
+            g.Mix(it.tint.r), g.Mix(it.tint.g), g.Mix(it.tint.b), g.Mix(it.tint.a);
+            g.Mix(it.clip.on), g.Mix(it.clip.x0), g.Mix(it.clip.y0), g.Mix(it.clip.x1), g.Mix(it.clip.y1);
             const std::shared_ptr<Material>& mat =
                 it.graphic->material() ? it.graphic->material() : Graphic::defaultMaterial();
-            mat->AddToDigest(ui);
-            for (const UiMesh::Part& part : it.mesh->parts()) ui.Mix(part.texture ? part.texture->contentVersion() : 0);
+            mat->AddToDigest(g);
+            for (const UiMesh::Part& part : it.mesh->parts()) g.Mix(part.texture ? part.texture->contentVersion() : 0);
+            ui.Mix(g.value());
+            const uint64_t key = (uint64_t{5} << 56) | static_cast<uint32_t>(it.graphic->GetInstanceID());
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            const bool bounded = onScreen && ScreenBounds(it, x0, y0, x1, y1);
+            region(key, g.value(), !bounded, x0, y0, x1, y1);
         }
     }
     if (restarted) d.Restart();
     d.Mix(ui.value());
+    for (const ScreenRegion& r : regions) d.AddRegion(r);
     // Walking may have built meshes and packed glyphs: take the counters as they are now.
-    last = {true, ChangeEpoch::value(), CurrentRenderSerial(), PlainFields(), restarted, ui.value()};
+    last = {true,      ChangeEpoch::value(), CurrentRenderSerial(), PlainFields(),
+            restarted, ui.value(),           std::move(regions)};
 }
 
 void UiRenderer::RenderCanvases() {
     S().drawCalls = 0;
-    for (Canvas* c : CanvasesInDrawOrder()) RenderCanvas(c);
+    for (Canvas* c : CanvasesInDrawOrder())
+        if (Renderer::BeginPart(CanvasKey(c))) RenderCanvas(c);
 }
 
 int UiRenderer::lastDrawCalls() { return S().drawCalls; }

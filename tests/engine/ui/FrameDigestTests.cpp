@@ -14,6 +14,8 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderTexture.hpp"
 #include "engine/ui/RawImage.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -244,6 +246,265 @@ TEST_F(FrameDigestFixture, ARendererThatCannotSayWhatChangedDrawsEveryFrame) {
     EXPECT_TRUE(Step());
     EXPECT_TRUE(Step());
     EXPECT_EQ(Renderer::framesSkipped(), 0u);
+}
+
+// A frame where little changed redraws only that part over a copy of the last one; it must
+// equal the frame drawn whole.
+TEST_F(FrameDigestFixture, APartRedrawnEqualsTheWholeFrameDrawnAgain) {
+    UI::Image* badge = MakeImage("Badge", panel->transform()->parent(), 100, 90, 12, 12, Color(1, 1, 1, 0.5f));
+    ASSERT_TRUE(Step());
+    ASSERT_TRUE(Renderer::RenderFrameIfChanged(kWidth, kHeight, true));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool inPart;  // drawn again in part, not whole
+    };
+    const std::vector<Case> cases = {
+        {"ui colour", [&] { panel->SetColor(Color::blue()); }, true},
+        {"ui moved over another",
+         [&] {
+             panel->rectTransform()->SetAnchoredPosition({95, 85});
+         },
+         true},
+        {"ui moved back",
+         [&] {
+             panel->rectTransform()->SetAnchoredPosition({10, 10});
+         },
+         true},
+        {"text", [&] { label->SetText("a longer line"); }, true},
+        {"group alpha", [&] { group->alpha = 0.5f; }, true},
+        {"half-transparent over the world",
+         [&] {
+             badge->rectTransform()->SetAnchoredPosition({36, 55});
+         },
+         true},
+        {"object hidden", [&] { badge->gameObject()->SetActive(false); }, false},
+        {"world", [&] { squareMaterial->SetColor("_Color", Color::white()); }, false},
+        {"ui after the world", [&] { panel->SetColor(Color::red()); }, true},
+    };
+    for (const Case& c : cases) {
+        const uint64_t drawnBefore = Renderer::framesDrawn();
+        const double shareBefore = Renderer::screenShareDrawn() * static_cast<double>(drawnBefore);
+        c.change();
+        ASSERT_TRUE(Step()) << c.what;
+        const double share = Renderer::screenShareDrawn() * static_cast<double>(Renderer::framesDrawn()) - shareBefore;
+        if (c.inPart)
+            EXPECT_LT(share, 0.99) << c.what;
+        else
+            EXPECT_DOUBLE_EQ(share, 1.0) << c.what;
+        const Engine::Image part = shot;
+        // The same frame drawn whole, through the same copy.
+        ASSERT_TRUE(Renderer::RenderFrameIfChanged(kWidth, kHeight, true));
+        const Engine::Image whole = RenderTest::Gl().window.ReadPixels();
+        ASSERT_EQ(part.pixels.size(), whole.pixels.size()) << c.what;
+        size_t differ = 0;
+        for (size_t i = 0; i < part.pixels.size(); ++i) differ += part.pixels[i] != whole.pixels[i];
+        EXPECT_EQ(differ, 0u) << c.what;
+        EXPECT_FALSE(Step()) << c.what;
+    }
+}
+
+TEST_F(FrameDigestFixture, AResizedScreenOrANewTargetDrawsWhole) {
+    ASSERT_TRUE(Step());
+    panel->SetColor(Color::blue());
+    ASSERT_TRUE(Step());
+    const double partShare = Renderer::screenShareDrawn();
+    EXPECT_LT(partShare, 1.0);
+    // Frames drawn straight to the window (as a test or the driver may) leave the copy behind:
+    // the next frame is whole.
+    Renderer::RenderFrame(kWidth, kHeight);
+    panel->SetColor(Color::green());
+    Renderer::ResetFrameCounts();
+    ASSERT_TRUE(Step());
+    EXPECT_DOUBLE_EQ(Renderer::screenShareDrawn(), 1.0);
+    panel->SetColor(Color::blue());
+    ASSERT_TRUE(Step());
+    EXPECT_LT(Renderer::screenShareDrawn(), 1.0);
+    // Another drawable size: whole, at that size.
+    clock->Advance(1.0 / 60.0);
+    ASSERT_TRUE(Renderer::RenderFrameIfChanged(kWidth - 10, kHeight - 10, false));
+    EXPECT_GT(Renderer::screenShareDrawn(), partShare);
+}
+
+// Draws like a mesh renderer and counts how often it was asked to.
+class CountingSquare : public MeshRenderer {
+    ENGINE_COMPONENT(CountingSquare)
+public:
+    void Draw(const DrawContext& context) override {
+        ++draws;
+        MeshRenderer::Draw(context);
+    }
+    int draws = 0;
+};
+
+// A camera drawing a still picture into a target that the UI shows, as the finish screen does.
+class TargetFixture : public FrameDigestFixture {
+protected:
+    static constexpr int kPictureLayer = 5;
+    void SetUp() override {
+        FrameDigestFixture::SetUp();
+        cam->cullingMask = ~(1u << kPictureLayer);
+        picture = std::make_shared<RenderTexture>(20, 20);
+        GameObject* targetGo = GameObject::Create("TargetCamera");
+        targetGo->transform()->SetPosition({100, 0, -10});
+        targetCam = targetGo->AddComponent<Camera>();
+        targetCam->orthographicSize = 1.0f;
+        targetCam->backgroundColor = Color::black();
+        targetCam->cullingMask = 1u << kPictureLayer;
+        targetCam->targetTexture = picture;
+        subject = GameObject::Create("Subject");
+        subject->SetLayer(kPictureLayer);
+        subject->transform()->SetPosition({100, 0, 0});
+        subject->AddComponent<MeshFilter>()->SetSharedMesh(RenderTest::Square(2.0f));
+        subjectMaterial = RenderTest::ColorMaterial(Color(1.0f, 1.0f, 0.0f, 1.0f));
+        counted = subject->AddComponent<CountingSquare>();
+        counted->SetSharedMaterial(subjectMaterial);
+        GameObject* showCanvas = MakeCanvas("Show", 200);
+        RectTransform* rt = MakeRect("Picture", showCanvas->transform(), 100, 40, 20, 20);
+        rt->gameObject()->AddComponent<RawImage>()->SetTexture(picture);
+    }
+    std::shared_ptr<RenderTexture> picture;
+    Camera* targetCam = nullptr;
+    GameObject* subject = nullptr;
+    std::shared_ptr<Material> subjectMaterial;
+    CountingSquare* counted = nullptr;
+};
+
+TEST_F(TargetFixture, AStillPictureInATargetIsNotDrawnAgainWhileOnlyTheUiMoves) {
+    ASSERT_TRUE(Step());
+    EXPECT_EQ(UiFixture::Px(shot, 110, 50), (Rgb{255, 255, 0}));
+    const int draws = counted->draws;
+    const uint64_t content = picture->contentVersion();
+
+    panel->SetColor(Color::blue());
+    EXPECT_TRUE(Step());
+    EXPECT_EQ(UiFixture::Px(shot, 20, 20), (Rgb{0, 0, 255}));
+    EXPECT_EQ(UiFixture::Px(shot, 110, 50), (Rgb{255, 255, 0}));
+    EXPECT_EQ(counted->draws, draws);
+    EXPECT_EQ(picture->contentVersion(), content);
+
+    // What the target camera sees changes: the target and the screen show it on that frame.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Rgb expected;
+    };
+    const std::vector<Case> cases = {
+        {"its material", [&] { subjectMaterial->SetColor("_Color", Color::white()); }, {255, 255, 255}},
+        {"it moved away",
+         [&] {
+             subject->transform()->SetPosition({110, 0, 0});
+         },
+         {0, 0, 0}},
+        {"it came back",
+         [&] {
+             subject->transform()->SetPosition({100, 0, 0});
+         },
+         {255, 255, 255}},
+        {"the camera's background", [&] { targetCam->backgroundColor = Color::red(); }, {255, 255, 255}},
+        {"the camera moved",
+         [&] {
+             targetCam->transform()->SetPosition({103.5f, 0, -10});
+         },
+         {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_TRUE(Step()) << c.what;
+        EXPECT_EQ(UiFixture::Px(shot, 110, 50), c.expected) << c.what;
+        EXPECT_FALSE(Step()) << c.what;
+    }
+
+    // Something else drew into the target: this camera's picture is drawn again.
+    targetCam->transform()->SetPosition({100, 0, -10});
+    EXPECT_TRUE(Step());
+    GameObject* other = GameObject::Create("Other");
+    auto* otherCam = other->AddComponent<Camera>();
+    otherCam->cullingMask = 0;
+    otherCam->backgroundColor = Color::blue();
+    otherCam->targetTexture = picture;
+    otherCam->SetEnabled(false);
+    otherCam->Render();
+    EXPECT_TRUE(Step());
+    EXPECT_EQ(UiFixture::Px(shot, 110, 50), (Rgb{255, 255, 255}));
+
+    // A frame drawn whole (the automation driver's) draws every target.
+    const int before = counted->draws;
+    Renderer::RenderFrameIfChanged(kWidth, kHeight, true);
+    EXPECT_EQ(counted->draws, before + 1);
+}
+
+TEST_F(TargetFixture, UnderAnOpaqueCoverOnlyTargetsAreDrawn) {
+    GameObject* screenThing = GameObject::Create("OnScreen");
+    screenThing->transform()->SetPosition({-4, 4, 0});
+    screenThing->AddComponent<MeshFilter>()->SetSharedMesh(RenderTest::Square(1.0f));
+    auto* onScreen = screenThing->AddComponent<CountingSquare>();
+    onScreen->SetSharedMaterial(RenderTest::ColorMaterial(Color::white()));
+    GameObject* coverCanvas = MakeCanvas("Cover", 100);
+    auto* coverGroup = coverCanvas->AddComponent<CanvasGroup>();
+    MakeImage("Cover", coverCanvas->transform(), 0, 0, kWidth, kHeight, Color(0.2f, 0.2f, 0.2f, 1.0f));
+    ASSERT_TRUE(Step());
+    EXPECT_EQ(UiFixture::Px(shot, 20, 20), (Rgb{51, 51, 51}));
+    EXPECT_EQ(UiFixture::Px(shot, 110, 50), (Rgb{255, 255, 0}));
+    const int screenDraws = onScreen->draws;
+
+    // The picture above the cover changes: drawn, but nothing of the hidden screen camera.
+    subjectMaterial->SetColor("_Color", Color::green());
+    EXPECT_TRUE(Step());
+    EXPECT_EQ(UiFixture::Px(shot, 110, 50), (Rgb{0, 255, 0}));
+    EXPECT_EQ(UiFixture::Px(shot, 20, 20), (Rgb{51, 51, 51}));
+    EXPECT_EQ(onScreen->draws, screenDraws);
+
+    // The cover fades: what is beneath is drawn again and shows through.
+    coverGroup->alpha = 0.5f;
+    EXPECT_TRUE(Step());
+    EXPECT_EQ(onScreen->draws, screenDraws + 1);
+    EXPECT_TRUE(RenderTest::Near(UiFixture::Px(shot, 20, 20), {25, 153, 25}, 3)) << UiFixture::Px(shot, 20, 20);
+
+    // A frame drawn whole draws what the cover hides too.
+    coverGroup->alpha = 1.0f;
+    EXPECT_TRUE(Step());
+    const int hidden = onScreen->draws;
+    Renderer::RenderFrameIfChanged(kWidth, kHeight, true);
+    EXPECT_EQ(onScreen->draws, hidden + 1);
+}
+
+// A fade over a still screen: what lies beneath is kept once and the fade drawn over that copy;
+// every frame equals the same frame drawn whole.
+TEST_F(FrameDigestFixture, AFadeOverAStillScreenDrawsOnlyItselfOverWhatLiesBeneath) {
+    GameObject* screenThing = GameObject::Create("OnScreen");
+    screenThing->transform()->SetPosition({-4, 4, 0});
+    screenThing->AddComponent<MeshFilter>()->SetSharedMesh(RenderTest::Square(1.0f));
+    auto* onScreen = screenThing->AddComponent<CountingSquare>();
+    onScreen->SetSharedMaterial(RenderTest::ColorMaterial(Color::white()));
+    GameObject* fadeCanvas = MakeCanvas("Fade", 300);
+    auto* fade = fadeCanvas->AddComponent<CanvasGroup>();
+    MakeImage("Veil", fadeCanvas->transform(), 0, 0, kWidth, kHeight, Color(0.9f, 0.3f, 0.1f, 1.0f));
+    fade->alpha = 0.0f;
+    ASSERT_TRUE(Step());
+    int kept = 0;
+    for (int i = 1; i <= 6; ++i) {
+        fade->alpha = 0.12f * static_cast<float>(i);
+        const int before = onScreen->draws;
+        ASSERT_TRUE(Step()) << i;
+        kept += onScreen->draws == before;
+        const Engine::Image part = shot;
+        Renderer::RenderFrame(kWidth, kHeight);
+        const Engine::Image whole = RenderTest::Gl().window.ReadPixels();
+        ASSERT_EQ(part.pixels.size(), whole.pixels.size());
+        size_t differ = 0;
+        for (size_t p = 0; p < part.pixels.size(); ++p) differ += part.pixels[p] != whole.pixels[p];
+        EXPECT_EQ(differ, 0u) << "frame " << i;
+    }
+    // The first two frames find the fade and keep what lies beneath; the rest draw over it.
+    EXPECT_GE(kept, 4);
+    // Beneath changes: drawn again as it is now.
+    squareMaterial->SetColor("_Color", Color::blue());
+    fade->alpha = 0.5f;
+    ASSERT_TRUE(Step());
+    const Engine::Image part = shot;
+    Renderer::RenderFrame(kWidth, kHeight);
+    EXPECT_EQ(part.pixels, RenderTest::Gl().window.ReadPixels().pixels);
 }
 
 }  // namespace
