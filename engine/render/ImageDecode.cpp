@@ -19,8 +19,8 @@
 
 namespace Engine {
 
-bool DecodeImageRGBA(std::string_view bytes, Image& out, std::string& error) {
-    out = Image{};
+bool ReadImageSize(std::string_view bytes, int& width, int& height, std::string& error) {
+    width = height = 0;
     if (bytes.empty()) {
         error = "The image is empty";
         return false;
@@ -29,10 +29,9 @@ bool DecodeImageRGBA(std::string_view bytes, Image& out, std::string& error) {
         error = "The image file is too large";
         return false;
     }
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, n = 0;
-    if (!stbi_info_from_memory(data, size, &w, &h, &n)) {
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
+                               &n)) {
         error = std::string("Not a readable image: ") + stbi_failure_reason();
         return false;
     }
@@ -40,6 +39,17 @@ bool DecodeImageRGBA(std::string_view bytes, Image& out, std::string& error) {
         error = "The image is too large: " + std::to_string(w) + "x" + std::to_string(h);
         return false;
     }
+    width = w;
+    height = h;
+    return true;
+}
+
+bool DecodeImageRGBA(std::string_view bytes, Image& out, std::string& error) {
+    out = Image{};
+    int w = 0, h = 0, n = 0;
+    if (!ReadImageSize(bytes, w, h, error)) return false;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
     stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &n, 4);
     if (!pixels) {
         error = std::string("Could not decode the image: ") + stbi_failure_reason();

@@ -13,5 +13,7 @@ constexpr long long kMaxDecodedPixels = 8192ll * 8192ll;
 
 // On success `out` holds 4 channels, rows top to bottom; on failure `error` says why.
 bool DecodeImageRGBA(std::string_view bytes, Image& out, std::string& error);
+// Reads only the header: the size the image would decode to, with the same size check.
+bool ReadImageSize(std::string_view bytes, int& width, int& height, std::string& error);
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/ImageDecode.hpp"
 #include "engine/render/Png.hpp"
 
 namespace Engine {
@@ -20,20 +21,48 @@ Texture2D::Texture2D(int width, int height) {
 
 Texture2D::~Texture2D() = default;
 
-std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
+namespace {
+bool ReadWholeFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         LogError("Texture2D: cannot read \"" + path + "\": " + std::strerror(errno));
-        return nullptr;
+        return false;
     }
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (in.bad()) {
         LogError("Texture2D: cannot read \"" + path + "\"");
+        return false;
+    }
+    out = std::move(bytes).str();
+    return true;
+}
+}  // namespace
+
+std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return nullptr;
+    auto texture = LoadFromBytes(bytes, path);
+    if (texture) texture->remake_ = [path] { return LoadFromFile(path); };
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFromFileWhenDrawn(const std::string& path) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return nullptr;
+    int width = 0, height = 0;
+    std::string error;
+    if (!ReadImageSize(bytes, width, height, error)) {
+        LogError("Texture2D: \"" + path + "\" is not a readable image: " + error);
         return nullptr;
     }
-    auto texture = LoadFromBytes(bytes.str(), path);
-    if (texture) texture->remake_ = [path] { return LoadFromFile(path); };
+    auto texture = std::make_shared<Texture2D>(0, 0);
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->SetName(path);
+    texture->keepPixels_ = false;
+    texture->dirty_ = false;
+    texture->remake_ = [path] { return LoadFromFile(path); };
     return texture;
 }
 
@@ -142,11 +171,15 @@ bool Texture2D::Prepare() {
         return true;
     }
     if (fresh && pixels_.empty() && !keepPixels_ && width_ > 0 && remake_) {
-        // A new context after the pixels were let go.
+        // The first draw of a texture read when drawn, or a new context after the pixels were
+        // let go.
         auto again = remake_();
         if (again && again->width_ == width_ && again->height_ == height_) {
             pixels_ = std::move(again->pixels_);
             dirty_ = true;
+        } else {
+            // It would fail the same way every frame: said once (by the load), then left empty.
+            remake_ = nullptr;
         }
     }
     if (pixels_.empty()) return false;

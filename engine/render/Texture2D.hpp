@@ -25,6 +25,10 @@ public:
     // PNG (or any format stb_image reads). A missing or broken file logs one error naming it
     // and gives null.
     static std::shared_ptr<Texture2D> LoadFromFile(const std::string& path);
+    // For what is only ever drawn: reads the file's size now and its pixels at the first draw,
+    // so a sprite that is never shown costs no memory. A file that is missing or not an image
+    // now gives null; one that breaks later logs once and draws nothing.
+    static std::shared_ptr<Texture2D> LoadFromFileWhenDrawn(const std::string& path);
     // `name` stands for the bytes in the error line (a URL, a file name).
     static std::shared_ptr<Texture2D> LoadFromBytes(std::string_view bytes, std::string_view name);
     // Grey, RGB or RGBA images; null for an empty one.

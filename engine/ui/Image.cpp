@@ -20,10 +20,9 @@ Vector2 MapUv(Rect r, Rect uv, Vector2 p) {
 }  // namespace
 
 std::shared_ptr<Sprite> Image::LoadSprite(const std::string& path, Vector4 border, float pixelsPerUnit) {
-    auto tex = Texture2D::LoadFromFile(path);
+    // Only ever drawn: the pixels come at the first draw and go once they are on the GPU.
+    auto tex = Texture2D::LoadFromFileWhenDrawn(path);
     if (!tex) return nullptr;
-    // Only ever drawn: no copy of the pixels in memory.
-    tex->MakeNoLongerReadable();
     return Sprite::Create(tex, {0.0f, 0.0f, static_cast<float>(tex->width()), static_cast<float>(tex->height())},
                           {0.5f, 0.5f}, pixelsPerUnit, border);
 }

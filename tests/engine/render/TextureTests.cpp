@@ -244,3 +244,41 @@ TEST_F(RenderFixture, ATextureLetGoAfterUploadKeepsDrawingItsPixelsInANewContext
     Gl().SetUp();
     EXPECT_EQ(AtWorld(Shot(), 0, 2), kGreen);
 }
+
+TEST_F(RenderFixture, AFileReadWhenDrawnHoldsNoPixelsUntilThenAndABrokenOneIsSaidOnce) {
+    TempFolder folder;
+    const std::string good = Png::Encode(SmallImage());
+    const std::string path = folder.Write("small.png", good);
+    auto texture = Texture2D::LoadFromFileWhenDrawn(path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_TRUE(texture->GetPixels32().empty());
+    texture->SetFilterMode(FilterMode::Point);
+    auto material = std::make_shared<Material>(Shader::Find("Unlit/Texture"));
+    material->SetTexture("_MainTex", texture);
+    auto* go = AddSquare("Picture", Color::white(), {0, 0, 0}, 3.0f);
+    go->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+    const Image shot = Shot();
+    EXPECT_EQ(AtWorld(shot, -2, 2), kRed);
+    EXPECT_EQ(AtWorld(shot, 2, 2), kBlue);
+    EXPECT_EQ(AtWorld(shot, -2, -2), kWhite);
+    EXPECT_TRUE(texture->GetPixels32().empty());  // on the GPU only
+
+    // Not an image, or missing: nothing, as a plain load gives.
+    {
+        LogCapture log;
+        EXPECT_EQ(Texture2D::LoadFromFileWhenDrawn(folder.Write("text.png", "not a PNG")), nullptr);
+        EXPECT_EQ(Texture2D::LoadFromFileWhenDrawn(folder.Path("absent.png")), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    }
+    // A file whose header reads but whose pixels do not: one error at the first draw, then
+    // nothing drawn and nothing more said.
+    auto cut = Texture2D::LoadFromFileWhenDrawn(folder.Write("cut.png", good.substr(0, good.size() - 20)));
+    ASSERT_NE(cut, nullptr);
+    material->SetTexture("_MainTex", cut);
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) Shot();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cut.png"));
+}
