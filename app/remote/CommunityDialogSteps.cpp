@@ -38,9 +38,7 @@ std::string CommunityDialogSteps::CountText(int count) {
     return count == UploadedFile::UnknownLikes ? std::string("\u2013") : std::to_string(count);
 }
 
-float CommunityDialogSteps::RefreshThreshold() {
-    return static_cast<float>(Engine::Screen::width() * 300) / 1440.0f;
-}
+float CommunityDialogSteps::RefreshThreshold() { return static_cast<float>(Engine::Screen::width() * 300) / 1440.0f; }
 
 float CommunityDialogSteps::Pull(float canvasX) {
     // The threshold is in screen pixels; the row moves in canvas units.

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace Engine {
+namespace Engine::Detail {
 
 void ParallelFor(size_t count, size_t maxThreads, const std::function<void(size_t index, size_t worker)>& fn) {
     if (count == 0) return;
@@ -39,4 +39,4 @@ void ParallelFor(size_t count, size_t maxThreads, const std::function<void(size_
     if (failure) std::rethrow_exception(failure);
 }
 
-}  // namespace Engine
+}  // namespace Engine::Detail

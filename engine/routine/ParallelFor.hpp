@@ -17,12 +17,19 @@ namespace Engine {
 // Returns once every call has returned and every started thread has ended. If a call throws, no
 // further index is handed out, the calls already running finish, and the first exception is
 // rethrown here once they have.
+template <typename Fn>
+void ParallelFor(size_t count, size_t maxThreads, Fn&& fn);
+
+namespace Detail {
 void ParallelFor(size_t count, size_t maxThreads, const std::function<void(size_t index, size_t worker)>& fn);
+}
 
 template <typename Fn>
-    requires(!std::is_convertible_v<Fn, std::function<void(size_t, size_t)>> && std::is_invocable_v<Fn&, size_t>)
 void ParallelFor(size_t count, size_t maxThreads, Fn&& fn) {
-    ParallelFor(count, maxThreads, [&fn](size_t index, size_t) { fn(index); });
+    if constexpr (std::is_invocable_v<Fn&, size_t, size_t>)
+        Detail::ParallelFor(count, maxThreads, std::ref(fn));
+    else
+        Detail::ParallelFor(count, maxThreads, [&fn](size_t index, size_t) { fn(index); });
 }
 
 }  // namespace Engine

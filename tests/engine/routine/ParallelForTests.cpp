@@ -102,9 +102,7 @@ TEST(ParallelFor, AThrowStopsHandingOutAndReachesTheCaller) {
         }
         EXPECT_FALSE(endedEarly.load()) << threads;
         EXPECT_LT(calls.load(), 10000u) << threads;
-        if (threads == 1) {
-            EXPECT_EQ(calls.load(), 11u);
-        }
+        if (threads == 1) { EXPECT_EQ(calls.load(), 11u); }
     }
 }
 
