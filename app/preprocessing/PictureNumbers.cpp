@@ -4,6 +4,7 @@
 
 #include "app/coloring/Model/ByNumbers/ByNumbersData.hpp"
 #include "app/coloring/Model/SvgUtils.hpp"
+#include "app/core/Utils/Pathes.hpp"
 #include "app/preprocessing/NewPositionsFinder.hpp"
 
 namespace fs = std::filesystem;
@@ -12,10 +13,7 @@ namespace Tintora::Preprocessing {
 
 PictureNumbers::Paths PictureNumbers::PathsFor(const std::string& assetPath, const std::string& outDir) {
     const fs::path asset(assetPath);
-    std::string stem = asset.filename().string();
-    static const std::string ext = ".asset";
-    if (stem.size() > ext.size() && stem.compare(stem.size() - ext.size(), ext.size(), ext) == 0)
-        stem.resize(stem.size() - ext.size());
+    const std::string stem = Utils::Pathes::GetPictureNameOfFile(asset.filename().string());
     const fs::path folder = outDir.empty() ? asset.parent_path() : fs::path(outDir);
     return {(folder / (stem + "_numbers.json")).string(), (folder / (stem + "_palette.json")).string()};
 }

@@ -10,6 +10,7 @@
 #include "app/coloring/Model/ColoringConsts.hpp"
 #include "app/coloring/View/SVGLayersColorsModifier.hpp"
 #include "app/coloring/Model/SvgUtils.hpp"
+#include "app/core/Utils/Pathes.hpp"
 #include "app/preprocessing/ChangePaletteColorManager.hpp"
 #include "app/preprocessing/NewPositionsFinder.hpp"
 #include "app/preprocessing/NumbersSwapManager.hpp"
@@ -58,9 +59,7 @@ int PreprocessingManager::CollectionId() const {
 
 void PreprocessingManager::Start() {
     _started = true;
-    std::string stem = fs::path(pathToAsset).filename().string();
-    if (const size_t dot = stem.rfind(".asset"); dot != std::string::npos && dot + 6 == stem.size()) stem.resize(dot);
-    if (assetName.empty()) assetName = stem;
+    if (assetName.empty()) assetName = Utils::Pathes::GetPictureNameOfFile(fs::path(pathToAsset).filename().string());
     if (!InitNumbersData()) {
         LogError("[Preprocessing] " + _lastError);
         return;

@@ -77,6 +77,18 @@ UI::Image* IconImage(UI::RectTransform* rt, const std::string& path, Color color
     return image;
 }
 
+// One of a toast's marks at its start: an icon on a round badge, hidden until a message shows it.
+GameObject* ToastMark(Transform* toast, const char* name, Color color, const std::string& icon) {
+    UI::RectTransform* rt = Centered(name, toast, {0, 0.5f}, {90, 0}, {96, 96});
+    RoundedImage(rt, 48, color);
+    UI::RectTransform* i = Stretch("Icon", rt);
+    i->SetOffsetMin({20, 20});
+    i->SetOffsetMax({-20, -20});
+    IconImage(i, icon);
+    rt->gameObject()->SetActive(false);
+    return rt->gameObject();
+}
+
 void Shadow(Transform* parent, Vector2 size, float radius, Vector2 offset = {0, -8}) {
     Common::SoftShadow(parent, size, radius, offset, 2.0f);
 }
@@ -153,14 +165,7 @@ Common::CommunityImageNotification* Toast(UI::RectTransform* parent, Vector2 pos
     group->blocksRaycasts = false;
     n->canvasGroup = group;
     auto badge = [&](const char* name, Color color, const std::string& icon) {
-        UI::RectTransform* rt = Centered(name, toast, {0, 0.5f}, {90, 0}, {96, 96});
-        RoundedImage(rt, 48, color);
-        UI::RectTransform* i = Stretch("Icon", rt);
-        i->SetOffsetMin({20, 20});
-        i->SetOffsetMax({-20, -20});
-        IconImage(i, icon);
-        rt->gameObject()->SetActive(false);
-        return rt->gameObject();
+        return ToastMark(toast, name, color, icon);
     };
     n->iconPublishSuccess = badge("IconPublishSuccess", n->colotTextSuccess, IconPath("finish", "check"));
     n->iconPublishFailed = badge("IconPublishFailed", n->colotTextFailed, IconPath("finish", "cross"));
@@ -312,29 +317,10 @@ FinishCommunityDialog* BuildDialog(UI::RectTransform* parent, FinishScreenManage
 
     // Other users' versions in a row that scrolls sideways.
     const float listY = rowY - 330;
-    UI::RectTransform* scrollRt = Centered("ContentScroll", card, {0.5f, 1}, {0, listY}, {size.x - 80, kItem + 60});
-    scrollRt->gameObject()->AddComponent<UI::RectMask2D>();
-    UI::Image* catcher = scrollRt->gameObject()->AddComponent<UI::Image>();
-    catcher->SetColor(Color(1, 1, 1, 0));
-    auto* scroll = scrollRt->gameObject()->AddComponent<UI::ScrollRect>();
-    scroll->horizontal = true;
-    scroll->vertical = false;
-    UI::RectTransform* content = Common::Rect("ItemsContainer", scrollRt, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
-    auto* row = content->gameObject()->AddComponent<UI::HorizontalLayoutGroup>();
-    row->SetSpacing(30);
-    row->SetPadding({30, 30, 30, 30});
-    row->SetChildControlWidth(false);
-    row->SetChildControlHeight(false);
-    row->SetChildForceExpandWidth(false);
-    row->SetChildForceExpandHeight(false);
-    row->SetChildAlignment(UI::TextAnchor::MiddleLeft);
-    content->gameObject()->AddComponent<UI::ContentSizeFitter>()->SetHorizontalFit(
-        UI::ContentSizeFitter::FitMode::PreferredSize);
-    scroll->content = content;
-    UI::RectTransform* refreshRt = Centered("RefreshIcon", card, {0, 1}, {70, listY}, {80, 80});
-    IconImage(refreshRt, IconPath("menu", "loading"));
-    UI::CanvasGroup* refresh = Group(refreshRt, 0.0f);
-    refresh->blocksRaycasts = false;
+    const CommunityParts::Row list = CommunityParts::SidewaysRow(card, listY, size.x - 80, "ItemsContainer");
+    UI::ScrollRect* scroll = list.scroll;
+    UI::RectTransform* content = list.content;
+    UI::CanvasGroup* refresh = list.refreshIcon;
 
     UI::RectTransform* empty = Centered("NoPicturesIcon", card, {0.5f, 1}, {0, listY}, {size.x - 120, kItem});
     UI::Text* empty1 =
@@ -395,6 +381,36 @@ Picture PictureFrame(UI::RectTransform* card, float size) {
     picture.overlay->raycastTarget = false;
     return picture;
 }
+Row SidewaysRow(UI::RectTransform* card, float y, float width, const char* contentName) {
+    UI::RectTransform* scrollRt = Centered("ContentScroll", card, {0.5f, 1}, {0, y}, {width, kItem + 60});
+    scrollRt->gameObject()->AddComponent<UI::RectMask2D>();
+    // Catches the drags between the items.
+    scrollRt->gameObject()->AddComponent<UI::Image>()->SetColor(Color(1, 1, 1, 0));
+    Row out;
+    out.scroll = scrollRt->gameObject()->AddComponent<UI::ScrollRect>();
+    out.scroll->horizontal = true;
+    out.scroll->vertical = false;
+    out.content = Common::Rect(contentName, scrollRt, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+    auto* row = out.content->gameObject()->AddComponent<UI::HorizontalLayoutGroup>();
+    row->SetSpacing(30);
+    row->SetPadding({30, 30, 30, 30});
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    row->SetChildAlignment(UI::TextAnchor::MiddleLeft);
+    out.content->gameObject()->AddComponent<UI::ContentSizeFitter>()->SetHorizontalFit(
+        UI::ContentSizeFitter::FitMode::PreferredSize);
+    out.scroll->content = out.content;
+    UI::RectTransform* refreshRt = Centered("RefreshIcon", card, {0, 1}, {70, y}, {80, 80});
+    Scenes::IconImage(refreshRt, IconPath("menu", "loading"));
+    out.refreshIcon = Scenes::Group(refreshRt, 0.0f);
+    out.refreshIcon->blocksRaycasts = false;
+    return out;
+}
+UI::Image* IconImage(UI::RectTransform* rt, const std::string& path, Color color) {
+    return Scenes::IconImage(rt, path, color);
+}
 std::string IconPath(const std::string& area, const std::string& name) { return Scenes::IconPath(area, name); }
 Common::CommunityImageNotification* Toast(UI::RectTransform* parent, Vector2 position) {
     return Scenes::Toast(parent, position);
@@ -426,14 +442,7 @@ void BuildFinishCommunity(FinishScreenManager* finish, ColoringFreeModeManager* 
     // The finish toast's marks for a publication, which the bubble's uploads show.
     if (FinishImageNotification* note = finish->finishImageNotification.get()) {
         auto mark = [&](const char* name, Color color, const std::string& icon) {
-            UI::RectTransform* rt = Centered(name, note->transform(), {0, 0.5f}, {90, 0}, {96, 96});
-            RoundedImage(rt, 48, color);
-            UI::RectTransform* i = Stretch("Icon", rt);
-            i->SetOffsetMin({20, 20});
-            i->SetOffsetMax({-20, -20});
-            IconImage(i, icon);
-            rt->gameObject()->SetActive(false);
-            return rt->gameObject();
+            return ToastMark(note->transform(), name, color, icon);
         };
         note->iconPublishSuccess = mark("IconPublishSuccess", note->colorTextSuccess, IconPath("community", "publish"));
         note->iconPublishFailed = mark("IconPublishFailed", note->colorTextFailed, IconPath("finish", "cross"));

@@ -15,6 +15,7 @@ class CanvasGroup;
 class Image;
 class RawImage;
 class RectTransform;
+class ScrollRect;
 }  // namespace Engine::UI
 namespace Tintora::Common {
 class CommunityImageNotification;
@@ -56,6 +57,17 @@ struct Picture {
     Engine::UI::Image* overlay = nullptr;
 };
 Picture PictureFrame(Engine::UI::RectTransform* card, float size);
+// A dialog's row of thumbnails that scrolls sideways, `width` wide at `y` below the card's top,
+// its content named `contentName`, and the pull-to-refresh icon at its start, hidden.
+struct Row {
+    Engine::UI::ScrollRect* scroll = nullptr;
+    Engine::UI::RectTransform* content = nullptr;
+    Engine::UI::CanvasGroup* refreshIcon = nullptr;
+};
+Row SidewaysRow(Engine::UI::RectTransform* card, float y, float width, const char* contentName);
+// An icon that lets touches through, tinted `color`.
+Engine::UI::Image* IconImage(Engine::UI::RectTransform* rt, const std::string& path,
+                             Engine::Color color = Engine::Color::white());
 }  // namespace CommunityParts
 
 }  // namespace Tintora::Scenes

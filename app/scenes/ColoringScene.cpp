@@ -18,6 +18,7 @@
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "app/scenes/StartScene.hpp"
+#include "app/scenes/SceneQuad.hpp"
 #include "app/scenes/ColoringCameraBuilder.hpp"
 #include "app/scenes/ColoringPaletteBuilder.hpp"
 #include "engine/content/ContentService.hpp"
@@ -57,23 +58,6 @@ constexpr int PreviewSamples = 4;
 std::shared_ptr<ContentService>& SceneContent() {
     static std::shared_ptr<ContentService> content;
     return content;
-}
-
-std::shared_ptr<Mesh> UnitQuad() {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
-    mesh->SetUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
-    return mesh;
-}
-
-MeshRenderer* AddQuad(GameObject* go, Color color) {
-    go->AddComponent<MeshFilter>()->SetSharedMesh(UnitQuad());
-    auto* r = go->AddComponent<MeshRenderer>();
-    auto material = std::make_shared<Material>(Shader::Find("Unlit/Color"));
-    material->SetColor("_Color", color);
-    r->SetSharedMaterial(material);
-    return r;
 }
 
 }  // namespace

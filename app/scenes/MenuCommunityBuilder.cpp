@@ -36,18 +36,12 @@ namespace Tintora::Scenes {
 
 namespace {
 
-constexpr float kItem = 280.0f;
 const Color kLike{1.0f, 0.353f, 0.431f, 1.0f};
 
 std::string Tr(const std::string& term) { return Common::CommunityImageNotification::Translate(term); }
 
 UI::Image* Glyph(UI::RectTransform* rt, const std::string& path, Color color) {
-    auto* image = rt->gameObject()->AddComponent<UI::Image>();
-    image->SetSprite(UI::Image::LoadSprite(path));
-    image->SetPreserveAspect(true);
-    image->SetColor(color);
-    image->raycastTarget = false;
-    return image;
+    return Parts::IconImage(rt, path, color);
 }
 
 // Once the canvas has its size, the closed dialog is made ready to draw: its first opening is
@@ -110,28 +104,10 @@ Dialogs::CommunityDialog* BuildMenuCommunity(Transform* root, Menu::MenuDialogsM
 
     // The publication first, then the other versions, in a row that scrolls sideways.
     const float listY = rowY - 330;
-    UI::RectTransform* scrollRt = Centered("ContentScroll", card, {0.5f, 1}, {0, listY}, {size.x - 80, kItem + 60});
-    scrollRt->gameObject()->AddComponent<UI::RectMask2D>();
-    scrollRt->gameObject()->AddComponent<UI::Image>()->SetColor(Color(1, 1, 1, 0));
-    auto* scroll = scrollRt->gameObject()->AddComponent<UI::ScrollRect>();
-    scroll->horizontal = true;
-    scroll->vertical = false;
-    UI::RectTransform* content = Common::Rect("ItemsParent", scrollRt, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
-    auto* row = content->gameObject()->AddComponent<UI::HorizontalLayoutGroup>();
-    row->SetSpacing(30);
-    row->SetPadding({30, 30, 30, 30});
-    row->SetChildControlWidth(false);
-    row->SetChildControlHeight(false);
-    row->SetChildForceExpandWidth(false);
-    row->SetChildForceExpandHeight(false);
-    row->SetChildAlignment(UI::TextAnchor::MiddleLeft);
-    content->gameObject()->AddComponent<UI::ContentSizeFitter>()->SetHorizontalFit(
-        UI::ContentSizeFitter::FitMode::PreferredSize);
-    scroll->content = content;
-    UI::RectTransform* refreshRt = Centered("RefreshIcon", card, {0, 1}, {70, listY}, {80, 80});
-    Glyph(refreshRt, Parts::IconPath("menu", "loading"), Color::white());
-    UI::CanvasGroup* refresh = Parts::Group(refreshRt, 0.0f);
-    refresh->blocksRaycasts = false;
+    const Parts::Row list = Parts::SidewaysRow(card, listY, size.x - 80, "ItemsParent");
+    UI::ScrollRect* scroll = list.scroll;
+    UI::RectTransform* content = list.content;
+    UI::CanvasGroup* refresh = list.refreshIcon;
 
     Common::CommunityImageNotification* toast = Parts::Toast(card, {0, -280});
 

@@ -25,6 +25,7 @@
 #include "app/preprocessing/PreprocessingPreviewManager.hpp"
 #include "app/preprocessing/PreprocessingSurroundManager.hpp"
 #include "app/scenes/ColoringCameraBuilder.hpp"
+#include "app/scenes/SceneQuad.hpp"
 #include "engine/app/AppEvents.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
@@ -86,23 +87,6 @@ protected:
     }
     void OnDisable() override { AppEvents::backPressed().UnsubscribeOwner(this); }
 };
-
-std::shared_ptr<Mesh> UnitQuad() {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
-    mesh->SetUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
-    return mesh;
-}
-
-MeshRenderer* AddQuad(GameObject* go, Color color) {
-    go->AddComponent<MeshFilter>()->SetSharedMesh(UnitQuad());
-    auto* r = go->AddComponent<MeshRenderer>();
-    auto material = std::make_shared<Material>(Shader::Find("Unlit/Color"));
-    material->SetColor("_Color", color);
-    r->SetSharedMaterial(material);
-    return r;
-}
 
 std::shared_ptr<Sprite> Circle() {
     static std::shared_ptr<Sprite> sprite;

@@ -1,7 +1,6 @@
 #include "app/studio/StudioAuthoring.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -23,6 +22,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Png.hpp"
 #include "engine/render/Window.hpp"
+#include "engine/routine/ParallelFor.hpp"
 #include "engine/storage/ColorUtility.hpp"
 #include "engine/storage/FileIO.hpp"
 #include "engine/vector/RenderAssetToImage.hpp"
@@ -279,27 +279,16 @@ int StudioAuthoring::Prepare(const std::vector<std::string>& args, std::ostream&
 
     const auto started = std::chrono::steady_clock::now();
     // Imports run side by side; everything after them is on this thread.
-    {
-        std::atomic<size_t> next{0};
-        auto work = [&] {
-            for (size_t i = next++; i < pictures.size(); i = next++) {
-                Picture& p = pictures[i];
-                const auto t0 = std::chrono::steady_clock::now();
-                std::ostringstream o, e;
-                if (StudioCommands::Import(p.svg, p.asset, o, e) != kOk)
-                    p.importError = e.str();
-                else
-                    p.importWarnings = e.str();
-                p.importMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            }
-        };
-        const unsigned threads =
-            std::max(1u, std::min({std::thread::hardware_concurrency(), 4u, static_cast<unsigned>(pictures.size())}));
-        std::vector<std::thread> pool;
-        for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-        work();
-        for (auto& t : pool) t.join();
-    }
+    Engine::ParallelFor(pictures.size(), std::min(std::thread::hardware_concurrency(), 4u), [&](size_t i) {
+        Picture& p = pictures[i];
+        const auto t0 = std::chrono::steady_clock::now();
+        std::ostringstream o, e;
+        if (StudioCommands::Import(p.svg, p.asset, o, e) != kOk)
+            p.importError = e.str();
+        else
+            p.importWarnings = e.str();
+        p.importMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    });
 
     Engine::Window window;
     Engine::WindowSettings settings;

@@ -1,7 +1,6 @@
 #include "app/studio/StudioImport.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/routine/ParallelFor.hpp"
 #include "engine/storage/FileIO.hpp"
 #include "engine/vector/SvgImport.hpp"
 #include "engine/vector/VectorAsset.hpp"
@@ -193,25 +193,17 @@ int StudioImport::ImportDir(const std::string& svgDir, const std::string& outDir
 
     // Each file prints its line as soon as it is done, so a long run shows progress.
     std::vector<ImportOutcome> outcomes(svgs.size());
-    std::atomic<size_t> next{0};
     std::mutex printMutex;
-    auto work = [&] {
-        for (size_t i = next++; i < svgs.size(); i = next++) {
-            outcomes[i] = ImportOne(svgs[i].string(), assetPaths[i], maxPathSegments);
-            std::lock_guard lock(printMutex);
-            PrintWarnings(svgs[i].string(), outcomes[i], err);
-            if (outcomes[i].error.empty())
-                out << Summary(svgs[i].string(), assetPaths[i], outcomes[i]) << "\n";
-            else
-                err << "tintora-studio: " << outcomes[i].error << "\n";
-            out.flush();
-        }
-    };
-    unsigned threads = std::max(1u, std::min(std::thread::hardware_concurrency(), static_cast<unsigned>(svgs.size())));
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
+    Engine::ParallelFor(svgs.size(), std::thread::hardware_concurrency(), [&](size_t i) {
+        outcomes[i] = ImportOne(svgs[i].string(), assetPaths[i], maxPathSegments);
+        std::lock_guard lock(printMutex);
+        PrintWarnings(svgs[i].string(), outcomes[i], err);
+        if (outcomes[i].error.empty())
+            out << Summary(svgs[i].string(), assetPaths[i], outcomes[i]) << "\n";
+        else
+            err << "tintora-studio: " << outcomes[i].error << "\n";
+        out.flush();
+    });
 
     size_t failed =
         std::count_if(outcomes.begin(), outcomes.end(), [](const ImportOutcome& o) { return !o.error.empty(); });

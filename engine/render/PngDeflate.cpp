@@ -1,13 +1,13 @@
 #include "engine/render/PngDeflate.hpp"
 
-#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
+#include <optional>
 
 #include <libdeflate.h>
+
+#include "engine/routine/ParallelFor.hpp"
 
 namespace Engine {
 namespace {
@@ -286,27 +286,18 @@ std::string PngDeflate::Zlib(int count, int level, const FillPiece& fill, int th
     if (count < 1) count = 1;
     if (threads < 1 || threads > count) threads = count;
     std::vector<Piece> pieces(static_cast<size_t>(count));
-    std::atomic<int> next{0};
-    // Pieces are claimed, not assigned: whichever threads could be started do them all.
-    auto work = [&] {
-        Scratch scratch(level);
-        for (int i = next++; i < count; i = next++) {
-            Piece& piece = pieces[static_cast<size_t>(i)];
-            try {
-                scratch.input.clear();
-                fill(i, scratch.input);
-                Compress(scratch, piece, i == count - 1);
-            } catch (const std::bad_alloc&) { piece.ok = false; }
-        }
-    };
-    std::vector<std::thread> workers;
-    for (int t = 1; t < threads; ++t) {
+    std::vector<std::optional<Scratch>> scratches(static_cast<size_t>(threads));
+    ParallelFor(pieces.size(), static_cast<size_t>(threads), [&](size_t i, size_t worker) {
+        std::optional<Scratch>& scratch = scratches[worker];
+        if (!scratch) scratch.emplace(level);
+        Piece& piece = pieces[i];
         try {
-            workers.emplace_back(work);
-        } catch (const std::system_error&) { break; }
-    }
-    work();
-    for (std::thread& t : workers) t.join();
+            scratch->input.clear();
+            fill(static_cast<int>(i), scratch->input);
+            Compress(*scratch, piece, i + 1 == pieces.size());
+        } catch (const std::bad_alloc&) { piece.ok = false; }
+    });
+    scratches.clear();
 
     bool ok = true;
     for (const Piece& p : pieces) ok = ok && p.ok;

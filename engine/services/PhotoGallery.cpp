@@ -72,7 +72,13 @@ GallerySaveResult PhotoGallery::SavePng(std::string_view png, const std::string&
         r.error = "no pictures folder (HOME is not set)";
         return r;
     }
-    std::filesystem::path folder = std::filesystem::path(pictures) / album;
+    return SaveUnderFreeName(png, (std::filesystem::path(pictures) / album).string(), fileName);
+}
+
+GallerySaveResult PhotoGallery::SaveUnderFreeName(std::string_view bytes, const std::string& folderPath,
+                                                  const std::string& fileName) {
+    GallerySaveResult r;
+    const std::filesystem::path folder(folderPath);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
@@ -83,7 +89,7 @@ GallerySaveResult PhotoGallery::SavePng(std::string_view png, const std::string&
     // The whole image goes to a hidden file first; linking it under the first free name then
     // publishes it at once and fails rather than replace a picture saved meanwhile.
     std::string staging = (folder / ("." + fileName + "." + std::to_string(::getpid()) + ".saving")).string();
-    if (FileResult w = AtomicWrite(staging, png); !w) {
+    if (FileResult w = AtomicWrite(staging, bytes); !w) {
         r.error = w.error;
         return r;
     }

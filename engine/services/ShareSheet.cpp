@@ -1,14 +1,10 @@
 #include "engine/services/ShareSheet.hpp"
 
 #include <SDL.h>
-#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/core/BackKey.hpp"
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
-
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/routine/MainThread.hpp"
@@ -26,13 +22,6 @@ const Color kInk(0.16f, 0.18f, 0.24f, 1.0f);
 const Color kMuted(0.40f, 0.43f, 0.50f, 1.0f);
 const Color kAccent(0.24f, 0.55f, 1.0f, 1.0f);
 const Color kSoft(0.93f, 0.95f, 0.97f, 1.0f);
-
-std::string Candidate(const std::string& fileName, int n) {
-    if (n == 0) return fileName;
-    size_t dot = fileName.rfind('.');
-    if (dot == std::string::npos || dot == 0) dot = fileName.size();
-    return fileName.substr(0, dot) + " (" + std::to_string(n) + ")" + fileName.substr(dot);
-}
 
 std::string ClipboardText(const ShareRequest& r) {
     if (r.text.empty()) return r.url;
@@ -164,37 +153,10 @@ ShareResult ShareSheet::SaveCopy(const std::string& source) {
         r.error = pictures.empty() ? "no pictures folder (HOME is not set)" : "no file name in " + source;
         return r;
     }
-    std::filesystem::path folder(pictures);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        r.error = "cannot create " + folder.string() + ": " + ec.message();
-        return r;
-    }
-    // Written whole under a hidden name first; linking it under the first free name publishes
-    // it at once and fails rather than replace a file that appeared meanwhile.
-    std::string staging = (folder / ("." + fileName + "." + std::to_string(::getpid()) + ".saving")).string();
-    if (FileResult w = AtomicWrite(staging, *data.bytes); !w) {
-        r.error = w.error;
-        return r;
-    }
-    for (int n = 0; n < 10000 && !r.ok && r.error.empty(); ++n) {
-        std::string target = (folder / Candidate(fileName, n)).string();
-        if (::link(staging.c_str(), target.c_str()) == 0) {
-            r.ok = true;
-            r.path = target;
-        } else if (errno != EEXIST && !std::filesystem::exists(target, ec)) {
-            // A file system without hard links.
-            if (std::rename(staging.c_str(), target.c_str()) == 0) {
-                r.ok = true;
-                r.path = target;
-            } else {
-                r.error = "cannot write " + target + ": " + std::strerror(errno);
-            }
-        }
-    }
-    if (!r.ok && r.error.empty()) r.error = "no free name for " + fileName + " in " + folder.string();
-    ::unlink(staging.c_str());
+    GallerySaveResult saved = PhotoGallery::SaveUnderFreeName(*data.bytes, pictures, fileName);
+    r.ok = saved.ok;
+    r.path = std::move(saved.path);
+    r.error = std::move(saved.error);
     return r;
 }
 

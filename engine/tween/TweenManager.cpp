@@ -312,6 +312,22 @@ void TweenManager::AdvanceRoot(uint32_t slot, float dt) {
     if (d.autoKill) KillNow(slot);
 }
 
+bool TweenManager::StepCallbacks(uint32_t slot, uint32_t generation, Data& d, int steps, bool completedNow) {
+    if (d.onUpdate) {
+        d.onUpdate();
+        if (!Alive(slot, generation)) return false;
+    }
+    for (int i = 0; i < steps && d.onStepComplete; ++i) {
+        d.onStepComplete();
+        if (!Alive(slot, generation)) return false;
+    }
+    if (completedNow && d.onComplete) {
+        d.onComplete();
+        if (!Alive(slot, generation)) return false;
+    }
+    return true;
+}
+
 bool TweenManager::ApplyTween(uint32_t slot, double elapsed, bool callbacks) {
     Data& d = At(slot);
     const uint32_t generation = d.generation;
@@ -338,20 +354,7 @@ bool TweenManager::ApplyTween(uint32_t slot, double elapsed, bool callbacks) {
     d.elapsed = w.complete ? d.duration * w.completedLoops : elapsed;
     d.completedLoops = w.completedLoops;
     d.complete = w.complete;
-    if (!callbacks) return true;
-    if (d.onUpdate) {
-        d.onUpdate();
-        if (!Alive(slot, generation)) return false;
-    }
-    for (int i = 0; i < steps && d.onStepComplete; ++i) {
-        d.onStepComplete();
-        if (!Alive(slot, generation)) return false;
-    }
-    if (completedNow && d.onComplete) {
-        d.onComplete();
-        if (!Alive(slot, generation)) return false;
-    }
-    return true;
+    return !callbacks || StepCallbacks(slot, generation, d, steps, completedNow);
 }
 
 bool TweenManager::ApplySequence(uint32_t slot, double elapsed, bool callbacks) {
@@ -391,20 +394,7 @@ bool TweenManager::ApplySequence(uint32_t slot, double elapsed, bool callbacks) 
     s.elapsed = w.complete ? s.duration * w.completedLoops : elapsed;
     s.completedLoops = w.completedLoops;
     s.complete = w.complete;
-    if (!callbacks) return true;
-    if (s.onUpdate) {
-        s.onUpdate();
-        if (!Alive(slot, generation)) return false;
-    }
-    for (int i = 0; i < steps && s.onStepComplete; ++i) {
-        s.onStepComplete();
-        if (!Alive(slot, generation)) return false;
-    }
-    if (completedNow && s.onComplete) {
-        s.onComplete();
-        if (!Alive(slot, generation)) return false;
-    }
-    return true;
+    return !callbacks || StepCallbacks(slot, generation, s, steps, completedNow);
 }
 
 // Moves the parts of a sequence from one timeline position to another. Going forwards the

@@ -158,6 +158,9 @@ private:
     TweenManager() = default;
     Data& At(uint32_t slot) { return chunks_[slot >> ChunkBits][slot & (ChunkSize - 1)]; }
     bool Alive(uint32_t slot, uint32_t generation) { return Live(slot, generation) != nullptr; }
+    // A step's update, loop-end and completion callbacks, each run only while the tween lives:
+    // false once one of them has killed it.
+    bool StepCallbacks(uint32_t slot, uint32_t generation, Data& d, int steps, bool completedNow);
     uint32_t Allocate(bool sequence);
     void EnsureSlots(uint32_t count);
     void EnsureHook();

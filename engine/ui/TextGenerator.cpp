@@ -1,20 +1,10 @@
 #include "engine/ui/TextGenerator.hpp"
 
 #include "engine/ui/Font.hpp"
+#include "engine/ui/Utf8.hpp"
 
 namespace Engine::UI {
 namespace {
-
-// Decodes one UTF-8 sequence at i (a bad byte reads as itself) and advances i.
-uint32_t Next(std::string_view s, size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    uint32_t cp = extra == 3 ? (c & 0x07u) : extra == 2 ? (c & 0x0Fu) : extra == 1 ? (c & 0x1Fu) : c;
-    ++i;
-    while (extra-- > 0 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3Fu);
-    return cp;
-}
 
 bool IsArabic(uint32_t c) {
     return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF) ||
@@ -34,7 +24,7 @@ constexpr int kMaxRunCodePoints = 24;
 
 TextGenerator::Script TextGenerator::ScriptOf(std::string_view run) {
     for (size_t i = 0; i < run.size();) {
-        const uint32_t c = Next(run, i);
+        const uint32_t c = NextCodepoint(run, i);
         if (IsArabic(c)) return {"Arab", true};
         if (IsHebrew(c)) return {"Hebr", true};
         if (c >= 0x3040 && c <= 0x309F) return {"Hira", false};
@@ -50,7 +40,7 @@ TextGenerator::Script TextGenerator::ScriptOf(std::string_view run) {
 
 bool TextGenerator::StartsRightToLeft(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
-        const uint32_t c = Next(text, i);
+        const uint32_t c = NextCodepoint(text, i);
         if (IsArabic(c) || IsHebrew(c)) return true;
         if (IsLetterLike(c)) return false;
     }
@@ -71,7 +61,7 @@ void TextGenerator::Tokenize(std::string_view text, std::vector<Token>& out) {
     };
     for (size_t i = 0; i < text.size();) {
         const size_t start = i;
-        const uint32_t c = Next(text, i);
+        const uint32_t c = NextCodepoint(text, i);
         if (c == '\n') {
             flush(start);
             out.push_back(Token{static_cast<uint32_t>(start), 1, Token::Kind::Newline});

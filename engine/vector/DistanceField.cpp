@@ -7,9 +7,11 @@
 #include <atomic>
 #include <limits>
 #include <memory>
-#include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
+
+#include "engine/routine/ParallelFor.hpp"
 
 namespace Engine {
 namespace {
@@ -121,21 +123,6 @@ constexpr int kMaxWorkers = 4;
 int WorkerCount(int bands) {
     const int cores = std::min(static_cast<int>(std::thread::hardware_concurrency()), kMaxWorkers);
     return std::clamp(cores, 1, std::max(bands, 1));
-}
-
-// Runs `work(worker)` for workers 0..count-1 at once, on the calling thread and count - 1 more.
-template <typename Work>
-void RunWorkers(int count, Work&& work) {
-    std::vector<std::thread> threads;
-    for (int w = 1; w < count; ++w) {
-        try {
-            threads.emplace_back(work, w);
-        } catch (const std::system_error&) {
-            break;  // bands are claimed, not assigned: the workers there are do them all
-        }
-    }
-    work(0);
-    for (std::thread& t : threads) t.join();
 }
 
 uint8_t Quantise(float v) {
@@ -386,10 +373,10 @@ SdfImage DistanceField::FromCoverage(const std::vector<float>& coverage, int wid
         }
     }
     const int bands = BandCount(height);
-    std::atomic<int> next{0};
-    RunWorkers(WorkerCount(bands), [&](int) {
-        Workspace w;
-        for (int b = next++; b < bands; b = next++) DistanceOfBand(cls.get(), image, b, w);
+    const int workers = WorkerCount(bands);
+    std::vector<Workspace> spaces(static_cast<size_t>(workers));
+    ParallelFor(static_cast<size_t>(bands), static_cast<size_t>(workers), [&](size_t band, size_t worker) {
+        DistanceOfBand(cls.get(), image, static_cast<int>(band), spaces[worker]);
     });
     return image;
 }
@@ -421,10 +408,28 @@ SdfImage DistanceField::Field(const ClipperLib::Paths& polygons, double unitsPer
     const int bands = BandCount(height);
     std::unique_ptr<std::atomic<bool>[]> classified(new std::atomic<bool>[static_cast<size_t>(bands)]);
     for (int b = 0; b < bands; ++b) classified[b].store(false);
-    std::atomic<int> nextRaster{0}, nextDistance{0};
-    RunWorkers(WorkerCount(bands), [&](int) {
-        std::vector<float> acc(static_cast<size_t>(stride) * kBandRows);  // left zeroed by each band
-        for (int band = nextRaster++; band < bands; band = nextRaster++) {
+    // Indices below `bands` raster a band, the rest take a band's distances: handed out in
+    // order, every band is being rastered by a running worker before any distance waits on it.
+    struct Worker {
+        std::vector<float> acc;  // left zeroed by each band
+        Workspace w;
+    };
+    const int workers = WorkerCount(bands);
+    std::vector<Worker> local(static_cast<size_t>(workers));
+    const size_t rasterCount = static_cast<size_t>(bands);
+    ParallelFor(2 * rasterCount, static_cast<size_t>(workers), [&](size_t index, size_t worker) {
+        Worker& me = local[worker];
+        if (index < rasterCount) {
+            const int band = static_cast<int>(index);
+            // Marked even when the band fails, so that no distance waits for it forever.
+            struct Done {
+                std::atomic<bool>& flag;
+                ~Done() {
+                    flag.store(true, std::memory_order_release);
+                    flag.notify_all();
+                }
+            } done{classified[band]};
+            if (me.acc.empty()) me.acc.resize(static_cast<size_t>(stride) * kBandRows);
             const int r0 = band * kBandRows, r1 = std::min(height, r0 + kBandRows);
             for (size_t i = 0; i < polygons.size(); ++i) {
                 const ClipperLib::Path& p = polygons[i];
@@ -433,26 +438,23 @@ SdfImage DistanceField::Field(const ClipperLib::Paths& polygons, double unitsPer
                 for (size_t j = 0; j < n; ++j) {
                     const ClipperLib::IntPoint& a = p[j];
                     const ClipperLib::IntPoint& b = p[j + 1 < n ? j + 1 : 0];
-                    AccumulateLine(acc.data(), width, r0, r1, stride, double(a.X) * k + cx, cy - double(a.Y) * k,
+                    AccumulateLine(me.acc.data(), width, r0, r1, stride, double(a.X) * k + cx, cy - double(a.Y) * k,
                                    double(b.X) * k + cx, cy - double(b.Y) * k);
                 }
             }
             for (int y = r0; y < r1; ++y) {
                 const size_t at = static_cast<size_t>(y) * width;
-                ClassifyRow(acc.data() + static_cast<size_t>(y - r0) * stride, width, scale, cls.get() + at,
+                ClassifyRow(me.acc.data() + static_cast<size_t>(y - r0) * stride, width, scale, cls.get() + at,
                             image.pixels.data() + at);
             }
-            classified[band].store(true, std::memory_order_release);
-            classified[band].notify_all();
+            return;
         }
-        std::vector<float>().swap(acc);
-        Workspace w;
-        for (int band = nextDistance++; band < bands; band = nextDistance++) {
-            const int first = std::max(0, static_cast<int>((band * kBandRows - reach) / kBandRows));
-            const int last = std::min(bands - 1, static_cast<int>(((band + 1) * kBandRows - 1 + reach) / kBandRows));
-            for (int b = first; b <= last; ++b) classified[b].wait(false, std::memory_order_acquire);
-            DistanceOfBand(cls.get(), image, band, w);
-        }
+        if (!me.acc.empty()) std::vector<float>().swap(me.acc);
+        const int band = static_cast<int>(index - rasterCount);
+        const int first = std::max(0, static_cast<int>((band * kBandRows - reach) / kBandRows));
+        const int last = std::min(bands - 1, static_cast<int>(((band + 1) * kBandRows - 1 + reach) / kBandRows));
+        for (int b = first; b <= last; ++b) classified[b].wait(false, std::memory_order_acquire);
+        DistanceOfBand(cls.get(), image, band, me.w);
     });
     return image;
 }

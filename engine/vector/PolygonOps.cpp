@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <atomic>
 #include <limits>
-#include <system_error>
 #include <thread>
+
+#include "engine/routine/ParallelFor.hpp"
 
 namespace Engine {
 namespace {
@@ -52,26 +52,6 @@ Paths RunWhole(ClipperLib::ClipType type, const Paths& subject, const Paths& cli
     } catch (const ClipperLib::clipperException&) {
         return {};  // coordinates are clamped on the way in, so this is not expected
     }
-}
-
-// Runs work(i) for i in 0..count-1 on all cores; each i once, in any order.
-template <typename Work>
-void ParallelFor(size_t count, Work&& work) {
-    std::atomic<size_t> next{0};
-    auto run = [&] {
-        for (size_t i = next++; i < count; i = next++) work(i);
-    };
-    const size_t workers = std::min<size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> threads;
-    for (size_t w = 1; w < workers; ++w) {
-        try {
-            threads.emplace_back(run);
-        } catch (const std::system_error&) {
-            break;  // the rest share the threads there are
-        }
-    }
-    run();
-    for (std::thread& t : threads) t.join();
 }
 
 size_t PointCount(const Paths& paths) {
@@ -216,7 +196,7 @@ Paths Run(ClipperLib::ClipType type, const Paths& subject, const Paths& clip, Cl
     SortIntoStrips(subject, strips, subjects);
     if (!clip.empty()) SortIntoStrips(clip, strips, clips);
     std::vector<Paths> parts(static_cast<size_t>(strips.count));
-    ParallelFor(parts.size(), [&](size_t i) {
+    ParallelFor(parts.size(), std::thread::hardware_concurrency(), [&](size_t i) {
         const int k = static_cast<int>(i);
         if (subjects[i].empty()) return;
         // The strip's own rectangle; the outer strips reach past everything.
@@ -329,7 +309,7 @@ void PolygonOps::StrokeInPieces(const ClipperLib::Path& p, bool closed, ClipperL
         if (start + kPiecePoints >= n) break;
     }
     std::vector<Paths> outlines(starts.size());
-    ParallelFor(starts.size(), [&](size_t i) {
+    ParallelFor(starts.size(), std::thread::hardware_concurrency(), [&](size_t i) {
         const size_t start = starts[i], end = std::min(n, start + kPiecePoints);
         const ClipperLib::Path piece(line.begin() + static_cast<std::ptrdiff_t>(start),
                                      line.begin() + static_cast<std::ptrdiff_t>(end));

@@ -14,6 +14,7 @@
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/core/Utils/Pathes.hpp"
 #include "app/game/GameManager.hpp"
+#include "app/remote/CommunityDialogSteps.hpp"
 #include "app/remote/CommunityImageCache.hpp"
 #include "app/remote/CommunityImagesLoader.hpp"
 #include "app/remote/CommunityRecords.hpp"
@@ -41,7 +42,9 @@ using Common::FadeGroup;
 using Common::SetActive;
 using Common::SetAlphaNow;
 
-constexpr float kImageFade = 0.25f;
+using Steps = Remote::CommunityDialogSteps;
+
+constexpr float kImageFade = Steps::kImageFade;
 // How long an upload waits for the preview file still being written.
 constexpr float kPreviewWait = 5.0f;
 
@@ -82,31 +85,10 @@ void FinishCommunityDialog::VisitReferences(Engine::ReferenceVisitor& visit) {
 
 void FinishCommunityDialog::Awake() {
     DialogManager::Awake();
-    Engine::Ref<FinishCommunityDialog> self(this);
-    if (Engine::UI::Button* b = likeButton.get())
-        b->onClick.Subscribe(
-            [self] {
-                if (self) self->RateImage(true);
-            },
-            this);
-    if (Engine::UI::Button* b = publishButton.get())
-        b->onClick.Subscribe(
-            [self] {
-                if (self) self->PublishImage();
-            },
-            this);
-    if (Engine::UI::Button* b = backToArtButton.get())
-        b->onClick.Subscribe(
-            [self] {
-                if (self) self->BackToPlayerArt();
-            },
-            this);
-    if (Engine::UI::ScrollRect* s = contentScroll.get())
-        s->onValueChanged.Subscribe(
-            [self](Engine::Vector2) {
-                if (self) self->OnScrollValueChanged();
-            },
-            this);
+    Steps::OnClick(likeButton.get(), this, [](FinishCommunityDialog& d) { d.RateImage(true); });
+    Steps::OnClick(publishButton.get(), this, [](FinishCommunityDialog& d) { d.PublishImage(); });
+    Steps::OnClick(backToArtButton.get(), this, [](FinishCommunityDialog& d) { d.BackToPlayerArt(); });
+    Steps::OnScroll(contentScroll.get(), this, [](FinishCommunityDialog& d) { d.OnScrollValueChanged(); });
 }
 
 void FinishCommunityDialog::OnDestroy() {
@@ -156,7 +138,7 @@ void FinishCommunityDialog::OpenDialog() {
     ++generation_;
     listAnswered_ = false;
     progress = CurrentProgress();
-    valueToRefreshCommunityItems = static_cast<float>(Engine::Screen::width() * 300) / 1440.0f;
+    valueToRefreshCommunityItems = Steps::RefreshThreshold();
     InitPlayerItem();
     SetPlayerArtToMainImage();
     UpdateViewButtons();
@@ -212,12 +194,7 @@ void FinishCommunityDialog::SetPlayerArtToMainImage() {
         raw->SetTexture(finishMainImage ? finishMainImage->texture() : nullptr);
 }
 
-void FinishCommunityDialog::SetLikeOpacity(float alpha) {
-    if (Engine::UI::CanvasGroup* g = likeButtonGroup.get()) {
-        Engine::Tweens::Kill(g);
-        g->alpha = alpha;
-    }
-}
+void FinishCommunityDialog::SetLikeOpacity(float alpha) { FadeGroup(likeButtonGroup.get(), alpha, 0.0f); }
 
 void FinishCommunityDialog::UpdateViewButtons() {
     UploadedItem* item = currentItem.get();
@@ -287,15 +264,12 @@ void FinishCommunityDialog::CreateCommunityItemsFromData(Remote::UploadedData da
     const std::string userId = GameSessionData::UserId();
     Engine::Ref<FinishCommunityDialog> self(this);
     for (const Remote::UploadedFile& file : data.files) {
-        Engine::GameObject* go = Engine::Instantiate(pref->gameObject(), container);
-        go->SetName(pref->gameObject()->name());
-        go->SetActive(true);
-        UploadedItem* item = go->GetComponent<UploadedItem>();
-        item->isCommunityItem = true;
+        UploadedItem* item =
+            Steps::NewCommunityItem(*pref, container, pref->gameObject()->name(), file.GetUrl(), file.GetLikes(),
+                                    file.GetDislikes(), Place, [self](UploadedItem* it) {
+                                        if (self) self->OnItemClick(it);
+                                    });
         item->isPlayerItem = false;
-        item->Init(file.GetUrl(), file.GetLikes(), file.GetDislikes(), Place, [self](UploadedItem* it) {
-            if (self) self->OnItemClick(it);
-        });
         if (file.GetFileName(true) == userId) {
             hasPlayerItemInItems = true;
             item->SetYourArtBadge(true);
@@ -311,7 +285,7 @@ void FinishCommunityDialog::UpdateRating() {
     Engine::UI::Text* t = likesText.get();
     UploadedItem* item = currentItem.get();
     if (!t || !item) return;
-    t->SetText(item->likes == Remote::UploadedFile::UnknownLikes ? std::string("\u2013") : std::to_string(item->likes));
+    t->SetText(Steps::CountText(item->likes));
 }
 
 void FinishCommunityDialog::InitPublishButtonText() {
@@ -377,19 +351,8 @@ void FinishCommunityDialog::LoadMainImage(const std::string& path) {
     mainRequest_ = Engine::Http::GetTexture("file://" + path, [self, request, path](Engine::HttpResponse&& r) {
         if (!self || self->imageRequest_ != request) return;
         self->mainRequest_ = {};
-        std::shared_ptr<Engine::Texture2D> tex;
-        if (r.ok()) tex = Engine::Texture2D::FromImage(r.image);
-        if (!tex) {
-            Engine::LogError("Main image file could not be read - " + path);
-            return;
-        }
-        if (Engine::UI::RawImage* raw = self->mainImage.get()) raw->SetTexture(tex);
-        if (self->_texture) self->_texture->Destroy();
-        self->_texture = tex;
-        if (Engine::UI::Graphic* overlay = self->overlayImage.get())
-            Engine::Tweens::ToAlpha(
-                Engine::TweenTarget(overlay), [overlay] { return overlay->color(); },
-                [overlay](Engine::Color v) { overlay->SetColor(v); }, 0.0f, kImageFade);
+        if (std::shared_ptr<Engine::Texture2D> tex = Steps::DecodedImage(r, path))
+            Steps::ShowImage(self->mainImage.get(), self->_texture, std::move(tex), self->overlayImage.get());
     });
 }
 
@@ -525,18 +488,9 @@ void FinishCommunityDialog::InsertPlayerItemToScroll() {
 void FinishCommunityDialog::OnScrollValueChanged() {
     Engine::UI::RectTransform* content = itemsContainer.get();
     if (!content || items.empty()) return;
-    const float scale = static_cast<float>(Engine::Screen::width()) / 1440.0f;
-    const float x = std::nearbyint(content->anchoredPosition().x * scale);
+    const float x = Steps::Pull(content->anchoredPosition().x);
     if (x < 0.0f) return;
-    const float threshold = valueToRefreshCommunityItems;
-    if (threshold > x && !needRefreshCommunity) {
-        FadeGroup(refreshIcon.get(), std::clamp(threshold > 0.0f ? x / threshold : 0.0f, 0.0f, 1.0f), 0.0f);
-    } else if (threshold < x) {
-        needRefreshCommunity = true;
-    } else if (x == 0.0f && needRefreshCommunity) {
-        needRefreshCommunity = false;
-        RefreshItems();
-    }
+    if (Steps::PullToRefresh(x, valueToRefreshCommunityItems, needRefreshCommunity, refreshIcon.get())) RefreshItems();
 }
 
 void FinishCommunityDialog::RemoveItems() {

@@ -114,11 +114,16 @@ std::string Pathes::GetRasterFrontContentKey(int collectionId, const std::string
 
 std::string Pathes::GetPictureFileName(const std::string& itemName) { return itemName + std::string(kAssetSuffix); }
 
+std::string Pathes::GetPictureNameOfFile(const std::string& fileName) {
+    if (fileName.size() <= kAssetSuffix.size() ||
+        fileName.compare(fileName.size() - kAssetSuffix.size(), kAssetSuffix.size(), kAssetSuffix) != 0)
+        return fileName;
+    return fileName.substr(0, fileName.size() - kAssetSuffix.size());
+}
+
 std::vector<std::string> Pathes::GetSurroundContentKeys(const std::string& pictureKey) {
-    if (pictureKey.size() <= kAssetSuffix.size() ||
-        pictureKey.compare(pictureKey.size() - kAssetSuffix.size(), kAssetSuffix.size(), kAssetSuffix) != 0)
-        return {};
-    const std::string base = pictureKey.substr(0, pictureKey.size() - kAssetSuffix.size());
+    const std::string base = GetPictureNameOfFile(pictureKey);
+    if (base.size() == pictureKey.size()) return {};
     std::vector<std::string> keys;
     for (const char* suffix : kSurroundSuffixes) keys.push_back(base + suffix);
     return keys;

@@ -46,6 +46,9 @@ public:
     static std::vector<std::string> GetSurroundContentKeys(const std::string& pictureKey);
     // The name of a picture's file in its folder: "name.asset".
     static std::string GetPictureFileName(const std::string& itemName);
+    // The other way round: "name.asset" gives "name"; a file name that is not a picture's is
+    // kept whole.
+    static std::string GetPictureNameOfFile(const std::string& fileName);
 
     static std::string GetPathToShareImage();
     static std::string GetPreviewContentPath(int collectionId, const std::string& itemName);

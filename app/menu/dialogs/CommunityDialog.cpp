@@ -11,8 +11,10 @@
 #include "app/core/Configs/GameConfig.hpp"
 #include "app/core/Struct/Vindel/Categories.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
+#include "app/core/Utils/Pathes.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
 #include "app/menu/MenuApp.hpp"
+#include "app/remote/CommunityDialogSteps.hpp"
 #include "app/remote/CommunityImageCache.hpp"
 #include "app/remote/CommunityImagesLoader.hpp"
 #include "app/remote/CommunityRecords.hpp"
@@ -41,20 +43,10 @@ using Common::FadeGroup;
 using Common::SetActive;
 using Common::SetAlphaNow;
 
-constexpr float kImageFade = 0.25f;
+using Steps = Remote::CommunityDialogSteps;
+
+constexpr float kImageFade = Steps::kImageFade;
 const char* const kUnknown = "\u2013";
-
-void FadeOut(Engine::UI::Graphic* overlay) {
-    if (!overlay) return;
-    Engine::Tweens::Kill(overlay);
-    Engine::Tweens::ToAlpha(
-        Engine::TweenTarget(overlay), [overlay] { return overlay->color(); },
-        [overlay](Engine::Color v) { overlay->SetColor(v); }, 0.0f, kImageFade);
-}
-
-std::string Count(int value) {
-    return value == UploadedFile::UnknownLikes ? std::string(kUnknown) : std::to_string(value);
-}
 
 bool IsTesting() {
     Configs::GameConfig* config = Menu::MenuApp::Config();
@@ -82,25 +74,9 @@ void CommunityDialog::VisitReferences(Engine::ReferenceVisitor& visit) {
 
 void CommunityDialog::Awake() {
     DialogManager::Awake();
-    Engine::Ref<CommunityDialog> self(this);
-    if (Engine::UI::Button* b = coloringButton.get())
-        b->onClick.Subscribe(
-            [self] {
-                if (self) self->OnColoringClick();
-            },
-            this);
-    if (Engine::UI::Button* b = likeButton.get())
-        b->onClick.Subscribe(
-            [self] {
-                if (self) self->RateImage(true);
-            },
-            this);
-    if (Engine::UI::ScrollRect* s = contentScroll.get())
-        s->onValueChanged.Subscribe(
-            [self](Engine::Vector2) {
-                if (self) self->OnScrollValueChanged();
-            },
-            this);
+    Steps::OnClick(coloringButton.get(), this, [](CommunityDialog& d) { d.OnColoringClick(); });
+    Steps::OnClick(likeButton.get(), this, [](CommunityDialog& d) { d.RateImage(true); });
+    Steps::OnScroll(contentScroll.get(), this, [](CommunityDialog& d) { d.OnScrollValueChanged(); });
 }
 
 void CommunityDialog::OnDestroy() {
@@ -161,7 +137,7 @@ void CommunityDialog::OpenDialogFromProfile(const std::string& url, int likes, i
 void CommunityDialog::Open() {
     // A second opening while open starts over with the new publication.
     RemoveItems();
-    valueToRefreshCommunityItems = static_cast<float>(Engine::Screen::width() * 300) / 1440.0f;
+    valueToRefreshCommunityItems = Steps::RefreshThreshold();
     needRefreshCommunity = false;
     SetActive(adIcon.get(), !primaryItemModel.isUnlocked && primaryItemModel.picType == Struct::ItemType::Ads);
     FadeGroup(refreshIcon.get(), 0.0f, 0.0f);
@@ -178,17 +154,12 @@ void CommunityDialog::CreatePrimaryItem(const std::string& url, int likes, int d
     UploadedItem* pref = uploadedItemPref.get();
     Engine::UI::RectTransform* parent = itemsParent.get();
     if (!pref || !parent) return;
-    Engine::GameObject* go = Engine::Instantiate(pref->gameObject(), parent);
-    go->SetName("PrimaryItem");
-    UploadedItem* item = go->GetComponent<UploadedItem>();
-    item->isCommunityItem = true;
-    item->isPrimaryItem = true;
-    item->isPlayerItem = false;
-    go->SetActive(true);
     Engine::Ref<CommunityDialog> self(this);
-    item->Init(url, likes, dislikes, Place, [self](UploadedItem* it) {
-        if (self) self->OnItemClick(it);
-    });
+    UploadedItem* item =
+        Steps::NewCommunityItem(*pref, parent, "PrimaryItem", url, likes, dislikes, Place, [self](UploadedItem* it) {
+            if (self) self->OnItemClick(it);
+        });
+    item->isPrimaryItem = true;
     const bool own = IsOwn(item);
     item->isPlayerItem = own;
     item->SetYourArtBadge(own);
@@ -242,16 +213,8 @@ void CommunityDialog::UpdateMainImage() {
     mainRequest_ = Engine::Http::GetTexture("file://" + path, [self, request, path](Engine::HttpResponse&& r) {
         if (!self || self->imageRequest_ != request) return;
         self->mainRequest_ = {};
-        std::shared_ptr<Engine::Texture2D> tex;
-        if (r.ok()) tex = Engine::Texture2D::FromImage(r.image);
-        if (!tex) {
-            Engine::LogError("Main image file could not be read - " + path);
-            return;
-        }
-        if (Engine::UI::RawImage* raw = self->mainImage.get()) raw->SetTexture(tex);
-        if (self->_mainTexture) self->_mainTexture->Destroy();
-        self->_mainTexture = tex;
-        FadeOut(self->overlayImage.get());
+        if (std::shared_ptr<Engine::Texture2D> tex = Steps::DecodedImage(r, path))
+            Steps::ShowImage(self->mainImage.get(), self->_mainTexture, std::move(tex), self->overlayImage.get());
     });
 }
 
@@ -270,21 +233,16 @@ void CommunityDialog::Update() {
     if (Engine::UI::RawImage* raw = mainImage.get()) raw->SetTexture(item->texture());
     if (_mainTexture) _mainTexture->Destroy();
     _mainTexture.reset();
-    FadeOut(overlayImage.get());
+    Steps::FadeOut(overlayImage.get());
 }
 
 void CommunityDialog::UpdateRating() {
     UploadedItem* item = currentItem.get();
-    if (Engine::UI::Text* t = likesText.get()) t->SetText(item ? Count(item->likes) : kUnknown);
-    if (Engine::UI::Text* t = dislikesText.get()) t->SetText(item ? Count(item->dislikes) : kUnknown);
+    if (Engine::UI::Text* t = likesText.get()) t->SetText(item ? Steps::CountText(item->likes) : kUnknown);
+    if (Engine::UI::Text* t = dislikesText.get()) t->SetText(item ? Steps::CountText(item->dislikes) : kUnknown);
 }
 
-void CommunityDialog::SetLikeOpacity(float alpha) {
-    if (Engine::UI::CanvasGroup* g = likeButtonGroup.get()) {
-        Engine::Tweens::Kill(g);
-        g->alpha = alpha;
-    }
-}
+void CommunityDialog::SetLikeOpacity(float alpha) { FadeGroup(likeButtonGroup.get(), alpha, 0.0f); }
 
 void CommunityDialog::UpdateRateButtons() {
     UploadedItem* item = currentItem.get();
@@ -358,18 +316,15 @@ void CommunityDialog::CreatePendingItems() {
     const size_t end = std::min(pendingFiles_.size(), pendingAt_ + kItemsPerFrame);
     for (; pendingAt_ < end; ++pendingAt_) {
         const UploadedFile& file = pendingFiles_[pendingAt_];
-        const std::string name = file.GetFileName(true);
-        Engine::GameObject* go = Engine::Instantiate(pref->gameObject(), parent);
-        go->SetName(pref->gameObject()->name());
-        UploadedItem* item = go->GetComponent<UploadedItem>();
-        item->isCommunityItem = true;
+        const bool own = file.GetFileName(true) == userId;
+        UploadedItem* item =
+            Steps::NewCommunityItem(*pref, parent, pref->gameObject()->name(), file.GetUrl(), file.GetLikes(),
+                                    file.GetDislikes(), Place, [self](UploadedItem* it) {
+                                        if (self) self->OnItemClick(it);
+                                    });
         item->isPrimaryItem = false;
-        item->isPlayerItem = name == userId;
-        go->SetActive(true);
-        item->Init(file.GetUrl(), file.GetLikes(), file.GetDislikes(), Place, [self](UploadedItem* it) {
-            if (self) self->OnItemClick(it);
-        });
-        item->SetYourArtBadge(name == userId);
+        item->isPlayerItem = own;
+        item->SetYourArtBadge(own);
     }
     if (pendingAt_ >= pendingFiles_.size()) {
         pendingFiles_.clear();
@@ -458,7 +413,7 @@ void CommunityDialog::GoColoringCurrentItem() {
     if (!item) return;
     const int collectionId = item->GetCategoryId();
     const std::string pictureName = item->GetPictureName();
-    const std::string key = std::to_string(collectionId) + "/" + pictureName + ".asset";
+    const std::string key = Utils::Pathes::GetPictureContentKey(collectionId, pictureName);
     auto open = [collectionId, pictureName] {
         Utils::CommonUtils::LoadColoring(collectionId, pictureName, ProfilePlace);
     };
@@ -470,18 +425,9 @@ void CommunityDialog::GoColoringCurrentItem() {
 void CommunityDialog::OnScrollValueChanged() {
     Engine::UI::RectTransform* content = itemsParent.get();
     if (!content || !isActive) return;
-    // The threshold is in screen pixels; the row moves in canvas units.
-    const float scale = static_cast<float>(Engine::Screen::width()) / 1440.0f;
-    const float x = std::nearbyint(content->anchoredPosition().x * scale);
-    const float threshold = valueToRefreshCommunityItems;
-    if (threshold > x && !needRefreshCommunity) {
-        FadeGroup(refreshIcon.get(), std::clamp(threshold > 0.0f ? x / threshold : 0.0f, 0.0f, 1.0f), 0.0f);
-    } else if (threshold < x) {
-        needRefreshCommunity = true;
-    } else if (x <= 0.0f && needRefreshCommunity) {
-        needRefreshCommunity = false;
+    if (Steps::PullToRefresh(Steps::Pull(content->anchoredPosition().x), valueToRefreshCommunityItems,
+                             needRefreshCommunity, refreshIcon.get()))
         RefreshItems();
-    }
 }
 
 void CommunityDialog::RefreshItems() {

@@ -83,6 +83,14 @@ TEST(PathsTest, PictureKeysAndStateFilesTakeThePicture) {
     EXPECT_EQ(Pathes::GetPathToCurrentPreviewFreeMode(), Pathes::GetPathToPreviewFreeMode(12, "cat_color"));
 }
 
+TEST(PathsTest, APictureFileNameGivesBackThePictureName) {
+    EXPECT_EQ(Pathes::GetPictureNameOfFile(Pathes::GetPictureFileName("cat_color")), "cat_color");
+    EXPECT_EQ(Pathes::GetPictureNameOfFile("a.b.asset"), "a.b");
+    // Not a picture's file: kept whole, never cut to an empty name.
+    for (const char* other : {"", ".asset", "cat_color.png", "cat_color.asset.png", "cat_colorasset"})
+        EXPECT_EQ(Pathes::GetPictureNameOfFile(other), other) << other;
+}
+
 TEST(CommonStringsTest, KeysAreTheirOwnNamesAndPlacesAreFixed) {
 #define KEY(name) \
     std::pair<std::string, std::string> { #name, CommonStrings::name }
