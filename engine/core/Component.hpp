@@ -31,6 +31,10 @@ public:
         auto it = map_.find(original);
         return it == map_.end() ? nullptr : it->second;
     }
+    template <class F>
+    void ForEachOriginal(F&& f) const {
+        for (const auto& [original, copy] : map_) f(original);
+    }
 
 private:
     std::unordered_map<const Object*, Object*> map_;
@@ -192,6 +196,19 @@ std::unique_ptr<Component> CloneAs(const T& self) {
 // Component copies so far on this thread in which the class or one it derives from has a
 // hand-written copy constructor, which can leave out a field added later (for the tests).
 inline int HandWrittenCopies() { return detail::handWrittenCopies; }
+
+// Debug builds check each copy Instantiate makes for a Ref still pointing into the template
+// after the references were remapped: a Ref field the class does not list in VisitReferences.
+// Each is logged as an error and counted here (always 0 in a release build).
+#ifdef NDEBUG
+inline constexpr bool kChecksCopiedRefs = false;
+#else
+inline constexpr bool kChecksCopiedRefs = true;
+#endif
+namespace detail {
+inline thread_local int refsLeftInTemplate = 0;
+}
+inline int RefsLeftInTemplate() { return detail::refsLeftInTemplate; }
 
 }  // namespace Engine
 

@@ -13,6 +13,23 @@ struct Lifetime {
     bool alive = true;
 };
 
+#ifndef NDEBUG
+namespace detail {
+// While Instantiate copies a component in a debug build, every Ref copied into the copy is
+// noted here, so a Ref field left out of VisitReferences is found still pointing into the
+// template. Null otherwise, so other Ref copies pay one thread-local read.
+class CopiedRefs {
+public:
+    virtual void Copied(const void* ref, const std::shared_ptr<Lifetime>* token) = 0;
+    virtual void Gone(const void* ref) = 0;
+
+protected:
+    ~CopiedRefs() = default;
+};
+inline thread_local CopiedRefs* copiedRefs = nullptr;
+}  // namespace detail
+#endif
+
 class Object {
 public:
     Object();
@@ -45,6 +62,17 @@ public:
     Ref(T* p) : ptr_(p), life_(p ? p->LifetimeToken() : nullptr) {}  // NOLINT
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : ptr_(o.Raw()), life_(o.Token()) {}  // NOLINT
+#ifndef NDEBUG
+    Ref(const Ref& o) : ptr_(o.ptr_), life_(o.life_) {
+        if (detail::copiedRefs) detail::copiedRefs->Copied(this, &life_);
+    }
+    Ref(Ref&&) noexcept = default;
+    Ref& operator=(const Ref&) = default;
+    Ref& operator=(Ref&&) noexcept = default;
+    ~Ref() {
+        if (detail::copiedRefs) detail::copiedRefs->Gone(this);
+    }
+#endif
 
     T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
     operator T*() const { return get(); }  // NOLINT

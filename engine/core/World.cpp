@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/FrameHooks.hpp"
@@ -450,10 +451,79 @@ protected:
 private:
     const CloneMap& map_;
 };
+
+#ifndef NDEBUG
+// The Refs each component copy took from its original, kept while they live, so that once the
+// tree is remapped any still holding an object of the template can be named.
+class RefsOfCopies final : public detail::CopiedRefs {
+public:
+    RefsOfCopies() : outer_(detail::copiedRefs), outerTaking_(taking) {
+        detail::copiedRefs = this;
+        taking = this;
+    }
+    ~RefsOfCopies() {
+        detail::copiedRefs = outer_;
+        taking = outerTaking_;
+    }
+    RefsOfCopies(const RefsOfCopies&) = delete;
+    RefsOfCopies& operator=(const RefsOfCopies&) = delete;
+
+    void Copied(const void* ref, const std::shared_ptr<Lifetime>* token) override {
+        if (from_) refs_[ref] = {token, from_};
+    }
+    void Gone(const void* ref) override { refs_.erase(ref); }
+
+    // Only Refs made by a component's copy count, not those the world copies meanwhile.
+    static std::unique_ptr<Component> Clone(const Component& c) {
+        RefsOfCopies* self = taking;
+        const Component* outer = self ? self->from_ : nullptr;
+        if (self) self->from_ = &c;
+        auto copy = c.CloneComponent();
+        if (self) self->from_ = outer;
+        return copy;
+    }
+
+    void Check(const CloneMap& map) {
+        std::unordered_map<const Lifetime*, const Object*> inTemplate;
+        map.ForEachOriginal([&](const Object* o) { inTemplate[o->LifetimeToken().get()] = o; });
+        for (const auto& [ref, taken] : refs_) {
+            auto it = inTemplate.find(taken.token->get());
+            if (!*taken.token || it == inTemplate.end()) continue;
+            ++detail::refsLeftInTemplate;
+            const GameObject* home = taken.from->gameObject();
+            std::string target = it->second->name();
+            if (auto* c = dynamic_cast<const Component*>(it->second))
+                target = std::string(c->TypeName()) + " on " + (c->gameObject() ? c->gameObject()->name() : "?");
+            LogError("Instantiate: the copy of " + std::string(taken.from->TypeName()) + " on " +
+                     (home ? home->name() : std::string("?")) + " still refers to " + target +
+                     " in the template; list that Ref in VisitReferences");
+        }
+    }
+
+private:
+    struct Taken {
+        const std::shared_ptr<Lifetime>* token;
+        const Component* from;
+    };
+    static inline thread_local RefsOfCopies* taking = nullptr;
+    detail::CopiedRefs* outer_;
+    RefsOfCopies* outerTaking_;
+    const Component* from_ = nullptr;
+    std::unordered_map<const void*, Taken> refs_;
+};
+#endif
+
+std::unique_ptr<Component> CloneOne(const Component& c) {
+#ifndef NDEBUG
+    return RefsOfCopies::Clone(c);
+#else
+    return c.CloneComponent();
+#endif
+}
 }  // namespace
 
 GameObject* World::CloneTree(const GameObject* src, Transform* parent, CloneMap& map, std::vector<Component*>& made) {
-    auto tc = src->transform()->CloneComponent();
+    auto tc = CloneOne(*src->transform());
     auto* t = dynamic_cast<Transform*>(tc.get());
     if (!t) {
         LogError("Instantiate: the transform of " + src->name() + " cannot be copied");
@@ -472,7 +542,7 @@ GameObject* World::CloneTree(const GameObject* src, Transform* parent, CloneMap&
     made.push_back(t);
     for (auto& c : src->components_) {
         if (c.get() == src->transform_ || c->destroying_) continue;
-        auto copy = c->CloneComponent();
+        auto copy = CloneOne(*c);
         if (!copy) continue;
         if (typeid(*copy) != typeid(*c)) {
             LogError("Instantiate: " + std::string(c->TypeName()) +
@@ -492,6 +562,9 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
         return nullptr;
     }
     BeginAwakeBatch();
+#ifndef NDEBUG
+    RefsOfCopies copiedRefs;
+#endif
     CloneMap map;
     std::vector<Component*> made;
     GameObject* go = CloneTree(original, parent, map, made);
@@ -507,6 +580,9 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
         }
         RemapIntoCopy remap(map);
         for (Component* c : made) c->VisitReferences(remap);
+#ifndef NDEBUG
+        copiedRefs.Check(map);
+#endif
     }
     EndAwakeBatch();
     return go;

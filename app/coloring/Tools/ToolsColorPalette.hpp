@@ -28,7 +28,8 @@ public:
     // Whose current colour a recent colour becomes.
     Engine::Ref<FreeModeEngine> freeModeManager;
     Engine::Color colorPipetteDefault = Engine::Color::white();
-    Engine::Ref<Engine::UI::RectTransform> _rect;
+    // Its own transform, found in Awake.
+    Engine::PerInstance<Engine::Ref<Engine::UI::RectTransform>> _rect;
     Engine::Vector2 sizeInit;
 
     void UpdateState(bool state);

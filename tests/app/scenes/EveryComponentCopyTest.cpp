@@ -1,19 +1,30 @@
 // Every component class the app and the engine register, copied the way Instantiate copies a
 // template: each reference the class lists is pointed at an object of its type, half of them
 // inside the template and half outside; the copy must point the inside ones at the copies of
-// their targets and keep the outside ones, and show the same fields in a dump.
+// their targets and keep the outside ones, and show the same fields in a dump. And every object
+// of the app's scenes, copied: no Ref of a copy may still point into what it was copied from.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
 
+#include "app/scenes/ColoringScene.hpp"
+#include "app/scenes/MenuScene.hpp"
+#include "app/scenes/SnapCellsScene.hpp"
+#include "app/scenes/StartScene.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
@@ -160,7 +171,9 @@ TEST_P(EveryComponent, CopiesWithItsReferencesInsideMovedAndOutsideKept) {
     original->VisitReferences(before);
 
     const int handWritten = HandWrittenCopies();
+    const int leftInTemplate = RefsLeftInTemplate();
     GameObject* copyRoot = Instantiate(root, nullptr);
+    EXPECT_EQ(RefsLeftInTemplate(), leftInTemplate) << "a Ref of the copy, not listed, points into the template";
     ASSERT_NE(copyRoot, nullptr);
     // Only the implicit copy takes every field, including one added later.
     EXPECT_EQ(HandWrittenCopies(), handWritten)
@@ -204,6 +217,86 @@ TEST_P(EveryComponent, CopiesWithItsReferencesInsideMovedAndOutsideKept) {
 
 INSTANTIATE_TEST_SUITE_P(Registered, EveryComponent, ::testing::ValuesIn(Everything()),
                          [](const ::testing::TestParamInfo<Registered>& info) { return info.param.testName; });
+
+void Walk(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* child : go->transform()->children()) Walk(child->gameObject(), out);
+}
+
+// Classes of the app's scenes that still hold a Ref their VisitReferences leaves out (mostly
+// siblings found in Awake, on objects the app never copies). Each is a fault to mend by listing
+// the field, or by making it PerInstance where Awake finds it anew; then it comes off this list.
+const std::set<std::string>& StillLeavingRefs() {
+    static const std::set<std::string> classes{"AdMobConsentManager",
+                                               "AnalyticsManager",
+                                               "CameraToggle",
+                                               "ColoringSurroundManager",
+                                               "CustomFocusTool",
+                                               "CustomTouchCamera",
+                                               "DeviceCanvasScaler",
+                                               "FreeModePalette",
+                                               "GameManager",
+                                               "LongTapManager",
+                                               "LongtapStopwatch",
+                                               "MenuDialogsManager",
+                                               "MenuManager",
+                                               "MusicManager",
+                                               "NotificationsManager",
+                                               "PaletteScrollOffset",
+                                               "PictureLoadErrorDialog",
+                                               "PipetteSelector",
+                                               "PreviewManager",
+                                               "RemoteDataUpdater",
+                                               "SimpleNotchMover",
+                                               "SoundsVibroManager",
+                                               "SplashesPool",
+                                               "ToolsRectOffset",
+                                               "XmlLoader"};
+    return classes;
+}
+
+// The menu's cells, the community rows and the palette buttons are copies of templates in these
+// scenes; any object may be one, so each is copied, under a parent that keeps the copies asleep.
+TEST(AppScenes, EveryObjectCopiesWithNoRefLeftPointingIntoIt) {
+    if (!kChecksCopiedRefs) GTEST_SKIP() << "checked in debug builds";
+    const auto data = std::filesystem::temp_directory_path() / ("tintora_scene_copies_" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
+    struct SceneCase {
+        const char* name;
+        void (*build)(Scene&);
+    };
+    std::set<std::string> found;
+    for (SceneCase c :
+         {SceneCase{"start", Tintora::Scenes::BuildStartScene}, SceneCase{"menu", Tintora::Scenes::BuildMenuScene},
+          SceneCase{"colouring", Tintora::Scenes::BuildColoringScene},
+          SceneCase{"snap cells", Tintora::Scenes::BuildSnapCellsScene}}) {
+        SCOPED_TRACE(c.name);
+        World::Get().Shutdown();
+        Time::Reset(std::make_shared<VirtualClock>());
+        Application::SetPersistentDataPath(data.string());
+        Scene scene;
+        c.build(scene);
+        std::vector<GameObject*> all;
+        for (GameObject* root : World::Get().AllRoots()) Walk(root, all);
+        ASSERT_GT(all.size(), 1u);
+        GameObject* asleep = GameObject::Create("Copies");
+        asleep->SetActive(false);
+
+        LogCapture log;
+        for (GameObject* go : all) Instantiate(go, asleep->transform());
+        const std::string lead = "Instantiate: the copy of ";
+        for (const auto& e : log.Entries()) {
+            if (e.text.find(" in the template") == std::string::npos || e.text.rfind(lead, 0) != 0) continue;
+            std::string cls = e.text.substr(lead.size(), e.text.find(' ', lead.size()) - lead.size());
+            found.insert(cls);
+            if (!StillLeavingRefs().count(cls)) ADD_FAILURE() << e.text;
+        }
+    }
+    for (const std::string& cls : StillLeavingRefs())
+        EXPECT_TRUE(found.count(cls)) << cls << " no longer leaves a Ref behind: take it off the list";
+    World::Get().Shutdown();
+    std::filesystem::remove_all(data);
+}
 
 TEST(ComponentRegistry, HoldsTheAppAndTheEngineClassesOnceEach) {
     std::map<std::string, int> byName;

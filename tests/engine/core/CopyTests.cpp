@@ -1,10 +1,12 @@
 // What a component's implicit copy takes to Instantiate's copy and what it leaves behind.
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "engine/core/Event.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/PerInstance.hpp"
 #include "tests/engine/core/CoreTestSupport.hpp"
 
@@ -64,6 +66,22 @@ class OnHandCopiedBase : public HandCopiedBase {
     ENGINE_COMPONENT(OnHandCopiedBase)
 public:
     int own = 1;
+};
+
+// Lists one of its references and forgets the others, wherever they are held.
+class Forgetful : public Component {
+    ENGINE_COMPONENT(Forgetful)
+public:
+    struct Pair {
+        int n = 0;
+        Ref<Transform> where;
+    };
+    Ref<GameObject> listed;
+    Ref<GameObject> forgotten;
+    std::vector<Pair> forgottenInside;
+    std::optional<Ref<Component>> forgottenMaybe;
+
+    void VisitReferences(ReferenceVisitor& visit) override { visit(listed); }
 };
 
 struct Tree {
@@ -156,6 +174,43 @@ TEST_F(CoreFixture, EveryKindOfReferenceIsRemappedIntoTheCopyOrKept) {
         EXPECT_EQ(copy->many[0].get(), expected->transform());
         EXPECT_EQ(copy->many[1].get(), nullptr);
         EXPECT_EQ(copy->many[2].get(), copy) << "a reference to itself goes to the copy itself";
+    }
+}
+
+TEST_F(CoreFixture, AReferenceLeftOutOfTheListIsFoundStillPointingIntoTheTemplate) {
+    if (!kChecksCopiedRefs) GTEST_SKIP() << "checked in debug builds";
+    struct Case {
+        const char* name;
+        void (*set)(Forgetful&, GameObject* target);
+        bool inside;
+        int found;
+    };
+    const Case cases[] = {
+        {"a listed reference", [](Forgetful& f, GameObject* t) { f.listed = t; }, true, 0},
+        {"a forgotten field", [](Forgetful& f, GameObject* t) { f.forgotten = t; }, true, 1},
+        {"in a structure in a vector",
+         [](Forgetful& f, GameObject* t) {
+             f.forgottenInside = {{1, nullptr}, {2, t->transform()}};
+         },
+         true, 1},
+        {"in an optional", [](Forgetful& f, GameObject* t) { f.forgottenMaybe = Ref<Component>(t->transform()); }, true,
+         1},
+        {"to the holder itself", [](Forgetful& f, GameObject*) { f.forgottenMaybe = Ref<Component>(&f); }, true, 1},
+        {"out of the template", [](Forgetful& f, GameObject* t) { f.forgotten = t; }, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree s = MakeTemplate();
+        auto* forgetful = s.child->AddComponent<Forgetful>();
+        c.set(*forgetful, c.inside ? s.tpl : s.outside);
+
+        LogCapture log;
+        const int before = RefsLeftInTemplate();
+        GameObject* copy = Instantiate(s.tpl);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(RefsLeftInTemplate() - before, c.found);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "the copy of Forgetful on Child still refers to"), c.found > 0);
+        if (c.found) { EXPECT_TRUE(log.Contains("list that Ref in VisitReferences")); }
     }
 }
 
