@@ -19,7 +19,7 @@ public:
     float _height = 0.0f;
     float _currentMatch = 0.0f;
     float _aspectRatio = 1.0f;
-    Engine::Ref<Engine::UI::CanvasScaler> _canvasScaler;
+    Engine::PerInstance<Engine::Ref<Engine::UI::CanvasScaler>> _canvasScaler;
     // The app's config; without it (a scene played on its own) the device's shape decides.
     Configs::GameConfig* gameConfig = nullptr;
 

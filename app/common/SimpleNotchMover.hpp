@@ -12,7 +12,7 @@ class SimpleNotchMover : public Engine::Component {
 public:
     Engine::Ref<Engine::UI::Canvas> canvas;
     float iosCoefficient = 1.0f;
-    Engine::Ref<Engine::UI::RectTransform> rectTransform;
+    Engine::PerInstance<Engine::Ref<Engine::UI::RectTransform>> rectTransform;
     bool _alreadyMoved = false;
 
     void MoveIfNeeded();

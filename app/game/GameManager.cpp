@@ -9,11 +9,13 @@
 #include "app/core/Core/ReviewRequester.hpp"
 #include "app/core/Remote/ContentCatalogManager.hpp"
 #include "app/core/Remote/HostController.hpp"
+#include "app/core/Remote/PromoLoader.hpp"
 #include "app/core/Remote/XmlLoader.hpp"
 #include "app/core/Struct/SavedData.hpp"
 #include "app/core/Utils/CommonStrings.hpp"
 #include "app/core/Utils/GameSessionData.hpp"
 #include "app/dialogs/CommonUiManager.hpp"
+#include "app/remote/CommunityImagesLoader.hpp"
 #include "app/remote/CommunityRecords.hpp"
 #include "app/services/AdMobConsentManager.hpp"
 #include "engine/app/Driver.hpp"
@@ -301,6 +303,16 @@ void GameManager::TryShowInAppReview() {
     Prefs::SetInt(CommonStrings::InAppReviewItemsKey, startedItems);
     Prefs::SetInt(CommonStrings::InAppReviewSessionKey, sessionId);
     if (ReviewRequester* requester = reviewRequester.get()) requester->Request();
+}
+
+void GameManager::VisitReferences(Engine::ReferenceVisitor& visit) {
+    GameManagerWithData::VisitReferences(visit);
+    visit(reviewRequester);
+    visit(xmlLoader);
+    visit(communityImagesLoader);
+    visit(contentCatalogManager);
+    visit(hostController);
+    visit(promoLoader);
 }
 
 }  // namespace Tintora

@@ -45,6 +45,7 @@ public:
     Engine::Ref<Remote::ContentCatalogManager> contentCatalogManager;
     Engine::Ref<Remote::HostController> hostController;
     Engine::Ref<Remote::PromoLoader> promoLoader;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
     // Run each time the catalogue and the saved progress have been read.
     std::function<void()> onDataDeserialized;
     // The downloadable-content service of the run.

@@ -38,6 +38,7 @@ public:
     Engine::Ref<IosTrackingManager> iosTrackingManager;
     Engine::Ref<AnalyticsManager> analytics;
     Engine::Ref<Dialogs::CommonUiManager> uiManager;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
     // The sound settings; the click-sound and music managers read them.
     std::shared_ptr<Configs::AudioConfig> audioConfig;
 

@@ -66,4 +66,6 @@ void MenuManager::ClearCachedSharedImages() {
     if (ec) Engine::LogWarning("Community image cache " + folder + " not removed: " + ec.message());
 }
 
+void MenuManager::VisitReferences(Engine::ReferenceVisitor& visit) { visit(tabsManager); }
+
 }  // namespace Tintora::Menu

@@ -12,6 +12,7 @@ class MenuManager : public Engine::Component {
     ENGINE_COMPONENT(MenuManager)
 public:
     Engine::Ref<TabsManager> tabsManager;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
     void SetInitValues();
     static void ClearCachedSharedImages();

@@ -137,4 +137,9 @@ Engine::Routine AdMobConsentManager::TimeOut() {
     }
 }
 
+void AdMobConsentManager::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(adsManager);
+    visit(analytics);
+}
+
 }  // namespace Tintora::Core

@@ -35,6 +35,7 @@ public:
     Configs::GameConfig* gameConfig = nullptr;
     Engine::Ref<AdsManager> adsManager;
     Engine::Ref<AnalyticsManager> analytics;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
     // The consent service to ask; when none is given, the desktop one is made at the first
     // UpdateConsentStatus (the preferences must be open by then).
     Engine::IConsentService* consentService = nullptr;

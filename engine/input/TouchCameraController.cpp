@@ -221,4 +221,9 @@ void TouchCameraController::InputControllerOnPinchStop() {
     if (cam) ComputeCamBoundaries();
 }
 
+void TouchCameraController::VisitReferences(ReferenceVisitor& visit) {
+    visit(cam);
+    visit(inputController);
+}
+
 }  // namespace Engine

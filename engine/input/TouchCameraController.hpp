@@ -30,6 +30,7 @@ public:
     // (found on this object, or added to it, when unset).
     Ref<Camera> cam;
     Ref<TouchInputController> inputController;
+    void VisitReferences(ReferenceVisitor& visit) override;
 
     // --- settings ---
     float camZoomMin = 1.0f;   // closest zoom: the smallest orthographic size

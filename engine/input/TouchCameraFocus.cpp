@@ -92,4 +92,6 @@ void TouchCameraFocus::Finish() {
     tc->lastFramePosition = tc->targetPositionClamped = tc->cam->transform()->position();
 }
 
+void TouchCameraFocus::VisitReferences(ReferenceVisitor& visit) { visit(touchCamera); }
+
 }  // namespace Engine

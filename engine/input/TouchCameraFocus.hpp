@@ -19,6 +19,7 @@ public:
 
     // Found on this object, or on the main camera's, when unset.
     Ref<TouchCameraController> touchCamera;
+    void VisitReferences(ReferenceVisitor& visit) override;
     float transitionDuration = 0.5f;
     Ease transitionEase = Ease::OutQuad;
 

@@ -13,4 +13,6 @@ void CameraToggle::OnToggleCameraClick() {
     if (!_currentState) cam->FinishColoring([] {});
 }
 
+void CameraToggle::VisitReferences(Engine::ReferenceVisitor& visit) { visit(touchCamera); }
+
 }  // namespace Tintora::Common

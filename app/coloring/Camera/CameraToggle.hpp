@@ -14,6 +14,7 @@ public:
     CameraToggle() = default;
 
     Engine::Ref<Coloring::CustomTouchCamera> touchCamera;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
     void OnToggleCameraClick();
     bool currentState() const { return _currentState; }

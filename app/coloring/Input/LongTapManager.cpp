@@ -74,4 +74,6 @@ void LongTapManager::DoLongTap(Vector3 screenPosition) {
                    }));
 }
 
+void LongTapManager::VisitReferences(Engine::ReferenceVisitor& visit) { visit(longTapTransform); }
+
 }  // namespace Tintora::Coloring

@@ -30,6 +30,7 @@ public:
     LongTapManager() = default;
 
     Engine::Ref<Engine::Transform> longTapTransform;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
     // Progress reached 1; progress went back to 0 after it was shown.
     Engine::Event<> onLongTapStarted;
     Engine::Event<> onLongTapFinished;

@@ -33,4 +33,6 @@ void LongtapStopwatch::StopTimer() {
         Utils::ColoringUtils::longTapLoggedToday = true;
 }
 
+void LongtapStopwatch::VisitReferences(Engine::ReferenceVisitor& visit) { visit(longTapManager); }
+
 }  // namespace Tintora::Coloring

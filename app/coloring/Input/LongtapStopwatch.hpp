@@ -16,6 +16,7 @@ public:
     LongtapStopwatch() = default;
 
     Engine::Ref<LongTapManager> longTapManager;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
     void StartTimer();
     void StopTimer();

@@ -17,7 +17,7 @@ public:
     static constexpr float kTabletFactor = 1.3f;
 
     Engine::Ref<Engine::UI::Canvas> canvas;
-    Engine::Ref<Engine::UI::RectTransform> _rectTransform;
+    Engine::PerInstance<Engine::Ref<Engine::UI::RectTransform>> _rectTransform;
     Engine::Vector2 _offsetMax;
     Configs::GameConfig* gameConfig = nullptr;
 

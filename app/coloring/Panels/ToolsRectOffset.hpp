@@ -11,7 +11,7 @@ class ToolsRectOffset : public Engine::Component {
 public:
     Engine::Ref<Engine::UI::Canvas> canvas;
     float iosCoefficient = 0.5f;
-    Engine::Ref<Engine::UI::RectTransform> _rectTransform;
+    Engine::PerInstance<Engine::Ref<Engine::UI::RectTransform>> _rectTransform;
 
     void VisitReferences(Engine::ReferenceVisitor& visit) override { visit(canvas); }
 

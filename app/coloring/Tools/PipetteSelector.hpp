@@ -19,7 +19,7 @@ public:
     Engine::Ref<PipetteManager> pipetteManager;
     bool isActive = false;
     Engine::Ref<Engine::UI::Image> colorImage;
-    Engine::Ref<Engine::UI::RectTransform> _rect;
+    Engine::PerInstance<Engine::Ref<Engine::UI::RectTransform>> _rect;
     float offsetTap = 50.0f;
     bool isMoveResolved = false;
     // Where the tool buttons are, and the panels the sampling area keeps clear of.

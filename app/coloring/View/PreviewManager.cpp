@@ -246,4 +246,6 @@ Routine PreviewManager::SaveImageToDeviceRoutine() {
     if (!started) failed("nothing rendered");
 }
 
+void PreviewManager::VisitReferences(Engine::ReferenceVisitor& visit) { visit(previewCamera); }
+
 }  // namespace Tintora::Coloring

@@ -31,6 +31,7 @@ public:
     static constexpr int CaptureBands = 6;
 
     Engine::Ref<Engine::Camera> previewCamera;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
     std::shared_ptr<Engine::RenderTexture> previewRT;
     std::shared_ptr<Engine::RenderTexture> saveRT;
     std::shared_ptr<Engine::RenderTexture> shareRT;

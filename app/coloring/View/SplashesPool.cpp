@@ -54,4 +54,6 @@ void SplashesPool::Despawn(ParticleSystem* splash) {
     _inactive.emplace_back(splash);
 }
 
+void SplashesPool::VisitReferences(Engine::ReferenceVisitor& visit) { visit(splashTemplate); }
+
 }  // namespace Tintora::Coloring

@@ -16,6 +16,7 @@ public:
 
     int initPoolCapacity = 12;
     Engine::Ref<Engine::ParticleSystem> splashTemplate;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
     float _initScale = 0.2f;
 
     void Preload(int n);

@@ -95,4 +95,6 @@ void MusicManager::StartFadeOutMusic(float fadingTime) {
     });
 }
 
+void MusicManager::VisitReferences(Engine::ReferenceVisitor& visit) { visit(audioSource); }
+
 }  // namespace Tintora::Core

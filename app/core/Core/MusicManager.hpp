@@ -22,6 +22,7 @@ class MusicManager : public Engine::Component {
 public:
     Configs::AudioConfig* config = nullptr;
     Engine::Ref<Engine::AudioSource> audioSource;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
     std::shared_ptr<Engine::AudioClip> currentClip;
     bool musicIsPlaying = false;
     int musicClipIteration = 0;

@@ -26,4 +26,6 @@ void NotificationsManager::RequestAuthorization(std::function<void(bool)> setSta
     if (Notification* n = Current()) Engine::StartCoroutine(n, n->RequestAuthorization(std::move(setState)));
 }
 
+void NotificationsManager::VisitReferences(Engine::ReferenceVisitor& visit) { visit(notificationAndroid); }
+
 }  // namespace Tintora::Core

@@ -14,7 +14,8 @@ class NotificationsManager : public Engine::Component {
 
 public:
     Engine::Ref<NotificationAndroid> notificationAndroid;
-    Engine::Ref<Notification> currentNotification;
+    Engine::PerInstance<Engine::Ref<Notification>> currentNotification;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
     // The notification setting changed.
     void UpdateState(bool state);

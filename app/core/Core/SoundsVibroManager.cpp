@@ -26,4 +26,6 @@ void SoundsVibroManager::StopSound() {
 
 void SoundsVibroManager::PlayVibroHeavy() { Engine::Handheld::Vibrate(); }
 
+void SoundsVibroManager::VisitReferences(Engine::ReferenceVisitor& visit) { visit(audioSource); }
+
 }  // namespace Tintora::Core

@@ -18,6 +18,7 @@ class SoundsVibroManager : public Engine::Component {
 public:
     Configs::AudioConfig* config = nullptr;
     Engine::Ref<Engine::AudioSource> audioSource;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
     // Set by the app object: tells which scene is current (the colouring scene may mute sounds).
     const Configs::GameConfig* gameConfig = nullptr;
 

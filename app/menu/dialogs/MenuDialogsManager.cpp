@@ -56,4 +56,6 @@ void MenuDialogsManager::OnGotoSettingsButtonClick() {
     }
 }
 
+void MenuDialogsManager::VisitReferences(Engine::ReferenceVisitor& visit) { visit(communityDialog); }
+
 }  // namespace Tintora::Menu

@@ -23,6 +23,7 @@ public:
     static Engine::Ref<MenuDialogsManager> Instance;
 
     Engine::Ref<Dialogs::CommunityDialog> communityDialog;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
 
     void ShowRateUsNativeDialog();
     // Opens this app's page in the system settings.

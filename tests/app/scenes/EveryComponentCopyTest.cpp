@@ -227,31 +227,8 @@ void Walk(GameObject* go, std::vector<GameObject*>& out) {
 // siblings found in Awake, on objects the app never copies). Each is a fault to mend by listing
 // the field, or by making it PerInstance where Awake finds it anew; then it comes off this list.
 const std::set<std::string>& StillLeavingRefs() {
-    static const std::set<std::string> classes{"AdMobConsentManager",
-                                               "AnalyticsManager",
-                                               "CameraToggle",
-                                               "ColoringSurroundManager",
-                                               "CustomFocusTool",
-                                               "CustomTouchCamera",
-                                               "DeviceCanvasScaler",
-                                               "FreeModePalette",
-                                               "GameManager",
-                                               "LongTapManager",
-                                               "LongtapStopwatch",
-                                               "MenuDialogsManager",
-                                               "MenuManager",
-                                               "MusicManager",
-                                               "NotificationsManager",
-                                               "PaletteScrollOffset",
-                                               "PictureLoadErrorDialog",
-                                               "PipetteSelector",
-                                               "PreviewManager",
-                                               "RemoteDataUpdater",
-                                               "SimpleNotchMover",
-                                               "SoundsVibroManager",
-                                               "SplashesPool",
-                                               "ToolsRectOffset",
-                                               "XmlLoader"};
+    static const std::set<std::string> classes{"ColoringSurroundManager", "FreeModePalette",   "GameManager",
+                                               "PictureLoadErrorDialog",  "RemoteDataUpdater", "XmlLoader"};
     return classes;
 }
 

@@ -1,6 +1,8 @@
 #include "app/core/Core/Analytics/AnalyticsManager.hpp"
 
 #include "app/core/Core/Analytics/AmplitudeManager.hpp"
+#include "app/core/Core/Analytics/AppsFlyerManager.hpp"
+#include "app/core/Core/Analytics/FacebookManager.hpp"
 #include "app/core/Core/Analytics/FirebaseManager.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -20,6 +22,13 @@ void AnalyticsManager::HandleInitCompleted() {
 
 void AnalyticsManager::LogOnPicOpen(const std::string& picName) {
     if (firebase) firebase->LogOnPicOpen(picName);
+}
+
+void AnalyticsManager::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(firebase);
+    visit(amplitude);
+    visit(appsFlyer);
+    visit(facebook);
 }
 
 }  // namespace Tintora::Core

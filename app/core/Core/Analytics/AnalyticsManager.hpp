@@ -24,6 +24,7 @@ public:
     Engine::Ref<AmplitudeManager> amplitude;
     Engine::Ref<AppsFlyerManager> appsFlyer;
     Engine::Ref<FacebookManager> facebook;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
     // Set by the app object: whether the consent manager has completed.
     std::function<bool()> consentCompleted;
 
