@@ -170,7 +170,7 @@ private:
     Engine::Routine StartPaletteCo(PaletteType type);
     void SelectFirstOfPage(PaletteType type);
 
-    std::vector<Engine::Ref<Common::HorizontalScrollSnap>> _hookedStrips;
+    Engine::PerInstance<std::vector<Engine::Ref<Common::HorizontalScrollSnap>>> _hookedStrips;
     ColorAction _onClick;
 };
 

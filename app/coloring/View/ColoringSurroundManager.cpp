@@ -348,4 +348,14 @@ void ColoringSurroundManager::FinishSurrounds() {
     ShowBounds();
 }
 
+void ColoringSurroundManager::VisitReferences(Engine::ReferenceVisitor& visit) {
+    visit(watermark);
+    visit(boundTemplate);
+    visit(shadow);
+    visit(backColorMeshRenderer);
+    visit(backImageSvgRenderer);
+    visit(rasterBackTexture);
+    visit(rasterFrontTexture);
+}
+
 }  // namespace Tintora::Coloring

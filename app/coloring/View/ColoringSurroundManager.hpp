@@ -37,6 +37,7 @@ public:
     Engine::Ref<Engine::VectorRenderer> backImageSvgRenderer;
     Engine::Ref<Engine::SpriteRenderer> rasterBackTexture;
     Engine::Ref<Engine::SpriteRenderer> rasterFrontTexture;
+    void VisitReferences(Engine::ReferenceVisitor& visit) override;
     // Where background and raster images come from; set by the scene.
     Engine::ContentService* content = nullptr;
 

@@ -227,8 +227,8 @@ void Walk(GameObject* go, std::vector<GameObject*>& out) {
 // siblings found in Awake, on objects the app never copies). Each is a fault to mend by listing
 // the field, or by making it PerInstance where Awake finds it anew; then it comes off this list.
 const std::set<std::string>& StillLeavingRefs() {
-    static const std::set<std::string> classes{"ColoringSurroundManager", "FreeModePalette",   "GameManager",
-                                               "PictureLoadErrorDialog",  "RemoteDataUpdater", "XmlLoader"};
+    static const std::set<std::string> classes{"GameManager", "PictureLoadErrorDialog", "RemoteDataUpdater",
+                                               "XmlLoader"};
     return classes;
 }
 
