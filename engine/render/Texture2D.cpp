@@ -22,37 +22,48 @@ Texture2D::Texture2D(int width, int height) {
 Texture2D::~Texture2D() = default;
 
 namespace {
-bool ReadWholeFile(const std::string& path, std::string& out) {
+// At most `limit` bytes from the start of the file.
+bool ReadFile(const std::string& path, std::string& out, size_t limit = std::string::npos) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         LogError("Texture2D: cannot read \"" + path + "\": " + std::strerror(errno));
         return false;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    if (limit == std::string::npos) {
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        out = std::move(bytes).str();
+    } else {
+        out.resize(limit);
+        in.read(out.data(), static_cast<std::streamsize>(limit));
+        out.resize(static_cast<size_t>(in.gcount()));
+    }
     if (in.bad()) {
         LogError("Texture2D: cannot read \"" + path + "\"");
         return false;
     }
-    out = std::move(bytes).str();
     return true;
 }
 }  // namespace
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return nullptr;
+    if (!ReadFile(path, bytes)) return nullptr;
     auto texture = LoadFromBytes(bytes, path);
     if (texture) texture->remake_ = [path] { return LoadFromFile(path); };
     return texture;
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromFileWhenDrawn(const std::string& path) {
+    // The size is in the file's head (a PNG's first chunk); the pixels are read at the first draw.
+    constexpr size_t kHead = 64 * 1024;
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return nullptr;
+    if (!ReadFile(path, bytes, kHead)) return nullptr;
     int width = 0, height = 0;
     std::string error;
-    if (!ReadImageSize(bytes, width, height, error)) {
+    bool sized = ReadImageSize(bytes, width, height, error);
+    if (!sized && bytes.size() == kHead) sized = ReadFile(path, bytes) && ReadImageSize(bytes, width, height, error);
+    if (!sized) {
         LogError("Texture2D: \"" + path + "\" is not a readable image: " + error);
         return nullptr;
     }
